@@ -1,0 +1,88 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace snowbridge::app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out) && out >= 0.0;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: snowbridge [options]\n"
+           "\n"
+           "Snowbridge: roll a snowball, build your bridge, race to the end island.\n"
+           "\n"
+           "Options:\n"
+           "  --help              show this text and exit\n"
+           "  --headless          no window, no sound: the game on a fixed 60 Hz step, as fast as it goes\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --frames N          stop after N frames\n"
+           "  --seed N            seed of the random generator (default 1)\n"
+           "  --prefs-dir DIR     folder of the preference store (default: the user's data folder)\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v)) return r;
+            if (!ParseSeconds(v, s)) return r.error = "--seconds needs a number of seconds, not '" + v + "'", r;
+            o.seconds = s;
+        } else if (a == "--frames") {
+            std::int64_t n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n < 0) return r.error = "--frames needs a whole number, not '" + v + "'", r;
+            o.frames = n;
+        } else if (a == "--seed") {
+            std::uint64_t n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n)) return r.error = "--seed needs a whole number, not '" + v + "'", r;
+            o.seed = n;
+        } else if (a == "--prefs-dir") {
+            if (!value(v)) return r;
+            if (v.empty()) return r.error = "--prefs-dir needs a folder", r;
+            o.prefsDir = v;
+        } else {
+            r.error = "unknown option '" + a + "' (see --help)";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace snowbridge::app

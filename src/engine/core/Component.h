@@ -1,0 +1,91 @@
+#pragma once
+// Component: a piece of behaviour attached to a GameObject.
+//
+// Lifecycle, in the order the engine calls it:
+//   Awake()        once, when the component exists and its object is active in the hierarchy for the
+//                  first time (at once for an active object; for a template, after the whole tree
+//                  has been built so that every field the template sets is in place).
+//   OnEnable()     each time it becomes enabled and active (right after Awake the first time).
+//   Start()        once, at the beginning of the first frame after it was first enabled; objects
+//                  created during a frame start on the next one.
+//   FixedUpdate()  every fixed step of 0.02 s game time (none while the time scale is 0).
+//   OnTriggerEnter/OnTriggerExit(other)  after the fixed step's physics, once per pair contact.
+//   Update()       every frame.
+//   LateUpdate()   every frame, after timed sequences and tweens have run.
+//   OnDisable()    each time it stops being enabled and active (also right before OnDestroy).
+//   OnDestroy()    once, when destroyed, if Awake ran.
+//   OnApplicationPause / OnApplicationFocus / OnApplicationQuit  when the device says so.
+// Only components that are enabled, on objects active in the hierarchy, and started receive the
+// per-frame and per-step calls. Deactivating the object stops the component's timed sequences;
+// disabling only the component does not.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/sequence/Sequence.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Starts a timed sequence owned by this component: it runs at once up to its first wait and then
+    // from the scheduler. Refused (logged, empty handle) when the object is not active.
+    SequenceRef StartCoroutine(Sequence sequence);
+    void StopCoroutine(const SequenceRef& run);
+    void StopAllCoroutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    // Raised by an animator clip event on this object.
+    virtual void OnAnimationEvent(std::string_view /*name*/) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class SceneManager;
+    friend class Engine;
+    friend void Destroy(Component&);
+    friend class ComponentRegistry;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable has run without a matching OnDisable.
+    bool destroying_ = false;
+    int registryIndex_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/core/ComponentRegistry.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/sequence/Scheduler.h"
+
+namespace engine {
+
+void ComponentRegistry::Add(Component& c) {
+    c.registryIndex_ = static_cast<int>(all_.size());
+    all_.push_back(&c);
+    if (building())
+        pendingWake_.emplace_back(c);
+    else
+        Wake(c);
+}
+
+void ComponentRegistry::Remove(Component& c) {
+    if (c.registryIndex_ < 0) return;
+    all_[static_cast<std::size_t>(c.registryIndex_)] = nullptr;
+    c.registryIndex_ = -1;
+    ++holes_;
+}
+
+void ComponentRegistry::Wake(Component& c) {
+    if (building() || c.destroying_ || !c.owner_->activeInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    // Awake may have disabled it, deactivated its object or destroyed it.
+    if (c.enabled_ && !c.live_ && !c.destroying_ && c.owner_->activeInHierarchy()) {
+        c.live_ = true;
+        c.OnEnable();
+        if (!c.started_) toStart_.emplace_back(c);
+    }
+}
+
+void ComponentRegistry::Disable(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    c.OnDisable();
+}
+
+void ComponentRegistry::OnActiveChanged(GameObject& object, bool nowActive) {
+    // Copy: a callback may add components to this object.
+    std::vector<Ref<Component>> list;
+    list.reserve(object.components().size());
+    for (const auto& c : object.components()) list.emplace_back(*c);
+    Scheduler& scheduler = Engine::Current().scheduler();
+    for (auto& ref : list) {
+        Component* c = ref.get();
+        if (!c) continue;
+        if (nowActive) {
+            Wake(*c);
+        } else {
+            Disable(*c);
+            scheduler.StopAll(*c);
+        }
+    }
+}
+
+void ComponentRegistry::EndBuild() {
+    if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+    std::vector<Ref<Component>> pending;
+    pending.swap(pendingWake_);
+    for (auto& ref : pending)
+        if (Component* c = ref.get()) Wake(*c);
+}
+
+void ComponentRegistry::RunStarts() {
+    std::vector<Ref<Component>> batch;
+    batch.swap(toStart_);
+    for (auto& ref : batch) {
+        Component* c = ref.get();
+        if (!c || c->started_) continue;
+        if (!c->live_) {
+            continue;  // Disabled again before its first frame: it starts when next enabled.
+        }
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+bool ComponentRegistry::IsUpdatable(const Component& c) { return c.live_ && c.started_; }
+
+void ComponentRegistry::Compact() {
+    if (holes_ == 0) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < all_.size(); ++r) {
+        if (!all_[r]) continue;
+        all_[r]->registryIndex_ = static_cast<int>(w);
+        all_[w++] = all_[r];
+    }
+    all_.resize(w);
+    holes_ = 0;
+}
+
+}  // namespace engine

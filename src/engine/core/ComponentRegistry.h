@@ -1,0 +1,55 @@
+#pragma once
+// ComponentRegistry: every component of an engine, in creation order, and the lifecycle moves
+// (wake, enable, disable, start) that the frame loop and the object tree ask for.
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+class ComponentRegistry {
+public:
+    void Add(Component& c);
+    void Remove(Component& c);
+
+    // Awake (once) and OnEnable, as far as the component's state allows. Held back while building.
+    void Wake(Component& c);
+    void Disable(Component& c);
+    // Wakes or disables every component of this object after its activeInHierarchy changed.
+    void OnActiveChanged(GameObject& object, bool nowActive);
+
+    // While building a template or a scene, wakes wait; EndBuild wakes what was built.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+
+    // Start for every component that became live before this frame.
+    void RunStarts();
+    template <class Fn>
+    void ForEachLive(Fn&& fn) {
+        const std::size_t n = all_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = all_[i];
+            if (c && IsUpdatable(*c)) fn(*c);
+        }
+    }
+    // Drops the holes that removals left.
+    void Compact();
+    std::size_t size() const { return all_.size() - holes_; }
+    const std::vector<Component*>& all() const { return all_; }
+
+private:
+    static bool IsUpdatable(const Component& c);
+
+    std::vector<Component*> all_;  // Owned by their game objects; removed before they are freed.
+    std::size_t holes_ = 0;
+    std::vector<Ref<Component>> toStart_;
+    std::vector<Ref<Component>> pendingWake_;
+    int buildDepth_ = 0;
+};
+
+}  // namespace engine

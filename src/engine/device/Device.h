@@ -1,0 +1,46 @@
+#pragma once
+// Device facts behind one interface: what the phone (or the desktop standing in for it) can tell
+// and do. The platform layer implements it for real; HeadlessDevice is set by tests and bots.
+#include <string>
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrier, ReachableViaLocalArea };
+
+class Device {
+public:
+    virtual ~Device() = default;
+
+    virtual NetworkReachability internetReachability() const = 0;
+    bool isOnline() const { return internetReachability() != NetworkReachability::NotReachable; }
+    // The system language as an English name ("English", "Chinese", "Japanese", ...), as phones
+    // report it; "Unknown" when it cannot be told.
+    virtual std::string systemLanguage() const = 0;
+    virtual void Vibrate() = 0;
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+    // Keeping the screen awake while playing.
+    virtual void setNeverSleep(bool neverSleep) = 0;
+    virtual void setTargetFrameRate(int fps) = 0;
+};
+
+class HeadlessDevice final : public Device {
+public:
+    NetworkReachability internetReachability() const override { return reachability; }
+    std::string systemLanguage() const override { return language; }
+    void Vibrate() override { ++vibrations; }
+    int screenWidth() const override { return width; }
+    int screenHeight() const override { return height; }
+    void setNeverSleep(bool b) override { neverSleep = b; }
+    void setTargetFrameRate(int fps) override { targetFrameRate = fps; }
+
+    NetworkReachability reachability = NetworkReachability::ReachableViaLocalArea;
+    std::string language = "English";
+    int vibrations = 0;
+    int width = 540;
+    int height = 1170;
+    bool neverSleep = false;
+    int targetFrameRate = 60;
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/sequence/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+namespace {
+// Waits end when the clock reaches their end within this much, so that sums of frame times that
+// should land on the mark (18 frames of 1/60 s for 0.3 s) do.
+constexpr double kTimeSlack = 1e-7;
+}  // namespace
+
+Scheduler::~Scheduler() { StopEverything(); Collect(); }
+
+SequenceRef Scheduler::Start(Component& owner, Sequence sequence) {
+    if (!sequence.valid() || sequence.done()) return {};
+    auto run = std::make_shared<SequenceRun>();
+    run->owner = Ref<Component>(owner);
+    run->ownerAddress = &owner;
+    run->top = sequence.handle_;
+    sequence.handle_.promise().run = run.get();
+    run->root = std::move(sequence);
+    runs_.push_back(run);
+    SequenceRef ref{run};
+    Resume(*run);  // Up to its first wait, as part of the call that started it.
+    return ref;
+}
+
+void Scheduler::Stop(const SequenceRef& ref) {
+    if (auto run = ref.run_.lock()) run->stopped = true;
+}
+
+void Scheduler::StopAll(const Component& owner) {
+    for (auto& run : runs_)
+        if (run->ownerAddress == &owner) run->stopped = true;
+}
+
+void Scheduler::StopEverything() {
+    for (auto& run : runs_) run->stopped = true;
+}
+
+bool Scheduler::Due(const SequenceRun& run, bool fixedPass) const {
+    using K = SequenceRun::WaitKind;
+    if (fixedPass) return run.wait == K::FixedStep;
+    switch (run.wait) {
+        case K::None: return false;
+        case K::GameTime: return clock_.time + kTimeSlack >= run.until;
+        case K::RealTime: return clock_.unscaledTime + kTimeSlack >= run.until;
+        case K::Frame: return clock_.frameCount > run.frame;
+        case K::FixedStep: return false;
+        case K::Condition: return clock_.frameCount > run.frame && run.condition();
+        case K::Other: {
+            auto other = run.other.lock();
+            return !other || other->finished || other->stopped;
+        }
+    }
+    return false;
+}
+
+void Scheduler::Resume(SequenceRun& run) {
+    run.wait = SequenceRun::WaitKind::None;
+    run.condition = nullptr;
+    ++resumeDepth_;
+    run.top.resume();
+    --resumeDepth_;
+}
+
+void Scheduler::Pass(bool fixedPass) {
+    // Index loop: starting a sequence appends to runs_, which may reallocate.
+    const std::size_t n = runs_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::shared_ptr<SequenceRun> run = runs_[i];
+        if (run->finished || run->stopped) continue;
+        if (!run->owner) {
+            run->stopped = true;  // Its component is gone: the rest of the sequence is lost.
+            continue;
+        }
+        if (Due(*run, fixedPass)) Resume(*run);
+    }
+}
+
+void Scheduler::Tick() { Pass(false); }
+void Scheduler::TickFixed() { Pass(true); }
+
+void Scheduler::Collect() {
+    if (resumeDepth_ > 0) return;  // Never free a frame that is on the stack.
+    // Move the dead runs out first: destroying a frame can run destructors that start new sequences.
+    std::vector<std::shared_ptr<SequenceRun>> dead;
+    auto alive = std::stable_partition(runs_.begin(), runs_.end(),
+                                       [](const auto& r) { return !(r->finished || r->stopped); });
+    std::move(alive, runs_.end(), std::back_inserter(dead));
+    runs_.erase(alive, runs_.end());
+    dead.clear();
+}
+
+std::size_t Scheduler::runningCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(runs_.begin(), runs_.end(), [](const auto& r) { return !r->finished && !r->stopped; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/util/SimplePool.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine::SimplePool {
+
+namespace {
+struct Pool {
+    std::weak_ptr<const Template> tpl;  // Tells a freed template from a new one at the same address.
+    std::vector<Ref<GameObject>> copies;
+};
+
+std::vector<Pool>& Pools() {
+    static std::vector<Pool> pools;
+    return pools;
+}
+
+Pool& PoolOf(const TemplatePtr& tpl) {
+    auto& pools = Pools();
+    pools.erase(std::remove_if(pools.begin(), pools.end(), [](const Pool& p) { return p.tpl.expired(); }),
+                pools.end());
+    for (Pool& p : pools)
+        if (p.tpl.lock() == tpl) return p;
+    pools.push_back({tpl, {}});
+    return pools.back();
+}
+
+void Prune(Pool& pool) {
+    auto& c = pool.copies;
+    c.erase(std::remove_if(c.begin(), c.end(), [](const Ref<GameObject>& r) { return !r || r->isDestroying(); }),
+            c.end());
+}
+}  // namespace
+
+GameObject& Spawn(const TemplatePtr& tpl, Vec3 position, Quat rotation) {
+    Pool& pool = PoolOf(tpl);
+    Prune(pool);
+    for (auto& ref : pool.copies) {
+        GameObject& g = *ref;
+        if (g.activeSelf()) continue;
+        g.transform().setPosition(position);
+        g.transform().setRotation(rotation);
+        g.SetActive(true);
+        return g;
+    }
+    GameObject& g = Instantiate(*tpl, position, rotation);
+    pool.copies.emplace_back(g);
+    return g;
+}
+
+void Despawn(GameObject& object) { object.SetActive(false); }
+
+std::size_t CountAlive(const TemplatePtr& tpl) {
+    Pool& pool = PoolOf(tpl);
+    Prune(pool);
+    return pool.copies.size();
+}
+
+}  // namespace engine::SimplePool

@@ -1,0 +1,82 @@
+#include "engine/core/Transform.h"
+
+#include "support/EngineFixture.h"
+
+namespace engine {
+namespace {
+
+using testing::EngineTest;
+
+void ExpectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+class TransformTest : public EngineTest {};
+
+TEST_F(TransformTest, WorldPlacementFollowsTheParentChain) {
+    Transform& parent = scene().CreateGameObject("parent").transform();
+    parent.setPosition({10, 0, 0});
+    parent.setEulerAngles({0, 90, 0});
+    parent.setLocalScale(Vec3(2.f));
+    Transform& child = scene().CreateGameObject("child", &parent).transform();
+    child.setLocalPosition({0, 0, 1});
+
+    ExpectNear(child.position(), {12, 0, 0});  // Forward of the parent is +x, scaled by 2.
+    ExpectNear(child.forward(), {1, 0, 0});
+    ExpectNear(child.lossyScale(), Vec3(2.f));
+    ExpectNear(parent.InverseTransformPoint(child.position()), {0, 0, 1});
+
+    child.setPosition({10, 4, 0});
+    ExpectNear(child.localPosition(), {0, 2, 0});
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldPlacementOrLocalValues) {
+    Transform& parent = scene().CreateGameObject("parent").transform();
+    parent.setPosition({5, 0, 5});
+    parent.setEulerAngles({0, 180, 0});
+
+    struct Case {
+        bool worldPositionStays;
+        Vec3 expectedWorld;
+    };
+    for (Case c : {Case{true, {1, 2, 3}}, Case{false, {4, 2, 2}}}) {
+        SCOPED_TRACE(c.worldPositionStays);
+        Transform& t = scene().CreateGameObject("t").transform();
+        t.setPosition({1, 2, 3});
+        t.SetParent(&parent, c.worldPositionStays);
+        ExpectNear(t.position(), c.expectedWorld);
+        EXPECT_EQ(t.parent(), &parent);
+    }
+    EXPECT_EQ(parent.childCount(), 2u);
+}
+
+TEST_F(TransformTest, ParentingUnderOwnDescendantIsRefused) {
+    Transform& a = scene().CreateGameObject("a").transform();
+    Transform& b = scene().CreateGameObject("b", &a).transform();
+    a.SetParent(&b);
+    EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_EQ(b.parent(), &a);
+    EXPECT_TRUE(engine.log().HasError("descendant"));
+}
+
+TEST_F(TransformTest, LookAtTranslateAndFind) {
+    Transform& t = scene().CreateGameObject("t").transform();
+    t.LookAt(Vec3{0, 0, -5});
+    ExpectNear(t.forward(), {0, 0, -1});
+    t.Translate({0, 0, 2});  // Along its own forward.
+    ExpectNear(t.position(), {0, 0, -2});
+    t.Translate({1, 0, 0}, Space::World);
+    ExpectNear(t.position(), {1, 0, -2});
+
+    Transform& arm = scene().CreateGameObject("arm", &t).transform();
+    scene().CreateGameObject("hand", &arm);
+    ASSERT_NE(t.Find("arm/hand"), nullptr);
+    EXPECT_EQ(t.Find("arm/hand")->gameObject().name(), "hand");
+    EXPECT_EQ(t.Find("arm/foot"), nullptr);
+    EXPECT_EQ(scene().Find("t/arm/hand"), &t.Find("arm/hand")->gameObject());
+}
+
+}  // namespace
+}  // namespace engine

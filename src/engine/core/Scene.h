@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ public:
 
     // Destroys every object of the scene at once, with OnDisable and OnDestroy.
     void DestroyAll();
+
+    // The sky drawn behind everything (a material of kind Sky).
+    MaterialPtr skybox;
 
 private:
     friend class Transform;

@@ -1,9 +1,107 @@
 #pragma once
-// Placeholder until collision lands.
+// PhysicsWorld: the colliders and rigid bodies of the running engine, stepped once per fixed step.
+//
+// Step(dt) runs, in this order:
+//   1. Bodies that are not kinematic gain gravity, move by their velocity and are pushed out of the
+//      solid colliders of other objects (see Rigidbody).
+//   2. Contacts: the overlapping collider pairs where at least one side is a trigger and at least one
+//      side belongs to a rigid body (kinematic counts). Two static colliders never make a contact,
+//      nor do two colliders of the same body.
+//   3. Against last step's contacts, ended ones raise OnTriggerExit(other) and then new ones raise
+//      OnTriggerEnter(other), once per contact, on every live component of each collider's object
+//      and of its rigid body's object when that is another object. Exits go first so that passing
+//      from one volume into a like one within a step leaves the newer contact in charge.
+// Events go out after every contact is known, and each delivery checks again that both colliders
+// are still there, since a callback may destroy or disable anything. A contact whose collider is
+// disabled, deactivated or destroyed is dropped silently: it raises no exit, and if the collider
+// comes back while still overlapping, that is a fresh enter.
+//
+// Queries see colliders where their objects stand at the time of the call. A collider counts when
+// its object's layer bit is in the mask; a ray that starts inside a collider does not hit it.
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/RaycastHit.h"
+
 namespace engine {
+
+class Collider;
+class Rigidbody;
+
 class PhysicsWorld {
-public:
-    void Step(float /*dt*/) {}
-    void Clear() {}
+  public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void Step(float dt);
+    // Forgets every collider, body and contact.
+    void Clear();
+
+    // The nearest collider along the ray within maxDistance.
+    bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+                 std::uint32_t layerMask = Layers::kAllLayers, bool hitTriggers = true) const;
+    // Every collider along the ray within maxDistance, nearest first.
+    std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+                                       std::uint32_t layerMask = Layers::kAllLayers,
+                                       bool hitTriggers = true) const;
+    std::vector<Ref<Collider>> OverlapSphere(Vec3 center, float radius,
+                                             std::uint32_t layerMask = Layers::kAllLayers,
+                                             bool hitTriggers = true) const;
+
+    Vec3 gravity{0.f, -9.81f, 0.f};
+
+    std::size_t colliderCount() const { return colliders_.size(); }
+    std::size_t bodyCount() const { return bodies_.size(); }
+    // Trigger contacts as of the last step, less those dropped since.
+    std::size_t contactCount() const { return contacts_.size(); }
+
+  private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    struct Entry;
+    struct Contact {
+        std::uint64_t idA = 0;  // The lower instance id of the two colliders.
+        std::uint64_t idB = 0;
+        Ref<Collider> a;
+        Ref<Collider> b;
+        std::uint32_t joinsA = 0;
+        std::uint32_t joinsB = 0;
+        // The object of each side's rigid body, when it is not the collider's own object.
+        Ref<GameObject> bodyObjectA;
+        Ref<GameObject> bodyObjectB;
+    };
+
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void Add(Rigidbody& b);
+    void Remove(Rigidbody& b);
+
+    void Gather();
+    void MoveBodies(float dt);
+    void FindContacts();
+    static bool StillInContact(const Contact& c);
+    static void Deliver(const Contact& c, bool enter);
+    static void DeliverSide(const Contact& c, bool sideA, bool enter);
+    template <class Fn>
+    void ForEachQueried(std::uint32_t layerMask, bool hitTriggers, Fn&& fn) const;
+
+    std::vector<Ref<Collider>> colliders_;
+    std::vector<Ref<Rigidbody>> bodies_;
+    std::vector<Contact> contacts_;
+    // Scratch of one step, emptied before Step returns.
+    std::vector<Entry> entries_;
+    std::vector<std::pair<const GameObject*, Rigidbody*>> owners_;
+    std::vector<Contact> found_;
 };
+
 }  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// BoxCollider: a box of `size` around `center`, both in the object's local space. In the world it is
+// an oriented box, scaled by the object's lossy scale along its own axes.
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider final : public Collider {
+  public:
+    BoxCollider() = default;
+    BoxCollider(Vec3 c, Vec3 s) : center(c), size(s) {}
+
+    WorldShape worldShape() const override;
+
+    Vec3 center{0.f};
+    Vec3 size{1.f};
+};
+
+}  // namespace engine

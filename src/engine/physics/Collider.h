@@ -1,0 +1,37 @@
+#pragma once
+// Collider: a shape in its object's local space that moves, turns and scales with the Transform.
+//
+// A collider is solid unless isTrigger is set. It takes part in collision, trigger contacts and
+// queries only while it is enabled and its object is active in the hierarchy: it joins the physics
+// world in OnEnable and leaves it in OnDisable. It belongs to the nearest enabled Rigidbody on its
+// object or its parents; without one it is static.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+class Rigidbody;
+
+class Collider : public Component {
+  public:
+    bool isTrigger = false;
+
+    // The shape where the object stands now.
+    virtual WorldShape worldShape() const = 0;
+    // The rigid body this collider moves with; empty for a static collider.
+    Ref<Rigidbody> attachedRigidbody() const;
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+  private:
+    friend class PhysicsWorld;
+    // Counts the times this collider joined the world, so that a contact made before it last left
+    // is never taken for a current one.
+    std::uint32_t joins_ = 0;
+};
+
+}  // namespace engine

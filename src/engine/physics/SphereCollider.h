@@ -1,0 +1,19 @@
+#pragma once
+// SphereCollider: a sphere of `radius` around `center` in the object's local space. It stays round in
+// the world: the radius scales by the largest axis of the object's lossy scale.
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider final : public Collider {
+  public:
+    SphereCollider() = default;
+    SphereCollider(Vec3 c, float r) : center(c), radius(r) {}
+
+    WorldShape worldShape() const override;
+
+    Vec3 center{0.f};
+    float radius = 0.5f;
+};
+
+}  // namespace engine

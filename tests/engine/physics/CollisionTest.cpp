@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/Collision.h"
+
+namespace engine {
+namespace {
+
+constexpr float kRoot2 = 1.41421356f;
+
+WorldShape Cube(Vec3 center, float size = 1.f, Quat rotation = math::Identity()) {
+    return WorldShape::Box(center, rotation, Vec3(0.5f * size));
+}
+
+// A thin rod skew to the edge of a cube of size 2 where y = z = 1: every face axis of the two boxes
+// overlaps, and only the cross product of the two edge directions can separate them.
+WorldShape SkewRod(float offset) {
+    const Vec3 along = glm::normalize(Vec3{1.f, 1.f, -1.f});
+    const Vec3 out = glm::normalize(Vec3{0.f, 1.f, 1.f});
+    const Vec3 side = glm::cross(along, out);
+    const Vec3 y = glm::normalize(out + side);
+    const Vec3 z = glm::cross(along, y);
+    const Quat rotation = glm::quat_cast(glm::mat3(along, y, z));
+    return WorldShape::Box(out * offset, rotation, {3.f, 0.1f, 0.1f});
+}
+
+struct OverlapCase {
+    const char* name;
+    WorldShape a;
+    WorldShape b;
+    bool overlap;
+};
+
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OverlapTest : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(OverlapTest, AgreesBothWaysRound) {
+    const OverlapCase& c = GetParam();
+    EXPECT_EQ(collision::Overlaps(c.a, c.b), c.overlap);
+    EXPECT_EQ(collision::Overlaps(c.b, c.a), c.overlap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, OverlapTest,
+    ::testing::Values(
+        OverlapCase{"BoxesApart", Cube({0, 0, 0}), Cube({1.2f, 0, 0}), false},
+        OverlapCase{"BoxesTouching", Cube({0, 0, 0}), Cube({1.f, 0, 0}), false},
+        OverlapCase{"BoxesOverlapping", Cube({0, 0, 0}), Cube({0.9f, 0, 0}), true},
+        OverlapCase{"TurnedBoxReachesFurther", Cube({0, 0, 0}),
+                    Cube({1.15f, 0, 0}, 1.f, math::Euler(0, 45, 0)), true},
+        // The bounds of the turned box overlap the cube, the box itself does not.
+        OverlapCase{"TurnedBoxCornerPassesBy", Cube({0, 0, 0}),
+                    Cube({1.05f, 1.05f, 0}, 1.f, math::Euler(0, 0, 45)), false},
+        OverlapCase{"TurnedBoxFaceMeetsCorner", Cube({0, 0, 0}),
+                    Cube({0.8f, 0.8f, 0}, 1.f, math::Euler(0, 0, 45)), true},
+        OverlapCase{"SkewEdgesPassBy", Cube({0, 0, 0}, 2.f), SkewRod(1.7f), false},
+        OverlapCase{"SkewEdgesCross", Cube({0, 0, 0}, 2.f), SkewRod(1.5f), true},
+        OverlapCase{"FlatBoxCrossedByCube", WorldShape::Box({0, 0, 0}, math::Identity(), {2, 0, 2}),
+                    Cube({0, 0.4f, 0}), true},
+        OverlapCase{"SphereIntoBoxFace", Cube({0, 0, 0}), WorldShape::Sphere({0.9f, 0, 0}, 0.5f), true},
+        OverlapCase{"SphereTouchingBoxFace", Cube({0, 0, 0}), WorldShape::Sphere({1.f, 0, 0}, 0.5f), false},
+        OverlapCase{"SphereNearBoxCorner", Cube({0, 0, 0}), WorldShape::Sphere({0.8f, 0.8f, 0}, 0.5f), true},
+        OverlapCase{"SphereBesideBoxCorner", Cube({0, 0, 0}), WorldShape::Sphere({0.9f, 0.9f, 0}, 0.5f),
+                    false},
+        OverlapCase{"SphereInsideBox", Cube({0, 0, 0}, 4.f), WorldShape::Sphere({0.5f, 0, 0}, 0.1f), true},
+        OverlapCase{"PointInsideBox", Cube({0, 0, 0}), WorldShape::Sphere({0.2f, 0, 0}, 0.f), true},
+        OverlapCase{"SphereBesideTurnedBox", Cube({0, 0, 0}, 1.f, math::Euler(0, 45, 0)),
+                    WorldShape::Sphere({0.6f, 0, 0.6f}, 0.1f), false},
+        OverlapCase{"SpheresOverlapping", WorldShape::Sphere({0, 0, 0}, 0.5f),
+                    WorldShape::Sphere({0, 0.9f, 0}, 0.5f), true},
+        OverlapCase{"SpheresTouching", WorldShape::Sphere({0, 0, 0}, 0.5f),
+                    WorldShape::Sphere({0, 1.f, 0}, 0.5f), false}),
+    [](const ::testing::TestParamInfo<OverlapCase>& p) { return std::string(p.param.name); });
+
+struct PushCase {
+    const char* name;
+    WorldShape a;
+    WorldShape b;
+    Vec3 normal;
+    float depth;
+};
+
+void PrintTo(const PushCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PenetrationTest : public ::testing::TestWithParam<PushCase> {};
+
+TEST_P(PenetrationTest, PushesTheFirstShapeOutAlongTheShallowestAxis) {
+    const PushCase& c = GetParam();
+    Vec3 normal;
+    float depth = 0.f;
+    ASSERT_TRUE(collision::Penetration(c.a, c.b, normal, depth));
+    EXPECT_TRUE(math::NearlyEqual(normal, c.normal)) << normal.x << " " << normal.y << " " << normal.z;
+    EXPECT_NEAR(depth, c.depth, 1e-4f);
+}
+
+const WorldShape kFloor = WorldShape::Box({0, 0, 0}, math::Identity(), {5.f, 0.5f, 5.f});
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PenetrationTest,
+    ::testing::Values(
+        PushCase{"BoxSunkIntoFloor", Cube({0, 0.95f, 0}), kFloor, {0, 1, 0}, 0.05f},
+        PushCase{"BoxSunkNearFloorEdge", Cube({4.8f, 0.9f, 0}), kFloor, {0, 1, 0}, 0.1f},
+        PushCase{"BoxIntoFloorSide", Cube({5.4f, 0, 0}), kFloor, {1, 0, 0}, 0.1f},
+        PushCase{"FloorUnderBox", kFloor, Cube({0, 0.95f, 0}), {0, -1, 0}, 0.05f},
+        PushCase{"TurnedBoxCornerIntoFloor",
+                 Cube({0, 0.5f + 0.5f * kRoot2 - 0.1f, 0}, 1.f, math::Euler(0, 0, 45)),
+                 kFloor,
+                 {0, 1, 0},
+                 0.1f},
+        PushCase{"SphereIntoFloorSide", WorldShape::Sphere({5.4f, 0, 0}, 0.5f), kFloor, {1, 0, 0}, 0.1f},
+        PushCase{"SphereCentreInsideFloor", WorldShape::Sphere({0, 0.4f, 0}, 0.5f), kFloor, {0, 1, 0}, 0.6f},
+        PushCase{"BoxOnSphere", Cube({0, 0.9f, 0}), WorldShape::Sphere({0, 0, 0}, 0.5f), {0, 1, 0}, 0.1f},
+        PushCase{"SphereOnSphere",
+                 WorldShape::Sphere({0, 0.8f, 0}, 0.5f),
+                 WorldShape::Sphere({0, 0, 0}, 0.5f),
+                 {0, 1, 0},
+                 0.2f}),
+    [](const ::testing::TestParamInfo<PushCase>& p) { return std::string(p.param.name); });
+
+struct RayCase {
+    const char* name;
+    WorldShape shape;
+    Vec3 origin;
+    Vec3 direction;
+    float maxDistance;
+    bool hit;
+    float distance;
+    Vec3 normal;
+};
+
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RayTest : public ::testing::TestWithParam<RayCase> {};
+
+TEST_P(RayTest, FindsTheEntryPoint) {
+    const RayCase& c = GetParam();
+    float distance = -1.f;
+    Vec3 normal{0.f};
+    ASSERT_EQ(
+        collision::RayCast(c.shape, c.origin, glm::normalize(c.direction), c.maxDistance, distance, normal),
+        c.hit);
+    if (!c.hit) return;
+    EXPECT_NEAR(distance, c.distance, 1e-4f);
+    EXPECT_TRUE(math::NearlyEqual(normal, c.normal)) << normal.x << " " << normal.y << " " << normal.z;
+}
+
+constexpr float kFar = 100.f;
+const float kHalf = 0.5f * kRoot2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RayTest,
+    ::testing::Values(
+        RayCase{"BoxAhead", Cube({0, 0, 5}), {0, 0, 0}, {0, 0, 1}, kFar, true, 4.5f, {0, 0, -1}},
+        RayCase{"BoxJustInReach", Cube({0, 0, 5}), {0, 0, 0}, {0, 0, 1}, 4.5f, true, 4.5f, {0, 0, -1}},
+        RayCase{"BoxOutOfReach", Cube({0, 0, 5}), {0, 0, 0}, {0, 0, 1}, 4.4f, false, 0, {}},
+        RayCase{"BoxBelow", Cube({2, -3, 0}, 2.f), {2.5f, 0, 0.5f}, {0, -1, 0}, 10.f, true, 2.f, {0, 1, 0}},
+        RayCase{"BoxBehind", Cube({0, 0, -5}), {0, 0, 0}, {0, 0, 1}, kFar, false, 0, {}},
+        RayCase{"ParallelBesideBox", Cube({0, 0, 5}), {0, 0.6f, 0}, {0, 0, 1}, kFar, false, 0, {}},
+        RayCase{"StartsInsideBox", Cube({0, 0, 0}), {0, 0, 0}, {0, 0, 1}, kFar, false, 0, {}},
+        RayCase{"StartsOnBoxFace", Cube({0, 0, 0.5f}), {0, 0, 0}, {0, 0, 1}, kFar, true, 0.f, {0, 0, -1}},
+        RayCase{"TurnedBox",
+                Cube({0, 0, 5}, 1.f, math::Euler(0, 45, 0)),
+                {0.1f, 0, 0},
+                {0, 0, 1},
+                kFar,
+                true,
+                5.1f - kHalf,
+                {kHalf, 0, -kHalf}},
+        RayCase{"TurnedBoxMissedBeside",
+                Cube({0, 0, 5}, 1.f, math::Euler(0, 45, 0)),
+                {0.75f, 0, 0},
+                {0, 0, 1},
+                kFar,
+                false,
+                0,
+                {}},
+        RayCase{
+            "SlantedRay", Cube({0, 0, 0}), {-2, 2.5f, 0}, {1, -1, 0}, kFar, true, 2.f * kRoot2, {0, 1, 0}},
+        RayCase{"FlatBoxFromAbove",
+                WorldShape::Box({0, 0, 0}, math::Identity(), {1, 0, 1}),
+                {0, 3, 0},
+                {0, -1, 0},
+                kFar,
+                true,
+                3.f,
+                {0, 1, 0}},
+        RayCase{"SphereAhead",
+                WorldShape::Sphere({0, 0, 5}, 1.f),
+                {0, 0, 0},
+                {0, 0, 1},
+                kFar,
+                true,
+                4.f,
+                {0, 0, -1}},
+        RayCase{"SphereOffCentre",
+                WorldShape::Sphere({0, 0, 5}, 1.f),
+                {0.6f, 0, 0},
+                {0, 0, 1},
+                kFar,
+                true,
+                4.2f,
+                {0.6f, 0, -0.8f}},
+        RayCase{
+            "SphereOutOfReach", WorldShape::Sphere({0, 0, 5}, 1.f), {0, 0, 0}, {0, 0, 1}, 3.9f, false, 0, {}},
+        RayCase{
+            "SphereBeside", WorldShape::Sphere({0, 0, 5}, 1.f), {1.1f, 0, 0}, {0, 0, 1}, kFar, false, 0, {}},
+        RayCase{
+            "SphereBehind", WorldShape::Sphere({0, 0, -5}, 1.f), {0, 0, 0}, {0, 0, 1}, kFar, false, 0, {}},
+        RayCase{"StartsInsideSphere",
+                WorldShape::Sphere({0, 0, 0}, 1.f),
+                {0, 0, 0.5f},
+                {0, 0, 1},
+                kFar,
+                false,
+                0,
+                {}}),
+    [](const ::testing::TestParamInfo<RayCase>& p) { return std::string(p.param.name); });
+
+TEST(WorldShapeTest, BoundsEncloseATurnedBox) {
+    const WorldShape box = Cube({1, 2, 3}, 2.f, math::Euler(0, 45, 0));
+    EXPECT_TRUE(math::NearlyEqual(box.boundsMin, Vec3{1 - kRoot2, 1, 3 - kRoot2}));
+    EXPECT_TRUE(math::NearlyEqual(box.boundsMax, Vec3{1 + kRoot2, 3, 3 + kRoot2}));
+    const WorldShape ball = WorldShape::Sphere({1, 2, 3}, -2.f);  // A mirrored scale gives a negative radius.
+    EXPECT_FLOAT_EQ(ball.radius, 2.f);
+    EXPECT_TRUE(math::NearlyEqual(ball.boundsMin, Vec3{-1, 0, 1}));
+}
+
+}  // namespace
+}  // namespace engine

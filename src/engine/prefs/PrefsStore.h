@@ -1,12 +1,85 @@
 #pragma once
-// Placeholder until the preference store lands.
+// PrefsStore: the player's preferences, int, float and string values under string keys, kept in one
+// JSON file. PlayerPrefs:: reaches the current engine's store, as game code expects.
+//
+// A key holds one type at a time: setting it with another type replaces the value, and reading it as
+// another type gives the default. Ints are 32-bit; floats must be finite (others are refused, since
+// JSON cannot hold them); strings are UTF-8 (invalid bytes are written as U+FFFD).
+//
+// The file (each table in key order):
+//   {"version":1,"ints":{"Level":3},"floats":{"volume":0.5},"strings":{"player_name":"Ann"}}
+// A missing table reads as empty; unknown top-level members are ignored.
+//
+// Loading happens once, in the constructor:
+//   - a "<path>.tmp" left by a crash in the middle of a write is removed, and the file itself (the
+//     last complete write) loads;
+//   - a file that is not JSON or not of the shape above is renamed to "<path>.damaged-N" (the first N
+//     from 1 that is free), the store starts empty and an error names the file and the fault;
+//   - no file is an empty store, not an error.
+// Writing replaces the file atomically: "<path>.tmp" is written, flushed to disk and renamed over the
+// file, so a reader sees either the old file or the new one. FlushIfDirty (end of every frame) and
+// Save (pause, quit) write only when something changed since the last successful write. A failed write
+// is logged as an error, returns false and leaves the store dirty, so the next frame tries again; a
+// streak of the same failure is logged once. With an empty path nothing touches the disk.
+#include <map>
 #include <string>
+#include <string_view>
+#include <variant>
+
 namespace engine {
+
 class Log;
+
 class PrefsStore {
-public:
-    PrefsStore(std::string /*path*/, Log& /*log*/) {}
-    void FlushIfDirty() {}
-    bool Save() { return true; }
+  public:
+    PrefsStore(std::string path, Log& log);
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    void SetInt(std::string_view key, int value);
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetFloat(std::string_view key, float value);
+    float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+    void SetString(std::string_view key, std::string value);
+    std::string GetString(std::string_view key, std::string defaultValue = "") const;
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes now if anything changed; true when the file holds every value.
+    bool Save();
+    void FlushIfDirty();
+
+    bool dirty() const { return dirty_; }
+    const std::string& path() const { return path_; }
+    std::size_t size() const { return values_.size(); }
+
+  private:
+    using Value = std::variant<int, float, std::string>;
+
+    void Load();
+    void SetAside(const std::string& fault);
+    void Put(std::string_view key, Value value);
+    bool Write(bool logRepeats);
+
+    std::string path_;
+    Log& log_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool dirty_ = false;
+    std::string lastFailure_;
 };
+
+namespace PlayerPrefs {
+void SetInt(std::string_view key, int value);
+int GetInt(std::string_view key, int defaultValue = 0);
+void SetFloat(std::string_view key, float value);
+float GetFloat(std::string_view key, float defaultValue = 0.f);
+void SetString(std::string_view key, std::string value);
+std::string GetString(std::string_view key, std::string defaultValue = "");
+bool HasKey(std::string_view key);
+void DeleteKey(std::string_view key);
+void DeleteAll();
+bool Save();
+}  // namespace PlayerPrefs
+
 }  // namespace engine

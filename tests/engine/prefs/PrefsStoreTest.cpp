@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// A fresh folder per test, and an engine whose store lives in it, started when the test is ready.
+class PrefsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir = fs::temp_directory_path() / ("sb_prefs_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "prefs.json";
+    }
+    void TearDown() override {
+        engine.reset();
+        fs::remove_all(dir);
+    }
+    Engine& Start(const fs::path& path) {
+        engine.reset();
+        EngineConfig cfg;
+        cfg.echoLog = false;
+        cfg.prefsPath = path.string();
+        return engine.emplace(std::move(cfg));
+    }
+    Engine& Start() { return Start(file); }
+    PrefsStore& prefs() { return engine->prefs(); }
+    Scene& scene() { return engine->scenes().activeScene(); }
+    nlohmann::json FileJson() { return nlohmann::json::parse(ReadFile(file)); }
+
+    fs::path dir;
+    fs::path file;
+    std::optional<Engine> engine;
+};
+
+TEST_F(PrefsTest, AllThreeTypesSurviveARestartThroughTheFile) {
+    const std::string record = R"({"gold":1200,"skins":[0,3],"name":"Ann \"the fast\""})";
+    Start();
+    PlayerPrefs::SetInt("Level", 7);
+    PlayerPrefs::SetInt("min", -2147483647 - 1);
+    PlayerPrefs::SetFloat("volume", 0.1f);
+    PlayerPrefs::SetFloat("tiny", -1.17549435e-38f);
+    PlayerPrefs::SetString("PlayerData", record);
+    PlayerPrefs::SetString("player_name", "雪球 Ünïcode\nline two");
+    PlayerPrefs::SetString("SETTING_LANG", "");
+    engine->Step();
+
+    const nlohmann::json doc = FileJson();
+    EXPECT_EQ(doc["version"], 1);
+    EXPECT_EQ(doc["ints"]["Level"], 7);
+    EXPECT_TRUE(doc["floats"]["volume"].is_number_float());
+    EXPECT_EQ(doc["strings"]["PlayerData"], record);
+
+    Start();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("min", 0), -2147483647 - 1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume", 0.f), 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("tiny", 0.f), -1.17549435e-38f);
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerData", "?"), record);
+    EXPECT_EQ(PlayerPrefs::GetString("player_name", "?"), "雪球 Ünïcode\nline two");
+    EXPECT_TRUE(PlayerPrefs::HasKey("SETTING_LANG"));
+    EXPECT_EQ(PlayerPrefs::GetString("SETTING_LANG", "?"), "");
+    EXPECT_EQ(prefs().size(), 7u);
+    EXPECT_EQ(engine->log().ErrorCount(), 0);
+}
+
+TEST_F(PrefsTest, ValuesSetAfterTheLastFrameAreWrittenAtShutdown) {
+    Start();
+    PlayerPrefs::SetInt("FirstLoading", 1);
+    Start();
+    EXPECT_EQ(PlayerPrefs::GetInt("FirstLoading", 0), 1);
+}
+
+TEST_F(PrefsTest, AKeyHoldsOneTypeAndReadsOfAnotherTypeGiveTheDefault) {
+    Start("");
+    PlayerPrefs::SetInt("k", 5);
+    EXPECT_EQ(PlayerPrefs::GetFloat("k", 2.5f), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("k", "dflt"), "dflt");
+    EXPECT_EQ(PlayerPrefs::GetInt("k", 0), 5);
+
+    PlayerPrefs::SetString("k", "text");
+    EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("k"), "text");
+    PlayerPrefs::SetFloat("k", 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("k", "dflt"), "dflt");
+    EXPECT_EQ(PlayerPrefs::GetFloat("k"), 1.5f);
+
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", 25), 25);
+    EXPECT_FALSE(PlayerPrefs::HasKey("missing"));
+    PlayerPrefs::SetInt("other", 1);
+    PlayerPrefs::DeleteKey("k");
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("other"));
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("other"));
+    EXPECT_TRUE(PlayerPrefs::Save());
+}
+
+TEST_F(PrefsTest, DeletionsReachTheFile) {
+    Start();
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetString("b", "x");
+    engine->Step();
+    PlayerPrefs::DeleteKey("a");
+    engine->Step();
+    Start();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetString("b"), "x");
+    PlayerPrefs::DeleteAll();
+    engine->Step();
+    Start();
+    EXPECT_EQ(prefs().size(), 0u);
+}
+
+TEST_F(PrefsTest, NonFiniteFloatsAreRefusedSoTheFileStaysReadable) {
+    Start();
+    PlayerPrefs::SetFloat("speed", 2.f);
+    PlayerPrefs::SetFloat("speed", std::numeric_limits<float>::quiet_NaN());
+    PlayerPrefs::SetFloat("far", std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(engine->log().HasError("speed"));
+    EXPECT_TRUE(engine->log().HasError("far"));
+    EXPECT_EQ(PlayerPrefs::GetFloat("speed"), 2.f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("far"));
+    engine->Step();
+    Start();
+    EXPECT_EQ(engine->log().ErrorCount(), 0);
+    EXPECT_EQ(PlayerPrefs::GetFloat("speed"), 2.f);
+}
+
+// Reads the file from inside the frame (the render hook runs after every update), and records
+// whether a component's change has reached the disk yet.
+struct SetsLevelInUpdate : Component {
+    void Update() override { PlayerPrefs::SetInt("Level", 4); }
+};
+
+TEST_F(PrefsTest, ChangesAreWrittenAtTheEndOfTheFrameAndNotBefore) {
+    Start();
+    scene().CreateGameObject("writer").AddComponent<SetsLevelInUpdate>();
+    bool existedDuringFrame = true;
+    engine->setRenderHook([&] { existedDuringFrame = fs::exists(file); });
+    engine->Step();
+    EXPECT_FALSE(existedDuringFrame);
+    EXPECT_FALSE(prefs().dirty());
+    EXPECT_EQ(FileJson()["ints"]["Level"], 4);
+
+    // Setting the same value again changes nothing, so nothing is written.
+    fs::remove(file);
+    engine->Step();
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+}
+
+TEST_F(PrefsTest, PauseAndQuitSaveAtOnce) {
+    Start();
+    PlayerPrefs::SetInt("SOUND", 0);
+    EXPECT_FALSE(fs::exists(file));
+    engine->SetPaused(false);
+    EXPECT_FALSE(fs::exists(file)) << "resuming does not save";
+    engine->SetPaused(true);
+    EXPECT_EQ(FileJson()["ints"]["SOUND"], 0);
+
+    PlayerPrefs::SetInt("MUSIC", 0);
+    engine->Quit();
+    EXPECT_EQ(FileJson()["ints"]["MUSIC"], 0);
+}
+
+TEST_F(PrefsTest, AHalfWrittenTemporaryFileLeavesTheLastGoodValues) {
+    Start();
+    PlayerPrefs::SetInt("Level", 3);
+    PlayerPrefs::SetString("player_name", "Ann");
+    engine->Step();
+    engine.reset();
+    // A crash while writing the next version: the temporary file holds a cut-off text.
+    const std::string next = ReadFile(file);
+    WriteFile(dir / "prefs.json.tmp", next.substr(0, next.size() / 2));
+
+    Start();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("player_name"), "Ann");
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    EXPECT_EQ(engine->log().ErrorCount(), 0);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.damaged-1"));
+}
+
+TEST_F(PrefsTest, AStrayTemporaryFileWithoutAnyFileStartsEmpty) {
+    WriteFile(dir / "prefs.json.tmp", R"({"version":1,"ints":{"Level":9}})");
+    Start();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Level"));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    EXPECT_EQ(engine->log().ErrorCount(), 0);
+}
+
+struct Damage {
+    const char* label;
+    std::string text;
+    const char* fault;  // A fragment of the logged reason.
+    friend void PrintTo(const Damage& d, std::ostream* os) { *os << d.label; }
+};
+
+class DamagedPrefsTest : public PrefsTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedPrefsTest, IsSetAsideWithAnErrorAndTheStoreStartsEmpty) {
+    const Damage& d = GetParam();
+    WriteFile(file, d.text);
+    Start();
+    EXPECT_EQ(prefs().size(), 0u);
+    EXPECT_FALSE(fs::exists(file));
+    const fs::path aside = dir / "prefs.json.damaged-1";
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(ReadFile(aside), d.text);
+    EXPECT_EQ(engine->log().ErrorCount(), 1);
+    EXPECT_TRUE(engine->log().HasError(file.string())) << engine->log().entries().back().text;
+    EXPECT_TRUE(engine->log().HasError(d.fault)) << engine->log().entries().back().text;
+    EXPECT_TRUE(engine->log().HasError(aside.string()));
+
+    // The game goes on from defaults and writes a good file again.
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), 0);
+    PlayerPrefs::SetInt("Level", 1);
+    engine->Step();
+    Start();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), 1);
+    EXPECT_EQ(engine->log().ErrorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedPrefsTest,
+    ::testing::Values(
+        Damage{"NotJson", "{\"version\":1,\"ints\":{\"Le", "not JSON"}, Damage{"Empty", "", "empty"},
+        Damage{"Binary", std::string("\0\x01\xff garbage", 11), "not JSON"},
+        Damage{"Array", "[1,2,3]", "not an object"},
+        Damage{"NoVersion", R"({"ints":{"Level":2}})", "version"},
+        Damage{"NewerVersion", R"({"version":2,"ints":{}})", "version 2"},
+        Damage{"TableNotObject", R"({"version":1,"ints":[1]})", "\"ints\" is not an object"},
+        Damage{"IntAsText", R"({"version":1,"ints":{"Level":"3"}})", "not an integer"},
+        Damage{"IntAsFloat", R"({"version":1,"ints":{"Level":3.5}})", "not an integer"},
+        Damage{"IntTooBig", R"({"version":1,"ints":{"Level":4294967296}})", "out of range"},
+        Damage{"FloatAsText", R"({"version":1,"floats":{"v":"x"}})", "not a number"},
+        Damage{"FloatTooBig", R"({"version":1,"floats":{"v":1e300}})", "out of range"},
+        Damage{"StringAsNumber", R"({"version":1,"strings":{"player_name":5}})", "not a string"},
+        Damage{"KeyInTwoTables", R"({"version":1,"ints":{"k":1},"strings":{"k":"a"}})", "another table"}),
+    [](const ::testing::TestParamInfo<Damage>& p) { return std::string(p.param.label); });
+
+TEST_F(PrefsTest, AnEarlierDamagedFileIsNeverOverwritten) {
+    WriteFile(dir / "prefs.json.damaged-1", "first");
+    WriteFile(dir / "prefs.json.damaged-2", "second");
+    WriteFile(file, "third");
+    Start();
+    EXPECT_EQ(ReadFile(dir / "prefs.json.damaged-1"), "first");
+    EXPECT_EQ(ReadFile(dir / "prefs.json.damaged-2"), "second");
+    EXPECT_EQ(ReadFile(dir / "prefs.json.damaged-3"), "third");
+    EXPECT_TRUE(engine->log().HasError("prefs.json.damaged-3"));
+}
+
+TEST_F(PrefsTest, UnknownTopLevelMembersAndMissingTablesAreFine) {
+    WriteFile(file, R"({"version":1,"strings":{"player_name":"Bo"},"note":"hand edited"})");
+    Start();
+    EXPECT_EQ(PlayerPrefs::GetString("player_name"), "Bo");
+    EXPECT_EQ(engine->log().ErrorCount(), 0);
+}
+
+struct Unwritable {
+    const char* label;
+    // Makes `dir` a place where prefs.json cannot be written; returns the path to use.
+    fs::path (*breakIt)(const fs::path& dir);
+    // Makes it writable again.
+    void (*fix)(const fs::path& dir);
+    friend void PrintTo(const Unwritable& u, std::ostream* os) { *os << u.label; }
+};
+
+class UnwritablePrefsTest : public PrefsTest, public ::testing::WithParamInterface<Unwritable> {};
+
+TEST_P(UnwritablePrefsTest, FailedWritesAreErrorsAndAreTriedAgain) {
+    const Unwritable& u = GetParam();
+    file = u.breakIt(dir);
+    Start();
+    engine->log().Clear();  // Only the writes are under test.
+    PlayerPrefs::SetInt("Level", 5);
+    engine->Step();
+    EXPECT_TRUE(engine->log().HasError("Preferences not saved"));
+    EXPECT_TRUE(engine->log().HasError(file.string()));
+    EXPECT_TRUE(prefs().dirty());
+
+    // Every frame tries again, but one streak of the same failure is one entry.
+    engine->RunFrames(5);
+    EXPECT_EQ(engine->log().ErrorCount(), 1);
+    // An explicit save reports its own failure.
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(engine->log().ErrorCount(), 2);
+    EXPECT_TRUE(prefs().dirty());
+
+    u.fix(dir);
+    engine->Step();
+    EXPECT_FALSE(prefs().dirty());
+    EXPECT_TRUE(engine->log().HasInfo("again"));
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(file))["ints"]["Level"], 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnwritablePrefsTest,
+    ::testing::Values(Unwritable{"FolderMissing", [](const fs::path& d) { return d / "gone" / "prefs.json"; },
+                                 [](const fs::path& d) { fs::create_directories(d / "gone"); }},
+                      Unwritable{"FolderIsAFile",
+                                 [](const fs::path& d) {
+                                     WriteFile(d / "blocked", "x");
+                                     return d / "blocked" / "prefs.json";
+                                 },
+                                 [](const fs::path& d) {
+                                     fs::remove(d / "blocked");
+                                     fs::create_directories(d / "blocked");
+                                 }},
+                      // A directory squatting on the temporary file's name stops even a privileged writer.
+                      Unwritable{"TemporaryNameTaken",
+                                 [](const fs::path& d) {
+                                     fs::create_directories(d / "prefs.json.tmp" / "inside");
+                                     return d / "prefs.json";
+                                 },
+                                 [](const fs::path& d) { fs::remove_all(d / "prefs.json.tmp"); }}),
+    [](const ::testing::TestParamInfo<Unwritable>& p) { return std::string(p.param.label); });
+
+TEST_F(PrefsTest, AReadOnlyFolderIsAnError) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind a privileged user";
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    Start();
+    PlayerPrefs::SetInt("Level", 5);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(engine->log().HasError(file.string()));
+    fs::permissions(dir, fs::perms::owner_all);
+}
+
+TEST_F(PrefsTest, AnInMemoryStoreNeverTouchesTheDisk) {
+    Start("");
+    PlayerPrefs::SetInt("Level", 2);
+    engine->Step();
+    EXPECT_FALSE(prefs().dirty());
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+}  // namespace
+}  // namespace engine

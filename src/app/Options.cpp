@@ -37,7 +37,9 @@ std::string UsageText() {
            "  --seconds S         stop after S seconds of game time\n"
            "  --frames N          stop after N frames\n"
            "  --seed N            seed of the random generator (default 1)\n"
-           "  --prefs-dir DIR     folder of the preference store (default: the user's data folder)\n";
+           "  --prefs-dir DIR     folder of the preference store (default: the user's data folder)\n"
+           "  --level N           start at saved level N (counted from 0; stored as the saved level)\n"
+           "  --dump-course FILE  build the level's course, write it as JSON to FILE and exit\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -77,6 +79,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--prefs-dir needs a folder", r;
             o.prefsDir = v;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n < 0) return r.error = "--level needs a level number from 0, not '" + v + "'", r;
+            o.level = n;
+        } else if (a == "--dump-course") {
+            if (!value(v)) return r;
+            if (v.empty()) return r.error = "--dump-course needs a file name", r;
+            o.dumpCourse = v;
         } else {
             r.error = "unknown option '" + a + "' (see --help)";
             return r;

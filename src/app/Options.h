@@ -14,6 +14,8 @@ struct Options {
     std::optional<std::int64_t> frames;
     std::uint64_t seed = 1;
     std::string prefsDir;
+    std::optional<int> level;   // Start at this saved level (written to "Level").
+    std::string dumpCourse;     // Write the built course as JSON to this file and exit.
 };
 
 struct ParseResult {

@@ -1,0 +1,65 @@
+#include "content/GameContent.h"
+
+#include <cstdlib>
+
+#include "content/BridgeTemplates.h"
+#include "content/ContentLayers.h"
+#include "content/IslandTemplates.h"
+#include "engine/core/GameObject.h"
+#include "level/ConnectorManager.h"
+#include "level/MapManager.h"
+
+namespace snowbridge::content {
+
+std::filesystem::path DefaultAssetsDir() {
+    if (const char* env = std::getenv("SNOWBRIDGE_ASSETS"); env && *env) return env;
+    return SNOWBRIDGE_ASSETS_DIR;
+}
+
+std::shared_ptr<const GameContent> GameContent::Load(const std::filesystem::path& assetsDir) {
+    DefineLayers();
+    auto c = std::make_shared<GameContent>();
+    c->config = LoadCourseConfig(assetsDir);
+    c->palette = Palette::Make(c->config);
+    unsigned seed = 17;
+    for (const IslandSpec& spec : c->config.islands) c->islands.push_back(MakeIslandTemplate(spec, c->palette, seed++));
+    c->endIsland = MakeEndIslandTemplate(c->config.endIsland, c->palette);
+    c->bridgeData = MakeBridgeData(c->config, c->palette);
+    c->arrow = MakeArrowTemplate(c->palette);
+
+    // The course templates carry copies of the settings, not the content itself, so nothing refers
+    // back to its owner.
+    const std::vector<engine::TemplatePtr> islands = c->islands;
+    const engine::TemplatePtr endIsland = c->endIsland;
+    const std::shared_ptr<const BridgeData> bridges = c->bridgeData;
+    const engine::TemplatePtr arrow = c->arrow;
+    const int numPlayer = c->config.numPlayer;
+    const std::vector<engine::MaterialPtr> colours = c->palette.racers;
+    for (const CourseLayout& course : c->config.courses) {
+        const std::vector<MapInfo> layout = course.layout;
+        c->courses.push_back(engine::Template::Make(
+            course.name, [=](engine::GameObject& root) {
+                auto& map = root.AddComponent<MapManager>();
+                map.objIsland = islands;
+                map.objEndgame = endIsland;
+                map.bridgeData = bridges;
+                map.objArrow = arrow;
+                map.numPlayer = numPlayer;
+                map.listMaterial = colours;
+                map.mapRegister = layout;
+                map.connectorManager = ConnectorManager::ins;
+            }));
+    }
+    return c;
+}
+
+void GameContent::ConfigureMap(MapManager& map) const {
+    map.objIsland = islands;
+    map.objEndgame = endIsland;
+    map.bridgeData = bridgeData;
+    map.objArrow = arrow;
+    map.numPlayer = config.numPlayer;
+    map.listMaterial = palette.racers;
+}
+
+}  // namespace snowbridge::content

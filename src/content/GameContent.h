@@ -1,0 +1,52 @@
+#pragma once
+// Everything an editor would have authored for the game, built from the data files: materials,
+// templates of islands, bridges, arrow and courses, and the scenes of the build.
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "content/CourseConfig.h"
+#include "content/Palette.h"
+#include "engine/core/Template.h"
+#include "level/BridgeData.h"
+
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
+
+namespace snowbridge {
+class MapManager;
+}
+
+namespace snowbridge::content {
+
+struct GameContent {
+    CourseConfig config;
+    Palette palette;
+    std::vector<engine::TemplatePtr> islands;
+    engine::TemplatePtr endIsland;
+    std::shared_ptr<const BridgeData> bridgeData;
+    engine::TemplatePtr arrow;
+    std::vector<engine::TemplatePtr> courses;  // The hand-made courses, each carrying its MapManager.
+
+    // Reads assets/ and builds the templates. Throws engine::data::DataError on a bad data file.
+    static std::shared_ptr<const GameContent> Load(const std::filesystem::path& assetsDir);
+
+    // Gives a course builder the course's settings (templates, racers, colours).
+    void ConfigureMap(MapManager& map) const;
+};
+
+// The folder of the data files: $SNOWBRIDGE_ASSETS if set, else the one the build was made from.
+std::filesystem::path DefaultAssetsDir();
+
+// Adds the game's scenes to the engine's build: 0 the start-up scene, 1 "Main".
+void RegisterScenes(engine::Engine& engine, std::shared_ptr<const GameContent> content);
+
+// The game scene: game controller, course generator, connector manager, sky and water, canvas.
+void BuildMainScene(engine::Scene& scene, const GameContent& content);
+
+// The objects that live for the whole run of the app (services, settings), kept across scene loads.
+void BuildLongLivedObjects(engine::Scene& scene);
+
+}  // namespace snowbridge::content

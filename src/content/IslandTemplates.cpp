@@ -1,0 +1,107 @@
+#include "content/IslandTemplates.h"
+
+#include "content/Builders.h"
+#include "content/ContentLayers.h"
+#include "content/Meshes.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "level/IsLandManager.h"
+#include "racers/ScoreWin.h"
+
+namespace snowbridge::content {
+
+namespace {
+
+// The walkable body: a solid box whose top is the island's surface at y = 0.
+void AddGround(engine::GameObject& root, float width, float length, float depth, engine::MeshPtr mesh,
+               const engine::MaterialPtr& material) {
+    engine::GameObject& body = Child(root, "Body");
+    body.setLayer(kLayerGround);
+    Show(body, std::move(mesh), material);
+    auto& ground = body.AddComponent<engine::BoxCollider>();
+    ground.center = {0.f, -depth * 0.5f, length * 0.5f};
+    ground.size = {width, depth, length};
+}
+
+}  // namespace
+
+engine::TemplatePtr MakeIslandTemplate(const IslandSpec& spec, const Palette& palette, unsigned seed) {
+    engine::MeshPtr mesh = meshes::Island(spec.width, spec.length, spec.depth, seed);
+    engine::MeshPtr boosterMesh = meshes::Booster();
+    engine::MaterialPtr white = palette.white;
+    engine::MaterialPtr boosterMat = palette.booster;
+    return engine::Template::Make(spec.name, [spec, mesh, boosterMesh, white, boosterMat](engine::GameObject& root) {
+        auto& island = root.AddComponent<IsLandManager>();
+        AddGround(root, spec.width, spec.length, spec.depth, mesh, white);
+        engine::GameObject& points = Child(root, "Points");
+        for (std::size_t i = 0; i < spec.points.size(); ++i) {
+            const engine::Vec2 p = spec.points[i];
+            island.listPos.emplace_back(Child(points, "P" + std::to_string(i), {p.x, 0.f, p.y}));
+        }
+        island.posEnd = Child(root, "PosEnd", {0.f, 0.f, spec.length});
+        if (spec.booster) {
+            // The holder is what the course builder shows or hides; the pickup inside is what racers touch.
+            engine::GameObject& holder = Child(root, "BoosterHolder", {spec.booster->x, 1.2f, spec.booster->y});
+            engine::GameObject& pickup = Child(holder, "Booster");
+            pickup.setTag("Booster");
+            Show(pickup, boosterMesh, boosterMat);
+            auto& volume = pickup.AddComponent<engine::SphereCollider>();
+            volume.radius = 0.9f;
+            volume.isTrigger = true;
+            island.objBooster = holder;
+        }
+    });
+}
+
+engine::TemplatePtr MakeEndIslandTemplate(const EndIslandSpec& spec, const Palette& palette) {
+    engine::MeshPtr mesh = meshes::Island(spec.width, spec.length, spec.depth, 4242u);
+    engine::MeshPtr stripe = meshes::ZoneStripe(spec.zoneWidth, spec.zoneSpacing);
+    engine::MeshPtr burst = meshes::Block({0.6f, 0.6f, 0.6f});
+    Palette pal = palette;
+    return engine::Template::Make("EndIsland", [spec, mesh, stripe, burst, pal](engine::GameObject& root) {
+        auto& island = root.AddComponent<IsLandManager>();
+        AddGround(root, spec.width, spec.length, spec.depth, mesh, pal.white);
+
+        engine::GameObject& points = Child(root, "Points");
+        island.listPos.emplace_back(Child(points, "KickSpot", {spec.kickSpot.x, 0.f, spec.kickSpot.y}));
+        for (std::size_t i = 0; i < spec.points.size(); ++i) {
+            const engine::Vec2 p = spec.points[i];
+            island.listPos.emplace_back(Child(points, "P" + std::to_string(i + 1), {p.x, 0.f, p.y}));
+        }
+        engine::GameObject& run = Child(root, "FinishRun");
+        for (std::size_t i = 0; i < spec.finishRun.size(); ++i)
+            island.listPathEndgame.emplace_back(Child(run, "R" + std::to_string(i), spec.finishRun[i]));
+        island.posEnd = Child(root, "PosEnd", {0.f, 0.f, spec.length});
+
+        // The big firework over the far end of the run, shown only for the top score.
+        engine::GameObject& firework = Child(root, "FireworkEnd", {0.f, 6.f, spec.length - 4.f});
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * 0.785398f;
+            Show(Child(firework, "Spark" + std::to_string(i), {std::sin(a) * 2.5f, std::cos(a) * 2.5f, 0.f}), burst,
+                 pal.firework);
+        }
+        firework.SetActive(false);
+        island.FireworkEnd = firework;
+
+        engine::GameObject& endTrigger = Child(root, "EndTrigger", {0.f, 1.5f, spec.endTriggerZ});
+        endTrigger.setTag("EndGame");
+        auto& finish = endTrigger.AddComponent<engine::BoxCollider>();
+        finish.size = {spec.width, 3.f, spec.endTriggerDepth};
+        finish.isTrigger = true;
+
+        // Multiplier 1 is nearest the kick spot; a ball that rolls farther meets the higher ones.
+        engine::GameObject& zones = Child(root, "ScoreZones");
+        for (int i = 0; i < 10; ++i) {
+            const float z = spec.zoneFirstZ + spec.zoneSpacing * static_cast<float>(i);
+            engine::GameObject& zone = Child(zones, "ScoreZone_" + std::to_string(i + 1), {0.f, 0.f, z});
+            zone.AddComponent<ScoreWin>().curScore = i + 1;
+            auto& volume = zone.AddComponent<engine::BoxCollider>();
+            volume.center = {0.f, 1.f, 0.f};
+            volume.size = {spec.zoneWidth, 2.f, spec.zoneDepth};
+            volume.isTrigger = true;
+            Show(Child(zone, "Stripe"), stripe, pal.zones[static_cast<std::size_t>(i)]);
+        }
+    });
+}
+
+}  // namespace snowbridge::content

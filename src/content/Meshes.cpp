@@ -1,0 +1,96 @@
+#include "content/Meshes.h"
+
+#include <memory>
+
+#include "engine/core/Random.h"
+
+namespace snowbridge::content::meshes {
+
+namespace {
+const engine::Vec4 kSnow{0.95f, 0.97f, 1.f, 1.f};
+const engine::Vec4 kRock{0.47f, 0.43f, 0.45f, 1.f};
+const engine::Vec4 kRockDark{0.36f, 0.33f, 0.36f, 1.f};
+const engine::Vec4 kPine{0.16f, 0.45f, 0.32f, 1.f};
+const engine::Vec4 kTrunk{0.45f, 0.3f, 0.2f, 1.f};
+}  // namespace
+
+engine::MeshPtr Island(float width, float length, float depth, unsigned seed) {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = "Island";
+    // Snow cap, then a slightly narrower rock body in two steps, so the sides read as chunky cliffs.
+    m->AddBox({0.f, -0.3f, length * 0.5f}, {width + 0.4f, 0.6f, length + 0.4f}, kSnow);
+    m->AddBox({0.f, -0.6f - depth * 0.25f, length * 0.5f}, {width, depth * 0.5f, length}, kRock);
+    m->AddBox({0.f, -0.6f - depth * 0.7f, length * 0.5f}, {width * 0.82f, depth * 0.4f, length * 0.82f}, kRockDark);
+    // A few pines at the edges, out of the lanes' way; placed from the island's own seed.
+    engine::RandomGenerator r(seed);
+    for (int i = 0; i < 4; ++i) {
+        const float side = i % 2 == 0 ? -1.f : 1.f;
+        const float x = side * (width * 0.5f - r.Range(0.6f, 1.1f));
+        const float z = r.Range(1.5f, length - 1.5f);
+        const float h = r.Range(1.4f, 2.2f);
+        m->AddCylinder({x, 0.3f, z}, 0.12f, 0.6f, 6, kTrunk);
+        m->AddCylinder({x, 0.6f + h * 0.3f, z}, 0.6f, h * 0.6f, 6, kPine);
+        m->AddCylinder({x, 0.6f + h * 0.75f, z}, 0.38f, h * 0.4f, 6, kPine);
+        m->AddCylinder({x, 0.6f + h * 1.0f, z}, 0.2f, h * 0.2f, 6, kSnow);
+    }
+    return m;
+}
+
+engine::MeshPtr Deck(float width, float thickness) {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = "Deck";
+    m->AddBox({0.f, -thickness * 0.5f, 0.5f}, {width, thickness, 1.f});
+    return m;
+}
+
+engine::MeshPtr Post() {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = "Post";
+    m->AddCylinder({0.f, 0.45f, 0.f}, 0.16f, 0.9f, 8);
+    m->AddSphere({0.f, 0.95f, 0.f}, 0.2f, 8, 5);
+    return m;
+}
+
+engine::MeshPtr Arrow() {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = "Arrow";
+    m->AddBox({0.f, 0.02f, -0.3f}, {0.5f, 0.04f, 1.0f});
+    // The head: two slanted boxes approximated by stepped blocks.
+    for (int i = 0; i < 4; ++i) {
+        const float w = 1.4f - 0.33f * static_cast<float>(i);
+        m->AddBox({0.f, 0.02f, 0.3f + 0.16f * static_cast<float>(i)}, {w, 0.04f, 0.16f});
+    }
+    return m;
+}
+
+engine::MeshPtr WaterSheet(float size) {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = "Water";
+    m->AddBox({0.f, -0.05f, 0.f}, {size, 0.1f, size}, engine::Vec4(1.f));
+    return m;
+}
+
+engine::MeshPtr Booster() {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = "Booster";
+    m->AddSphere({0.f, 0.f, 0.f}, 0.45f, 10, 6, {1.f, 0.85f, 0.2f, 1.f});
+    m->AddBox({0.f, 0.f, 0.f}, {1.1f, 0.18f, 0.18f}, {1.f, 1.f, 1.f, 1.f});
+    m->AddBox({0.f, 0.f, 0.f}, {0.18f, 1.1f, 0.18f}, {1.f, 1.f, 1.f, 1.f});
+    return m;
+}
+
+engine::MeshPtr Block(engine::Vec3 size, engine::Vec4 color) {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = "Block";
+    m->AddBox({0.f, 0.f, 0.f}, size, color);
+    return m;
+}
+
+engine::MeshPtr ZoneStripe(float width, float depth) {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = "ZoneStripe";
+    m->AddBox({0.f, 0.01f, 0.f}, {width, 0.02f, depth * 0.9f});
+    return m;
+}
+
+}  // namespace snowbridge::content::meshes

@@ -1,0 +1,20 @@
+#include "game/GlobalSetting.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/FindObjects.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace snowbridge {
+
+void GlobalSetting::Awake() {
+    if (engine::FindObjectsOfType<GlobalSetting>().size() > 1) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    engine::Engine::Current().device().setNeverSleep(true);
+    canShowAds = engine::PlayerPrefs::GetInt("show_ads", 1) == 1;
+    engine::DontDestroyOnLoad(gameObject());
+    instance = engine::Ref<GlobalSetting>(this);
+}
+
+}  // namespace snowbridge

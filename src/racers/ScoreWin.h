@@ -1,0 +1,15 @@
+#pragma once
+// A score zone along the finish run.
+#include "engine/core/Component.h"
+
+namespace snowbridge {
+
+class ScoreWin : public engine::Component {
+public:
+    // The multiplier of the last zone a snowball entered, shared by every zone for the whole run of the app.
+    static inline int score = 0;
+    // This zone's multiplier; the farthest zone is 10.
+    int curScore = 1;
+};
+
+}  // namespace snowbridge

@@ -1,0 +1,19 @@
+#pragma once
+// End-of-level logic: what happens once a racer has finished first.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+
+namespace snowbridge {
+
+class CharacterBase;
+
+class PanelEndGame : public engine::Component {
+public:
+    engine::Ref<engine::Text> txtTitle;
+
+    // Called once per race by the game controller. idWin is the winner's racer id (0 = the player).
+    void Setup(int idWin, CharacterBase* character);
+};
+
+}  // namespace snowbridge

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+#include <algorithm>
+#include <set>
+
+#include "content/GameContent.h"
+#include "engine/data/DataError.h"
+#include "level/MapInfo.h"
+
+namespace snowbridge {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream f(p);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+int LineOf(const std::string& text, const std::string& fragment) {
+    std::size_t at = text.find(fragment);
+    if (at == std::string::npos) return -1;
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// A copy of the shipped assets in a temporary folder, for breaking one file at a time.
+class DataFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir_ = fs::temp_directory_path() / ("snowbridge-assets-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(dir_);
+        fs::copy(content::DefaultAssetsDir(), dir_, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Replaces the first `from` in a course file; returns the line it is on.
+    int Break(const std::string& file, const std::string& from, const std::string& to) {
+        const fs::path p = dir_ / "course" / file;
+        std::string text = ReadText(p);
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        const int line = LineOf(text, from);
+        text.replace(at, from.size(), to);
+        std::ofstream(p, std::ios::trunc) << text;
+        return line;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(DataFilesTest, ShippedAssetsLoad) {
+    auto content = content::GameContent::Load(dir_);
+    EXPECT_EQ(content->config.numPlayer, 4);
+    EXPECT_GE(content->islands.size(), 3u);
+    EXPECT_EQ(content->bridgeData->data.size(), static_cast<std::size_t>(kBridgeTypeCount));
+    EXPECT_EQ(content->courses.size(), 5u);
+    // Between them the hand-made courses use every bridge kind.
+    std::set<BridgeType> used;
+    for (const auto& c : content->config.courses)
+        for (const MapInfo& e : c.layout)
+            if (e.typeElement == MapElementType::Bridge) used.insert(e.typeBridge);
+    EXPECT_EQ(used.size(), static_cast<std::size_t>(kBridgeTypeCount));
+}
+
+struct BrokenCase {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* field;  // Expected in the message.
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.file << " with " << c.to; }
+
+class BrokenFileTest : public DataFilesTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenFileTest, ErrorNamesFileLineAndField) {
+    const BrokenCase& c = GetParam();
+    const int line = Break(c.file, c.from, c.to);
+    try {
+        content::GameContent::Load(dir_);
+        FAIL() << "a broken " << c.file << " loaded";
+    } catch (const engine::data::DataError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find(c.file), std::string::npos) << what;
+        EXPECT_NE(what.find(":" + std::to_string(line) + ":"), std::string::npos) << what << " (line " << line << ")";
+        EXPECT_NE(what.find(c.field), std::string::npos) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenFileTest,
+    ::testing::Values(
+        BrokenCase{"islands.json", "\"width\": 20", "\"width\": \"wide\"", "islands[0].width"},
+        BrokenCase{"islands.json", "\"width\": 22", "\"width\": 12", "islands[1].width"},
+        BrokenCase{"islands.json", "\"booster\": null", "\"boster\": null", "boster"},
+        BrokenCase{"racers.json", "\"numPlayer\": 4", "\"numPlayer\": 1", "numPlayer"},
+        BrokenCase{"bridges.json", "\"maxEnergy\": 6}", "\"maxEnergy\": -6}", "bridges[0].maxEnergy"},
+        BrokenCase{"bridges.json", "{\"kind\": \"Lava\"", "{\"kind\": \"Magma\"", "bridges[4].kind"},
+        BrokenCase{"layouts.json", "[\"Island\", \"Normal\", \"Island\", \"Normal\", \"Island\"",
+                   "[\"Island\", \"Ice_Bridge\", \"Island\", \"Normal\", \"Island\"", "courses[0].layout[1]"},
+        BrokenCase{"endisland.json", "\"length\": 64", "\"length\": 64,", ""},
+        BrokenCase{"skies.json", "\"zenith\": [0.35, 0.62, 0.95]", "\"zenith\": [0.35, 0.62]", "skies[0].zenith"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& p) {
+        std::string name = p.param.file;
+        return name.substr(0, name.find('.')) + "_" + std::to_string(p.index);
+    });
+
+TEST_F(DataFilesTest, MissingFileIsNamed) {
+    fs::remove(dir_ / "course" / "bridges.json");
+    try {
+        content::GameContent::Load(dir_);
+        FAIL();
+    } catch (const engine::data::DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("bridges.json"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace snowbridge

@@ -1,0 +1,53 @@
+#pragma once
+// A game scene built from the real content, for tests that play with courses.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/GameContent.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/GameManager.h"
+#include "support/EngineFixture.h"
+
+namespace snowbridge::testing {
+
+inline std::shared_ptr<const content::GameContent> SharedContent() {
+    static std::shared_ptr<const content::GameContent> content =
+        content::GameContent::Load(content::DefaultAssetsDir());
+    return content;
+}
+
+inline engine::EngineConfig SeededConfig(std::uint64_t seed) {
+    engine::EngineConfig c = engine::testing::QuietConfig();
+    c.seed = seed;
+    return c;
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    explicit GameTest(std::uint64_t seed = 1) : engine(SeededConfig(seed)) {}
+
+    // Saves `level`, loads the start-up scene and runs until the course is built and set up.
+    // A second call reloads the game scene, as the game does between levels.
+    void StartLevel(int level) {
+        engine::PlayerPrefs::SetInt("Level", level);
+        if (!registered_) {
+            registered_ = true;
+            content::RegisterScenes(engine, SharedContent());
+            engine.scenes().LoadSceneNow(0);
+        } else {
+            engine.scenes().LoadScene("Main");
+            engine.Step();
+        }
+        for (int i = 0; i < 300 && !(GameManager::ins && GameManager::ins->isSetupDone); ++i) engine.Step();
+        ASSERT_TRUE(GameManager::ins && GameManager::ins->isSetupDone) << "the level never finished setting up";
+    }
+
+    engine::Engine engine;
+
+private:
+    bool registered_ = false;
+};
+
+}  // namespace snowbridge::testing

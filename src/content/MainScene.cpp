@@ -3,6 +3,7 @@
 #include "content/GameContent.h"
 #include "content/Meshes.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/GlobalSetting.h"
@@ -41,6 +42,13 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
     water.setLayer(kLayerWater);
     Show(water, meshes::WaterSheet(600.f), content.palette.water);
     skyTerrain.objWater = water;
+
+    // Behind and above the start; the follow rig that keeps the player in view comes with the window work.
+    engine::GameObject& camera = scene.CreateGameObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.AddComponent<engine::Camera>();
+    camera.transform().setPosition({0.f, 11.f, -16.f});
+    camera.transform().LookAt(engine::Vec3{0.f, 0.f, 4.f});
 
     // The canvas: its screens are filled in by the user-interface work.
     engine::GameObject& canvas = scene.CreateGameObject("Canvas");

@@ -1,24 +1,72 @@
 #include "ui/PanelEndGame.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/util/Timer.h"
 #include "game/GameHelper.h"
 #include "game/GameManager.h"
+#include "racers/CharacterBase.h"
+#include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
+#include "ui/CanvasManager.h"
 
 namespace snowbridge {
 
-void PanelEndGame::Setup(int idWin, CharacterBase* /*character*/) {
+void PanelEndGame::AskForInterstitial() {
+    AdsManager* ads = AdsManager::Instance.get();
+    if (ads && !ads->isSpamAds) ads->ShowInterstitial(nullptr, false);
+}
+
+void PanelEndGame::Setup(int idWin, CharacterBase* character) {
     GameManager* gm = GameManager::ins.get();
     if (!gm) return;
     if (idWin != 0) {
-        // The player lost: the level stays as it is.
+        // The player lost: fly the camera to the winner, let it cheer, then replay the same level.
         gm->isGamePlaying = false;
+        engine::Ref<CharacterBase> winner(character);
+        engine::Ref<GameManager> host(gm);
+        engine::Ref<PanelEndGame> self(this);
+        auto afterFlight = [winner, host, self] {
+            if (CharacterBase* w = winner.get()) {
+                w->SnowballPause();
+                if (engine::Animator* a = w->anim.get()) {
+                    a->transform().setRotation(engine::math::Euler(0.f, 180.f, 0.f));
+                    a->SetInteger("stage", 11);
+                }
+            }
+            if (PanelEndGame* p = self.get()) p->AskForInterstitial();
+            if (GameManager* g = host.get())
+                engine::Timer::Schedule(*g, 2.f, [self] {
+                    if (PanelEndGame* p = self.get()) p->ResetGame();
+                });
+        };
+        engine::Camera* cam = engine::Camera::main();
+        if (cam && character && character->transCam) {
+            cam->transform().SetParent(nullptr, true);
+            engine::Tweens::DOMove(cam->transform(), character->transCam->transform().position(), 1.5f)
+                .OnComplete(afterFlight);
+        } else {
+            afterFlight();
+        }
         return;
     }
     if (FirebaseManager* fb = FirebaseManager::Instance.get())
         fb->LogEvent("win_level_" + GameHelper::ConvetIndex(gm->level + 1), "", 0);
     gm->level += 1;
     engine::PlayerPrefs::SetInt("Level", gm->level);
+    // The free skin offer after every other win joins here with the unlock panel.
+    ResetGame();
+    AskForInterstitial();
+}
+
+void PanelEndGame::ResetGame() {
+    engine::Engine::Current().scenes().LoadScene("Main");
+    if (CanvasManager* cm = CanvasManager::ins.get())
+        if (engine::GameObject* home = cm->panelHome.get()) home->SetActive(true);
+    gameObject().SetActive(false);
 }
 
 }  // namespace snowbridge

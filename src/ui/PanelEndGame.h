@@ -14,6 +14,11 @@ public:
 
     // Called once per race by the game controller. idWin is the winner's racer id (0 = the player).
     void Setup(int idWin, CharacterBase* character);
+    // Back to the home screen through a reload of the game scene.
+    void ResetGame();
+
+private:
+    void AskForInterstitial();
 };
 
 }  // namespace snowbridge

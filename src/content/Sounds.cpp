@@ -1,0 +1,7 @@
+#include "content/Sounds.h"
+
+namespace snowbridge::content {
+
+Sounds Sounds::Make() { return {}; }
+
+}  // namespace snowbridge::content

@@ -1,0 +1,33 @@
+#pragma once
+// DataManager: the holder of the live player record and of the skin registry. Lives for the whole run
+// of the app; loads the record once and writes it under "PlayerData".
+#include "engine/util/SingletonComponent.h"
+#include "progress/PlayerData.h"
+#include "progress/SkinRegister.h"
+
+namespace snowbridge {
+
+class DataManager : public engine::SingletonComponent<DataManager> {
+public:
+    static constexpr const char* kKey = "PlayerData";
+
+    DataManager() { isDontDestroy = true; }
+
+    // Before LoadData: the starting record the template gave.
+    PlayerData playerData;
+    SkinRegisterPtr skinRegister;
+
+    // Replaces the live record by the stored one, if any, and makes sure Skin_0 is owned. Never
+    // writes the store.
+    void LoadData();
+    void SaveData();
+
+    // The registry, empty when none was given.
+    const SkinRegister& Register() const;
+
+protected:
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+};
+
+}  // namespace snowbridge

@@ -69,10 +69,9 @@ void Scene::MoveTree(GameObject& root, Scene& target) {
     for (GameObject* g : tree) target.Adopt(Take(*g));
 }
 
-void Scene::DestroyTreeNow(GameObject& root) {
+void Scene::TearDown(GameObject& root) {
     ComponentRegistry& registry = Engine::Current().registry();
     Scheduler& scheduler = Engine::Current().scheduler();
-    if (root.tearingDown_) return;
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
     std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
@@ -94,24 +93,51 @@ void Scene::DestroyTreeNow(GameObject& root) {
                     c.OnDestroy();
                 }
             }
-    GameObject* r = refs.front().get();
+}
+
+void Scene::RemoveTornDown() {
+    // One pass over the scene, so that tearing down a whole scene stays linear.
+    ComponentRegistry& registry = Engine::Current().registry();
+    std::vector<std::unique_ptr<GameObject>> owned;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < objects_.size(); ++r) {
+        if (objects_[r]->tearingDown_) {
+            for (const auto& c : objects_[r]->components_) registry.Remove(*c);
+            objects_[r]->sceneIndex_ = -1;
+            owned.push_back(std::move(objects_[r]));
+            continue;
+        }
+        objects_[r]->sceneIndex_ = static_cast<int>(w);
+        if (w != r) objects_[w] = std::move(objects_[r]);
+        ++w;
+    }
+    objects_.resize(w);
+    owned.clear();
+}
+
+void Scene::DestroyTreeNow(GameObject& root) {
+    if (root.tearingDown_) return;
+    Ref<GameObject> rootRef = root;
+    TearDown(root);
+    GameObject* r = rootRef.get();
     if (!r) return;
     r->transform().DetachFromParent();
-    std::vector<GameObject*> doomed;
-    CollectTree(*r, doomed);
-    std::vector<std::unique_ptr<GameObject>> owned;
-    owned.reserve(doomed.size());
-    for (GameObject* g : doomed) {
-        for (const auto& c : g->components_) registry.Remove(*c);
-        owned.push_back(g->scene().Take(*g));
-    }
-    owned.clear();
+    // Anything a callback hung under the tree goes with it.
+    std::vector<GameObject*> tree;
+    CollectTree(*r, tree);
+    for (GameObject* g : tree) g->tearingDown_ = true;
+    r->scene().RemoveTornDown();
 }
 
 void Scene::DestroyAll() {
     while (!objects_.empty()) {
-        GameObject* root = &objects_.front()->transform().root().gameObject();
-        DestroyTreeNow(*root);
+        std::vector<Ref<GameObject>> roots;
+        for (GameObject* g : GetRootGameObjects()) roots.emplace_back(*g);
+        for (auto& ref : roots)
+            if (GameObject* g = ref.get(); g && !g->tearingDown_ && &g->scene() == this) TearDown(*g);
+        // Mark what callbacks made meanwhile too, then free the lot at once.
+        for (const auto& o : objects_) o->tearingDown_ = true;
+        RemoveTornDown();
     }
 }
 

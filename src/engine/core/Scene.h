@@ -47,6 +47,9 @@ private:
     std::unique_ptr<GameObject> Take(GameObject& object);
     void Adopt(std::unique_ptr<GameObject> object);
     void DestroyTreeNow(GameObject& root);
+    // Runs OnDisable and OnDestroy for a tree and marks it; RemoveTornDown then frees every marked object.
+    void TearDown(GameObject& root);
+    void RemoveTornDown();
 
     std::string name_;
     int buildIndex_;

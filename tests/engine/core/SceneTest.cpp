@@ -113,3 +113,23 @@ TEST_F(SceneTest, ParentingIntoAnotherSceneMovesTheChild) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Makes a new object while its own is being destroyed (as effects left behind do).
+struct LeavesSomethingBehind : Component {
+    void OnDestroy() override { gameObject().scene().CreateGameObject("left behind"); }
+};
+
+TEST_F(SceneTest, LoadingASceneFreesWhatDestroyCallbacksMake) {
+    engine.scenes().LoadSceneNow(0);
+    for (int i = 0; i < 3; ++i) scene().CreateGameObject("doomed").AddComponent<LeavesSomethingBehind>();
+    engine.scenes().LoadScene("Main");
+    engine.Step();
+    EXPECT_EQ(scene().Find("left behind"), nullptr);
+    EXPECT_EQ(scene().objectCount(), 1u);  // Only Main's own object.
+}
+
+}  // namespace
+}  // namespace engine

@@ -89,3 +89,6 @@ private:
 };
 
 }  // namespace engine
+
+// Component::GetComponent needs the whole GameObject; bring it along for everyone who uses components.
+#include "engine/core/GameObject.h"

@@ -105,6 +105,11 @@ void PhysicsWorld::Gather() {
     }
 }
 
+namespace {
+// Surfaces whose normal rises at least this steeply count as ground to stand on (about 45 degrees).
+constexpr float kWalkableNormalY = 0.7f;
+}  // namespace
+
 void PhysicsWorld::MoveBodies(float dt) {
     for (const Ref<Rigidbody>& ref : bodies_) {
         Rigidbody& body = *ref.get();
@@ -128,6 +133,10 @@ void PhysicsWorld::MoveBodies(float dt) {
                 t.setPosition(t.position() + normal * depth);
                 const float into = glm::dot(body.velocity, normal);
                 if (into < 0.f) body.velocity -= into * normal;
+                if (normal.y > kWalkableNormalY && body.friction > 0.f) {
+                    const Vec3 along = body.velocity - glm::dot(body.velocity, normal) * normal;
+                    body.velocity -= along * std::min(body.friction, 1.f);
+                }
                 refresh();
             }
         }

@@ -16,6 +16,9 @@ class Rigidbody final : public Component {
     bool isKinematic = false;
     bool useGravity = true;
     Vec3 velocity{0.f};
+    // On ground it can stand on (a contact facing up), this share of the velocity along the ground is
+    // lost each step: 0 slides like ice, 1 stops at once (a walker that should not slide down ramps).
+    float friction = 0.f;
 
     void OnEnable() override;
     void OnDisable() override;

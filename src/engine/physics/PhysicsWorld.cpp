@@ -130,10 +130,13 @@ void PhysicsWorld::MoveBodies(float dt) {
                 Vec3 normal;
                 float depth = 0.f;
                 if (!collision::Penetration(mine.shape, other.shape, normal, depth)) continue;
-                t.setPosition(t.position() + normal * depth);
+                // A body that holds to the ground climbs straight out of it; pushing it along a tilted
+                // normal would walk it down the slope a little every step.
+                const bool holds = body.friction > 0.f && normal.y > kWalkableNormalY;
+                t.setPosition(t.position() + (holds ? Vec3(0.f, depth / normal.y, 0.f) : normal * depth));
                 const float into = glm::dot(body.velocity, normal);
                 if (into < 0.f) body.velocity -= into * normal;
-                if (normal.y > kWalkableNormalY && body.friction > 0.f) {
+                if (holds) {
                     const Vec3 along = body.velocity - glm::dot(body.velocity, normal) * normal;
                     body.velocity -= along * std::min(body.friction, 1.f);
                 }

@@ -1,8 +1,9 @@
 #pragma once
 // SoundController: the one owner of the game's audio: a music channel, a channel for short effects
 // and one for a looped effect, and the sound, music and vibration switches, stored as "SOUND",
-// "MUSIC" and "VIBRATION" (1 on, anything else off). The first one made stays for the whole run; a
-// later one removes itself. The static operations act on `ins` and do nothing without one.
+// "MUSIC" and "VIBRATION" (1 on, anything else off) and read on its first frame. The first one made
+// stays for the whole run; a later one removes its object. The static operations act on `ins` and do
+// nothing without one.
 #include "audio/SoundInfor.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -12,7 +13,7 @@
 namespace snowbridge {
 
 class SoundController : public engine::Component {
-public:
+  public:
     static inline engine::Ref<SoundController> ins;
 
     static constexpr float kBridgeSoundGap = 0.3f;
@@ -56,14 +57,17 @@ public:
     void UI_Click() {}
     void PlayBgSound() {}
 
-protected:
+    static constexpr const char* kSoundKey = "SOUND";
+    static constexpr const char* kMusicKey = "MUSIC";
+    static constexpr const char* kVibrationKey = "VIBRATION";
+
+  protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
-private:
+  private:
     engine::Sequence ie_Hyu();
-    void Store(const char* key, bool on);
+    static void Store(const char* key, bool on);
 };
 
 }  // namespace snowbridge

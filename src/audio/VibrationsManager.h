@@ -1,25 +1,21 @@
 #pragma once
-// VibrationsManager: makes the phone give a short vibration while the vibration switch is on. The
-// first one made stays for the whole run; a later one removes itself.
+// VibrationsManager: makes the phone give its short default vibration while the vibration switch of
+// the sound controller is on. The first one made stays for the whole run; a later one removes its
+// object.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace snowbridge {
 
 class VibrationsManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<VibrationsManager> instance;
 
+    // Nothing without a sound controller, or with its vibration switch off.
     void TriggerLightImpact();
 
-protected:
+  protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
-private:
-    bool hapticsReady_ = false;
 };
 
 }  // namespace snowbridge

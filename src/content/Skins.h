@@ -16,13 +16,13 @@ namespace snowbridge::content {
 struct SkinLook {
     PlayerSkin id = PlayerSkin::Skin_0;
     std::string name;
-    engine::Vec3 body{1.f};     // Linear RGB of the coat.
-    engine::Vec3 accent{1.f};   // Hat, scarf and boots.
+    engine::Vec3 body{1.f};    // Linear RGB of the coat.
+    engine::Vec3 accent{1.f};  // Hat, scarf and boots.
     engine::Vec3 face{1.f};
-    float height = 1.f;         // Scale of the whole figure, around 1.
-    float girth = 1.f;          // Scale of the body's width, around 1.
+    float height = 1.f;  // Scale of the whole figure, around 1.
+    float girth = 1.f;   // Scale of the body's width, around 1.
     float headSize = 1.f;
-    std::string hat;            // "none", "beanie", "cap", "crown", "ears" or "horns".
+    std::string hat;  // "none", "beanie", "cap", "crown", "ears" or "horns".
 };
 
 // Reads and checks the skins file under `assetsDir`/progress. Throws engine::data::DataError naming

@@ -8,7 +8,7 @@
 namespace snowbridge {
 
 class DataManager : public engine::SingletonComponent<DataManager> {
-public:
+  public:
     static constexpr const char* kKey = "PlayerData";
 
     DataManager() { isDontDestroy = true; }
@@ -25,7 +25,7 @@ public:
     // The registry, empty when none was given.
     const SkinRegister& Register() const;
 
-protected:
+  protected:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 };

@@ -1,13 +1,124 @@
 #include "progress/PlayerData.h"
 
+#include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "progress/DataManager.h"
+#include "progress/SkinRegister.h"
+
 namespace snowbridge {
 
-void PlayerData::AddGem(int gem) { coinCollected += gem; }
-bool PlayerData::CheckCollectAllSkin() const { return false; }
-bool PlayerData::CheckSkinCollected(PlayerSkin) const { return false; }
-std::vector<PlayerSkin> PlayerData::GetListSkinNotCollected() const { return {}; }
-PlayerSkin PlayerData::GetSkinNotCollected() const { return PlayerSkin::Skin_0; }
-std::string PlayerData::ToJson() const { return {}; }
-std::optional<PlayerData> PlayerData::FromJson(std::string_view, std::string*) { return std::nullopt; }
+namespace {
+const SkinRegister& Registry() {
+    static const SkinRegister none;
+    DataManager* manager = DataManager::Instance();
+    return manager ? manager->Register() : none;
+}
+
+// An integer within [lo, hi]; JSON keeps big positive numbers apart as unsigned.
+bool ReadInt(const nlohmann::json& v, long long lo, long long hi, long long& out) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(hi)) return false;
+        out = static_cast<long long>(u);
+        return out >= lo;
+    }
+    if (!v.is_number_integer()) return false;
+    out = v.get<long long>();
+    return out >= lo && out <= hi;
+}
+
+bool ReadSkin(const nlohmann::json& v, PlayerSkin& out) {
+    long long n = 0;
+    if (!ReadInt(v, 0, kPlayerSkinCount - 1, n)) return false;
+    out = static_cast<PlayerSkin>(n);
+    return true;
+}
+
+bool Fail(std::string* error, std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+}
+
+bool ReadFields(const nlohmann::json& j, PlayerData& d, std::string* error) {
+    if (!j.is_object()) return Fail(error, "not a JSON object");
+    if (auto it = j.find("coinCollected"); it != j.end()) {
+        long long n = 0;
+        if (!ReadInt(*it, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n))
+            return Fail(error, "coinCollected: not a 32-bit integer");
+        d.coinCollected = static_cast<int>(n);
+    }
+    if (auto it = j.find("skinUsed"); it != j.end()) {
+        if (!ReadSkin(*it, d.skinUsed)) return Fail(error, "skinUsed: not a skin value (0 to 7)");
+    }
+    if (auto it = j.find("skinCollected"); it != j.end()) {
+        if (!it->is_array()) return Fail(error, "skinCollected: not an array");
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            PlayerSkin s{};
+            if (!ReadSkin((*it)[i], s))
+                return Fail(error, "skinCollected[" + std::to_string(i) + "]: not a skin value (0 to 7)");
+            if (!d.CheckSkinCollected(s)) d.skinCollected.push_back(s);
+        }
+    }
+    return true;
+}
+}  // namespace
+
+void PlayerData::AddGem(int gem) {
+    // Gold that would overflow stays at the limit instead of wrapping round to a debt.
+    const long long sum = static_cast<long long>(coinCollected) + gem;
+    coinCollected = static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if (DataManager* manager = DataManager::Instance())
+        manager->SaveData();
+    else
+        engine::Debug::LogError("PlayerData.AddGem: no data manager, the gold is not saved");
+}
+
+bool PlayerData::CheckCollectAllSkin() const {
+    return skinCollected.size() == Registry().listSkin.size();
+}
+
+bool PlayerData::CheckSkinCollected(PlayerSkin id) const {
+    return std::find(skinCollected.begin(), skinCollected.end(), id) != skinCollected.end();
+}
+
+std::vector<PlayerSkin> PlayerData::GetListSkinNotCollected() const {
+    std::vector<PlayerSkin> out;
+    for (const SkinInfo& s : Registry().listSkin)
+        if (!CheckSkinCollected(s.id)) out.push_back(s.id);
+    return out;
+}
+
+PlayerSkin PlayerData::GetSkinNotCollected() const {
+    const std::vector<PlayerSkin> missing = GetListSkinNotCollected();
+    if (missing.empty()) return PlayerSkin::Skin_0;
+    return missing[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(missing.size())))];
+}
+
+std::string PlayerData::ToJson() const {
+    std::string out = "{\"coinCollected\":" + std::to_string(coinCollected) +
+                      ",\"skinUsed\":" + std::to_string(static_cast<int>(skinUsed)) + ",\"skinCollected\":[";
+    for (std::size_t i = 0; i < skinCollected.size(); ++i) {
+        if (i > 0) out += ',';
+        out += std::to_string(static_cast<int>(skinCollected[i]));
+    }
+    out += "]}";
+    return out;
+}
+
+std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::string* error) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        Fail(error, "not JSON");
+        return std::nullopt;
+    }
+    PlayerData d;
+    if (!ReadFields(j, d, error)) return std::nullopt;
+    return d;
+}
 
 }  // namespace snowbridge

@@ -17,6 +17,8 @@ enum class PlayerSkin : std::int32_t {
 
 inline constexpr int kPlayerSkinCount = 8;
 
-inline constexpr bool IsPlayerSkin(long long value) { return value >= 0 && value < kPlayerSkinCount; }
+inline constexpr bool IsPlayerSkin(long long value) {
+    return value >= 0 && value < kPlayerSkinCount;
+}
 
 }  // namespace snowbridge

@@ -9,8 +9,8 @@ namespace snowbridge {
 
 struct SkinInfo {
     PlayerSkin id = PlayerSkin::Skin_0;
-    std::string icon;             // A picture's name; nothing reads it.
-    engine::TemplatePtr model;    // The character model put on when the skin is worn or shown.
+    std::string icon;           // A picture's name; nothing reads it.
+    engine::TemplatePtr model;  // The character model put on when the skin is worn or shown.
 };
 
 }  // namespace snowbridge

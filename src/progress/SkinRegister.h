@@ -9,7 +9,7 @@
 namespace snowbridge {
 
 class SkinRegister {
-public:
+  public:
     std::vector<SkinInfo> listSkin;
 
     // The first entry with this id, or nullptr.

@@ -9,7 +9,7 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
 
     static std::shared_ptr<const AudioClip> Make(std::string name, std::vector<float> samples) {
@@ -23,8 +23,9 @@ public:
     // Seconds.
     double length() const { return static_cast<double>(samples_.size()) / kSampleRate; }
 
-private:
-    AudioClip(std::string name, std::vector<float> samples) : name_(std::move(name)), samples_(std::move(samples)) {}
+  private:
+    AudioClip(std::string name, std::vector<float> samples)
+        : name_(std::move(name)), samples_(std::move(samples)) {}
     std::string name_;
     std::vector<float> samples_;
 };

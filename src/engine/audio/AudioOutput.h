@@ -13,14 +13,14 @@ struct AudioVoice {
     std::uint64_t id = 0;
     std::uint64_t source = 0;  // The instance id of the AudioSource that plays it.
     AudioClipPtr clip;
-    float volume = 1.f;        // 0 to 1, the source's volume times a one-shot's scale.
+    float volume = 1.f;  // 0 to 1, the source's volume times a one-shot's scale.
     bool loop = false;
     bool muted = false;
     bool oneShot = false;
 };
 
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
 
     virtual void Start(const AudioVoice& voice) = 0;

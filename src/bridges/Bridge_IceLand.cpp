@@ -1,9 +1,86 @@
 #include "bridges/Bridge_IceLand.h"
 
+#include "bridges/Ride.h"
 #include "bridges/RideColors.h"
+#include "engine/tween/Tweens.h"
+#include "engine/util/Timer.h"
 
 namespace snowbridge {
 
-void Bridge_IceLand::SetupColor(engine::MaterialPtr /*mat*/, int id) { ShowOnlyVariant(meshColor, id); }
+namespace {
+constexpr float kClimbSpeed = 10.f;
+constexpr float kSlideSpeed = 20.f;
+constexpr float kSecondClipDelay = 0.97f;
+constexpr int kPathResolution = 10;
+
+engine::Tween Along(engine::Transform& who, std::vector<engine::Vec3> route, float speed) {
+    return engine::Tweens::DOPath(who, std::move(route), speed, engine::PathType::CatmullRom,
+                                  engine::PathMode::Full3D, kPathResolution)
+        .SetSpeedBased()
+        .SetEase(engine::Ease::Linear);
+}
+}  // namespace
+
+void Bridge_IceLand::SetupColor(engine::MaterialPtr /*mat*/, int id) {
+    ShowOnlyVariant(meshColor, id);
+}
+
+std::vector<engine::Vec3> Bridge_IceLand::GetPath_1(const CharacterBase& character) const {
+    const engine::Vec3 at = character.transform().position();
+    std::vector<engine::Vec3> route = Ride::Positions(listPosRay, 0, 3);
+    const float height = route.empty() ? at.y : route.front().y;
+    route.insert(route.begin(), engine::Vec3(at.x, height, at.z));
+    return route;
+}
+
+std::vector<engine::Vec3> Bridge_IceLand::GetPath_2(const CharacterBase& character) const {
+    std::vector<engine::Vec3> route = Ride::Positions(listPosRay, 4, listPosRay.size());
+    route.insert(route.begin(), character.transform().position());
+    return route;
+}
+
+void Bridge_IceLand::OnTriggerCharacter(CharacterBase& character) {
+    character.isBlockControl = true;
+    character.SetStage(stepNext);
+    Ride::TakeOver(character);
+    character.isCanHit = false;
+    std::vector<engine::Vec3> route = GetPath_1(character);
+    Ride::SetKinematic(character, true);
+    character.transform().setPosition(route.front());
+
+    auto ride = std::make_shared<Ride>(character);
+    engine::Ref<Bridge_IceLand> self(this);
+    Along(character.transform(), std::move(route), kClimbSpeed)
+        .OnUpdate([ride] {
+            if (CharacterBase* c = ride->racer()) c->_oldstage = CharacterStage::None;
+        })
+        .OnComplete([self, ride] {
+            if (Bridge_IceLand* b = self.get()) b->Slide(ride);
+        });
+}
+
+void Bridge_IceLand::Slide(const std::shared_ptr<Ride>& ride) {
+    CharacterBase* c = ride->racer();
+    if (!c) return;
+    c->_stage = CharacterStage::Ice_Move;
+    Ride::SetAnimStage(*c, 7);
+    engine::Timer::Schedule(*this, kSecondClipDelay, [ride] {
+        if (CharacterBase* r = ride->racer()) Ride::SetAnimStage(*r, 8);
+    });
+    engine::Ref<Bridge_IceLand> self(this);
+    Along(c->transform(), GetPath_2(*c), kSlideSpeed).OnComplete([self, ride] {
+        Bridge_IceLand* b = self.get();
+        CharacterBase* r = ride->racer();
+        if (b && r) b->EndMove(*r);
+    });
+}
+
+void Bridge_IceLand::EndMove(CharacterBase& character) {
+    Ride::SetKinematic(character, false);
+    character.isBlockControl = false;
+    Ride::SetAnimStage(character, 0);
+    character.ResetMove();
+    character.isCanHit = true;
+}
 
 }  // namespace snowbridge

@@ -3,13 +3,17 @@
 #include <cmath>
 
 #include "bridges/Bridge_Elevator.h"
+#include "bridges/Bridge_Ice.h"
 #include "bridges/Bridge_IceLand.h"
+#include "bridges/Bridge_Ice_Auto.h"
+#include "bridges/Bridge_Lava.h"
+#include "bridges/Bridge_Normal.h"
+#include "bridges/Bridge_NormalStair.h"
 #include "bridges/Bridge_Ray.h"
 #include "content/Builders.h"
 #include "content/ContentLayers.h"
 #include "content/Meshes.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "level/Bridge.h"
 
 namespace snowbridge::content {
@@ -49,13 +53,26 @@ void AddVariants(engine::GameObject& root, Bridge& bridge, const Palette& pal, e
         bridge.meshColor.emplace_back(Show(Child(root, "Colour_" + std::to_string(i), at), mesh, pal.racers[i]));
 }
 
+// The class that serves a snow-fed kind. The longer x2 kinds behave as their single-length kinds.
+Bridge& AddSnowFedBridge(engine::GameObject& root, BridgeType kind) {
+    switch (kind) {
+        case BridgeType::Ice:
+        case BridgeType::Ice_x2: return root.AddComponent<Bridge_Ice>();
+        case BridgeType::Ice_Auto:
+        case BridgeType::Ice_Auto_x2: return root.AddComponent<Bridge_Ice_Auto>();
+        case BridgeType::Lava: return root.AddComponent<Bridge_Lava>();
+        case BridgeType::Normal_Stair: return root.AddComponent<Bridge_NormalStair>();
+        default: return root.AddComponent<Bridge_Normal>();
+    }
+}
+
 engine::Template::Builder SnowFed(BridgeSpec spec, float laneWidth, Palette pal) {
     engine::MeshPtr deck = meshes::Deck(laneWidth, kDeckThickness);
     engine::MeshPtr post = meshes::Post();
     engine::MeshPtr step = meshes::Block({laneWidth, 0.25f, 0.5f});
     engine::MeshPtr pool = meshes::Block({laneWidth + 0.8f, 0.2f, spec.length}, {1.f, 1.f, 1.f, 1.f});
     return [spec, laneWidth, pal, deck, post, step, pool](engine::GameObject& root) {
-        auto& bridge = root.AddComponent<Bridge>();
+        Bridge& bridge = AddSnowFedBridge(root, spec.kind);
         bridge.type = spec.kind;
         bridge.maxEnergy = spec.maxEnergy;
         AddVolume(root, laneWidth, spec.length, spec.rise, 0.f);
@@ -78,9 +95,9 @@ engine::Template::Builder SnowFed(BridgeSpec spec, float laneWidth, Palette pal)
         if (!IsIceKind(spec.kind)) bridge.meshColor.emplace_back(deckRenderer);
         AddPosts(root, bridge, laneWidth, post, pal.white);
 
-        if (spec.kind == BridgeType::Normal_Stair) {
+        if (auto* stair = dynamic_cast<Bridge_NormalStair*>(&bridge)) {
             // The marker rides on the front of the land; steps appear as it reaches them.
-            Child(land, "Trigger", {0.f, 0.f, 1.f});
+            stair->trigger = Child(land, "Trigger", {0.f, 0.f, 1.f});
             engine::GameObject& steps = Child(root, "Steps");
             const int count = static_cast<int>(std::ceil(spec.length / 1.5f));
             for (int i = 0; i < count; ++i) {
@@ -88,6 +105,7 @@ engine::Template::Builder SnowFed(BridgeSpec spec, float laneWidth, Palette pal)
                 engine::GameObject& cube = Child(steps, "Step_" + std::to_string(i), {0.f, spec.rise * t + 0.1f, spec.length * t});
                 Show(cube, step, pal.white);
                 cube.SetActive(false);
+                stair->listCube.emplace_back(cube);
             }
         }
         if (spec.kind == BridgeType::Lava) Show(Child(root, "LavaPool", {0.f, -1.4f, spec.length * 0.5f}), pool, pal.lava);
@@ -165,11 +183,9 @@ engine::Template::Builder RailCar(BridgeSpec spec, float laneWidth, Palette pal)
     engine::MeshPtr body = meshes::Block({laneWidth * 0.8f, 0.8f, 1.8f});
     engine::MeshPtr rail = meshes::Block({0.15f, 0.15f, 1.f});
     engine::MeshPtr pillar = meshes::Block({0.3f, 1.f, 0.3f});
-    // The car that falls away at the end of the ride.
-    engine::TemplatePtr looseCar = engine::Template::Make("LooseCar", [body, pal](engine::GameObject& root) {
-        Show(root, body, pal.metal);
-        root.AddComponent<engine::Rigidbody>();
-    });
+    // The car that falls away at the end of the ride; the bridge gives it a rigid body when it drops.
+    engine::TemplatePtr looseCar = engine::Template::Make(
+        "LooseCar", [body, pal](engine::GameObject& root) { Show(root, body, pal.metal); });
     return [spec, laneWidth, pal, body, rail, pillar, looseCar](engine::GameObject& root) {
         root.setTag("Ray");
         auto& bridge = root.AddComponent<Bridge_Ray>();

@@ -1,15 +1,17 @@
 #pragma once
-// A score zone along the finish run.
+// A score zone along the finish run: a snowball that rolls into it makes this zone's multiplier the score.
 #include "engine/core/Component.h"
 
 namespace snowbridge {
 
 class ScoreWin : public engine::Component {
-public:
+  public:
     // The multiplier of the last zone a snowball entered, shared by every zone for the whole run of the app.
     static inline int score = 0;
     // This zone's multiplier; the farthest zone is 10.
     int curScore = 1;
+
+    void OnTriggerEnter(engine::Collider& other) override;
 };
 
 }  // namespace snowbridge

@@ -18,6 +18,7 @@
 // Only components that are enabled, on objects active in the hierarchy, and started receive the
 // per-frame and per-step calls. Deactivating the object stops the component's timed sequences;
 // disabling only the component does not.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -58,9 +59,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions note that the component has none of its own, so the frame loop stops calling it.
+    virtual void FixedUpdate() { unused_ |= kFixedUpdateBit; }
+    virtual void Update() { unused_ |= kUpdateBit; }
+    virtual void LateUpdate() { unused_ |= kLateUpdateBit; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -79,13 +81,17 @@ private:
     friend void Destroy(Component&);
     friend class ComponentRegistry;
 
+    static constexpr std::uint8_t kUpdateBit = 1, kLateUpdateBit = 2, kFixedUpdateBit = 4;
+
     GameObject* owner_ = nullptr;
+    std::uint8_t unused_ = 0;  // Per-frame calls the component turned out not to have.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable has run without a matching OnDisable.
     bool destroying_ = false;
     int registryIndex_ = -1;
+    int listIndex_[3] = {-1, -1, -1};  // Place in the registry's update, late-update and fixed-update lists.
 };
 
 }  // namespace engine

@@ -12,6 +12,10 @@ namespace engine {
 void ComponentRegistry::Add(Component& c) {
     c.registryIndex_ = static_cast<int>(all_.size());
     all_.push_back(&c);
+    for (int k = 0; k < 3; ++k) {
+        c.listIndex_[k] = static_cast<int>(lists_[k].size());
+        lists_[k].push_back(&c);
+    }
     if (building())
         pendingWake_.emplace_back(c);
     else
@@ -22,6 +26,10 @@ void ComponentRegistry::Remove(Component& c) {
     if (c.registryIndex_ < 0) return;
     all_[static_cast<std::size_t>(c.registryIndex_)] = nullptr;
     c.registryIndex_ = -1;
+    for (int k = 0; k < 3; ++k) {
+        if (c.listIndex_[k] >= 0) lists_[k][static_cast<std::size_t>(c.listIndex_[k])] = nullptr;
+        c.listIndex_[k] = -1;
+    }
     ++holes_;
 }
 
@@ -88,6 +96,24 @@ void ComponentRegistry::RunStarts() {
 bool ComponentRegistry::IsUpdatable(const Component& c) { return c.live_ && c.started_; }
 
 void ComponentRegistry::Compact() {
+    // Drop from each call list what was removed or turned out not to have that call.
+    static constexpr std::uint8_t kBits[3] = {Component::kUpdateBit, Component::kLateUpdateBit,
+                                              Component::kFixedUpdateBit};
+    for (int k = 0; k < 3; ++k) {
+        auto& list = lists_[k];
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < list.size(); ++r) {
+            Component* c = list[r];
+            if (!c) continue;
+            if (c->unused_ & kBits[k]) {
+                c->listIndex_[k] = -1;
+                continue;
+            }
+            c->listIndex_[k] = static_cast<int>(w);
+            list[w++] = c;
+        }
+        list.resize(w);
+    }
     if (holes_ == 0) return;
     std::size_t w = 0;
     for (std::size_t r = 0; r < all_.size(); ++r) {

@@ -29,11 +29,14 @@ public:
 
     // Start for every component that became live before this frame.
     void RunStarts();
+    // The per-frame calls, in creation order, to live started components that have them.
+    enum class Pass { Update = 0, LateUpdate = 1, FixedUpdate = 2 };
     template <class Fn>
-    void ForEachLive(Fn&& fn) {
-        const std::size_t n = all_.size();
+    void ForEachLive(Pass pass, Fn&& fn) {
+        std::vector<Component*>& list = lists_[static_cast<int>(pass)];
+        const std::size_t n = list.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = all_[i];
+            Component* c = list[i];
             if (c && IsUpdatable(*c)) fn(*c);
         }
     }
@@ -46,6 +49,7 @@ private:
     static bool IsUpdatable(const Component& c);
 
     std::vector<Component*> all_;  // Owned by their game objects; removed before they are freed.
+    std::vector<Component*> lists_[3];  // Those that may still have each per-frame call.
     std::size_t holes_ = 0;
     std::vector<Ref<Component>> toStart_;
     std::vector<Ref<Component>> pendingWake_;

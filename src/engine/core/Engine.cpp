@@ -67,16 +67,16 @@ void Engine::Step(float realSeconds) {
         clock_.fixedAccumulator -= Clock::kFixedDeltaTime;
         clock_.fixedTime += Clock::kFixedDeltaTime;
         clock_.inFixedStep = true;
-        registry_.ForEachLive([](Component& c) { c.FixedUpdate(); });
+        registry_.ForEachLive(ComponentRegistry::Pass::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
         physics_->Step(Clock::kFixedDeltaTime);
         scheduler_->TickFixed();
         clock_.inFixedStep = false;
     }
 
-    registry_.ForEachLive([](Component& c) { c.Update(); });
+    registry_.ForEachLive(ComponentRegistry::Pass::Update, [](Component& c) { c.Update(); });
     scheduler_->Tick();
     tweens_->Update(clock_.deltaTime, clock_.unscaledDeltaTime);
-    registry_.ForEachLive([](Component& c) { c.LateUpdate(); });
+    registry_.ForEachLive(ComponentRegistry::Pass::LateUpdate, [](Component& c) { c.LateUpdate(); });
     if (renderHook_) renderHook_();
     EndOfFrame();
 }

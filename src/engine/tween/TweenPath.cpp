@@ -108,10 +108,12 @@ void TweenPath::Locate(float distance, std::size_t& segment, float& u) const {
         return;
     }
     // The parameter as a function of distance, matched in value and slope (1 / speed) at both ends.
+    // Slopes are held to three times the secant, which keeps the piece monotonic: where the curve
+    // nearly stops (a sharp turn) an unbounded slope would overshoot and make the walker jump back.
     const float t2 = t * t;
     const float t3 = t2 * t;
-    const float m0 = span / v0;
-    const float m1 = span / v1;
+    const float m0 = std::min(span / v0, 3.f * step);
+    const float m1 = std::min(span / v1, 3.f * step);
     u = u0 + step * (-2.f * t3 + 3.f * t2) + m0 * (t3 - 2.f * t2 + t) + m1 * (t3 - t2);
     u = std::clamp(u, u0, u0 + step);
 }

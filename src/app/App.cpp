@@ -9,6 +9,11 @@
 
 #include "app/CourseDump.h"
 #include "app/Options.h"
+#include "app/RaceRun.h"
+#include "app/Scripts.h"
+#include "devtools/AutoPilot.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/PointerInput.h"
 #include "content/GameContent.h"
 #include "engine/core/Engine.h"
 #include "engine/data/DataError.h"
@@ -37,6 +42,9 @@ bool WriteFile(const std::string& path, const std::string& text) {
     }
     return true;
 }
+
+// The longest a headless run goes on when no --seconds or --frames is given.
+constexpr double kLongestRun = 600.0;
 
 int Run(const Options& o) {
     std::filesystem::path dir = o.prefsDir.empty() ? DefaultDataDir() : std::filesystem::path(o.prefsDir);
@@ -79,17 +87,27 @@ int Run(const Options& o) {
         return WriteFile(o.dumpCourse, DumpCourse(level).dump(2) + "\n") ? 0 : 1;
     }
 
-    std::int64_t frames = 0;
-    if (o.frames)
-        frames = *o.frames;
-    else if (o.seconds)
-        frames = std::llround(*o.seconds / static_cast<double>(engine::Engine::kHeadlessStep));
-    else
-        frames = std::llround(10.0 / static_cast<double>(engine::Engine::kHeadlessStep));
-    for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(engine::Engine::kHeadlessStep);
+    // Until the home screen is drawn, the race starts as soon as the level is set up, as if the start
+    // button had been pressed.
+    RaceSetup setup;
+    setup.seed = o.seed;
+    setup.autoplay = o.autoplay;
+    setup.script = o.script;
+    setup.frameLimit = o.frames ? *o.frames
+                                : std::llround((o.seconds ? *o.seconds : kLongestRun) /
+                                               static_cast<double>(engine::Engine::kHeadlessStep));
+    RaceSummary summary;
+    try {
+        summary = PlayRace(engine, setup);
+    } catch (const engine::InputScriptError& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    }
     engine.Quit();
-    std::printf("ran %lld frames (%.2f s of game time)\n", static_cast<long long>(engine.clock().frameCount),
-                engine.clock().time);
+    std::printf("level %d: %s after %.1f s; gold %d -> %d\n", summary.level + 1,
+                !summary.winner ? "no winner" : (*summary.winner == 0 ? "the player won" : "a computer racer won"),
+                summary.raceSeconds, summary.goldBefore, summary.goldAfter);
+    if (!o.summaryJson.empty() && !WriteFile(o.summaryJson, summary.ToJson().dump(2) + "\n")) return 1;
     return 0;
 }
 
@@ -107,7 +125,7 @@ int Main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
-    if (!o.headless && o.dumpCourse.empty())
+    if (!o.headless && o.dumpCourse.empty() && o.summaryJson.empty())
         std::fputs("The game window is not part of this build yet; running headless.\n", stdout);
     return Run(o);
 }

@@ -39,7 +39,10 @@ std::string UsageText() {
            "  --seed N            seed of the random generator (default 1)\n"
            "  --prefs-dir DIR     folder of the preference store (default: the user's data folder)\n"
            "  --level N           start at saved level N (counted from 0; stored as the saved level)\n"
-           "  --dump-course FILE  build the level's course, write it as JSON to FILE and exit\n";
+           "  --dump-course FILE  build the level's course, write it as JSON to FILE and exit\n"
+           "  --autoplay          a bot holds the joystick for the player\n"
+           "  --script FILE       play timed input from FILE (see the README)\n"
+           "  --summary-json FILE on exit, write what happened in the race as JSON\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -84,6 +87,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!ParseNumber(v, n) || n < 0) return r.error = "--level needs a level number from 0, not '" + v + "'", r;
             o.level = n;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--script") {
+            if (!value(v)) return r;
+            if (v.empty()) return r.error = "--script needs a file name", r;
+            o.script = v;
+        } else if (a == "--summary-json") {
+            if (!value(v)) return r;
+            if (v.empty()) return r.error = "--summary-json needs a file name", r;
+            o.summaryJson = v;
         } else if (a == "--dump-course") {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--dump-course needs a file name", r;
@@ -93,6 +106,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (o.autoplay && !o.script.empty()) r.error = "--autoplay and --script both steer the player; choose one";
     return r;
 }
 

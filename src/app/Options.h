@@ -16,6 +16,9 @@ struct Options {
     std::string prefsDir;
     std::optional<int> level;   // Start at this saved level (written to "Level").
     std::string dumpCourse;     // Write the built course as JSON to this file and exit.
+    bool autoplay = false;      // A bot holds the joystick for the player.
+    std::string script;         // Timed input lines to play.
+    std::string summaryJson;    // On exit, what happened in the race.
 };
 
 struct ParseResult {

@@ -3,6 +3,10 @@
 #include <cstdlib>
 
 #include "content/BridgeTemplates.h"
+#include "content/EffectTemplates.h"
+#include "content/NamesAsset.h"
+#include "content/Skins.h"
+#include "racers/HumanName.h"
 #include "content/ContentLayers.h"
 #include "content/IslandTemplates.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +30,22 @@ std::shared_ptr<const GameContent> GameContent::Load(const std::filesystem::path
     c->endIsland = MakeEndIslandTemplate(c->config.endIsland, c->palette);
     c->bridgeData = MakeBridgeData(c->config, c->palette);
     c->arrow = MakeArrowTemplate(c->palette);
+    c->fxSnowBreak = MakeSnowBreakTemplate(c->palette);
+    c->fxFirework = MakeFireworkTemplate(c->palette);
+    c->botNames = LoadHumanName(assetsDir);
+
+    const engine::AnimatorControllerPtr animator = MakeRacerAnimator();
+    const std::vector<SkinLook> looks = LoadSkins(assetsDir);
+    const Palette& palette = c->palette;
+    c->skins = MakeSkinRegister(looks, [&](const SkinLook& look) { return MakeCharacterModel(look, animator, palette); });
+    RacerParts parts;
+    parts.defaultModel = MakeCharacterModel(looks.front(), animator, palette);
+    parts.snowBit = MakeSnowBitTemplate(palette);
+    parts.snow = palette.white;
+    parts.trail = engine::Material::Make("SnowTrail", {0.86f, 0.9f, 0.98f, 1.f});
+    const RacerTunings tunings = LoadRacerTunings(assetsDir);
+    c->player = MakePlayerTemplate(tunings.player, parts);
+    c->computer = MakeComputerTemplate(tunings.computer, parts);
 
     // The course templates carry copies of the settings, not the content itself, so nothing refers
     // back to its owner.

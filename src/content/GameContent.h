@@ -7,6 +7,8 @@
 
 #include "content/CourseConfig.h"
 #include "content/Palette.h"
+#include "content/RacerTemplates.h"
+#include "progress/SkinRegister.h"
 #include "engine/core/Template.h"
 #include "level/BridgeData.h"
 
@@ -16,6 +18,7 @@ class Scene;
 }  // namespace engine
 
 namespace snowbridge {
+class HumanName;
 class MapManager;
 }
 
@@ -29,6 +32,12 @@ struct GameContent {
     std::shared_ptr<const BridgeData> bridgeData;
     engine::TemplatePtr arrow;
     std::vector<engine::TemplatePtr> courses;  // The hand-made courses, each carrying its MapManager.
+    SkinRegisterPtr skins;                     // Each skin with its character model.
+    std::shared_ptr<const HumanName> botNames;
+    engine::TemplatePtr player;
+    engine::TemplatePtr computer;
+    engine::TemplatePtr fxSnowBreak;
+    engine::TemplatePtr fxFirework;
 
     // Reads assets/ and builds the templates. Throws engine::data::DataError on a bad data file.
     static std::shared_ptr<const GameContent> Load(const std::filesystem::path& assetsDir);
@@ -47,6 +56,6 @@ void RegisterScenes(engine::Engine& engine, std::shared_ptr<const GameContent> c
 void BuildMainScene(engine::Scene& scene, const GameContent& content);
 
 // The objects that live for the whole run of the app (services, settings), kept across scene loads.
-void BuildLongLivedObjects(engine::Scene& scene);
+void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content);
 
 }  // namespace snowbridge::content

@@ -2,7 +2,15 @@
 #include "content/ContentLayers.h"
 #include "content/GameContent.h"
 #include "content/Meshes.h"
+#include "audio/SoundController.h"
+#include "audio/VibrationsManager.h"
+#include "content/Sounds.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Joystick.h"
+#include "progress/DataManager.h"
+#include "racers/AIPlayer.h"
+#include "racers/PlayerController.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
@@ -24,6 +32,9 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
     engine::GameObject& controller = scene.CreateGameObject("GameController");
     auto& game = controller.AddComponent<GameManager>();
     game.listMap = content.courses;
+    game.humanName = content.botNames;
+    game.fx_SnowBreak = content.fxSnowBreak;
+    game.fx_firework = content.fxFirework;
     game.mapParent = scene.CreateGameObject("MapParent");
 
     engine::GameObject& connectors = scene.CreateGameObject("ConnectorManager");
@@ -42,6 +53,26 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
     water.setLayer(kLayerWater);
     Show(water, meshes::WaterSheet(600.f), content.palette.water);
     skyTerrain.objWater = water;
+
+    // The racers line up on the first island and find their lanes' bridges from there (the course
+    // builder picks the lanes).
+    engine::GameObject& joystick = scene.CreateGameObject("Joystick");
+    auto& stick = joystick.AddComponent<engine::Joystick>();
+    engine::GameObject& player = engine::Instantiate(*content.player, {0.f, 0.f, 0.f}, engine::math::Identity());
+    auto* controllerOfPlayer = player.GetComponent<PlayerController>();
+    controllerOfPlayer->joystick = stick;
+    if (engine::AudioSource* steps = controllerOfPlayer->audio_Walk.get()) {
+        steps->clip = Sounds::Shared().footstep;
+        steps->volume = Sounds::kFootstepVolume;
+        steps->loop = true;
+    }
+    game.player = *controllerOfPlayer;
+    // Computer racers start to either side of the player, a little back, out of each other's way.
+    for (int i = 1; i < content.config.numPlayer; ++i) {
+        const float side = i % 2 == 1 ? -1.f : 1.f;
+        const float x = side * (4.f + 3.f * static_cast<float>((i - 1) / 2));
+        engine::Instantiate(*content.computer, {x, 0.f, -2.f - static_cast<float>((i - 1) % 3)}, engine::math::Identity());
+    }
 
     // Behind and above the start; the follow rig that keeps the player in view comes with the window work.
     engine::GameObject& camera = scene.CreateGameObject("Main Camera");
@@ -70,8 +101,13 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
     canvasManager.panelEndGame = endPanel;
 }
 
-void BuildLongLivedObjects(engine::Scene& scene) {
+void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content) {
     engine::GameObject& services = scene.CreateGameObject("Services");
+    auto& data = services.AddComponent<DataManager>();
+    data.skinRegister = content.skins;
+    data.LoadData();
+    Sounds::Shared().SetUp(services.AddComponent<SoundController>());
+    services.AddComponent<VibrationsManager>();
     services.AddComponent<AdsManager>();
     services.AddComponent<FirebaseManager>();
     engine::DontDestroyOnLoad(services);
@@ -81,8 +117,8 @@ void BuildLongLivedObjects(engine::Scene& scene) {
 
 void RegisterScenes(engine::Engine& engine, std::shared_ptr<const GameContent> content) {
     // Until the loading screen exists, the start-up scene only makes the long-lived objects and moves on.
-    engine.scenes().AddToBuild("Loading", [](engine::Scene& scene) {
-        BuildLongLivedObjects(scene);
+    engine.scenes().AddToBuild("Loading", [content](engine::Scene& scene) {
+        BuildLongLivedObjects(scene, *content);
         engine::Engine::Current().scenes().LoadScene("Main");
     });
     engine.scenes().AddToBuild("Main", [content](engine::Scene& scene) { BuildMainScene(scene, *content); });

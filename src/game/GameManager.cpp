@@ -1,9 +1,11 @@
 #include "game/GameManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/GameHelper.h"
+#include "game/RaceRecord.h"
 #include "level/ConnectorManager.h"
 #include "level/MapManager.h"
 #include "services/AdsManager.h"
@@ -75,9 +77,13 @@ void GameManager::StartGame() {
         if (engine::GameObject* home = cm->panelHome.get()) home->SetActive(false);
     }
     isGamePlaying = true;
+    RaceRecord::Reset();
+    RaceRecord::startedAt = engine::Engine::Current().clock().time;
 }
 
 void GameManager::SetEndGame(int id, CharacterBase* character) {
+    RaceRecord::winnerId = id;
+    RaceRecord::endedAt = engine::Engine::Current().clock().time;
     if (CanvasManager* cm = CanvasManager::ins.get()) {
         if (panelInGame* header = cm->panelIngame.get()) header->gameObject().SetActive(false);
         if (PanelEndGame* end = cm->panelEndGame.get()) end->Setup(id, character);

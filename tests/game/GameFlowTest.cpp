@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/FindObjects.h"
 #include "game/GameHelper.h"
 #include "game/GlobalSetting.h"
 #include "level/MapManager.h"
+#include "racers/AIPlayer.h"
 #include "services/FirebaseManager.h"
 #include "support/GameFixture.h"
 #include "ui/CanvasManager.h"
@@ -25,11 +28,15 @@ TEST_F(GameFlowTest, StartRoutineBuildsTheCourseAndSetsUp) {
     GameManager& gm = *GameManager::ins;
     EXPECT_EQ(gm.level, 0);
     EXPECT_FALSE(gm.isGamePlaying);
-    EXPECT_EQ(gm.GetIdChar(), 1);
-    EXPECT_EQ(gm.GetIdChar(), 2);
-    EXPECT_EQ(gm.GetIdChar(), 3);
+    // The three computer racers took ids 1, 2 and 3 when they set themselves up.
+    std::vector<int> ids;
+    for (AIPlayer* ai : engine::FindObjectsOfType<AIPlayer>()) ids.push_back(ai->idCharacter);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(gm.GetIdChar(), 4);
     gm.Setup();
     EXPECT_EQ(gm.GetIdChar(), 1);
+    EXPECT_EQ(gm.GetIdChar(), 2);
     // The hand-made course became the map manager in charge.
     ASSERT_TRUE(MapManager::ins);
     EXPECT_NE(MapManager::ins.get(), gm.mapGen.get());

@@ -1,0 +1,55 @@
+// Cost of a whole headless race: simulated frames per CPU second, with 4 racers and with 16 racers on
+// a wider course. The bot plays the player, so every system the race uses is busy.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/RaceRun.h"
+#include "content/GameContent.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped assets with `racers` racers and islands wide enough for their lanes.
+fs::path AssetsFor(int racers) {
+    const fs::path dir = fs::temp_directory_path() / ("snowbridge-bench-assets-" + std::to_string(racers));
+    fs::remove_all(dir);
+    fs::copy(snowbridge::content::DefaultAssetsDir(), dir, fs::copy_options::recursive);
+    std::ostringstream colors;
+    for (int i = 0; i < racers; ++i)
+        colors << (i ? "," : "") << "{\"name\":\"C" << i << "\",\"rgb\":[" << (i % 4) / 3.0 << ",0.5," << (i % 3) / 2.0 << "]}";
+    std::ofstream(dir / "course" / "racers.json") << "{\"numPlayer\":" << racers << ",\"colors\":[" << colors.str() << "]}";
+    return dir;
+}
+
+void BM_Race(benchmark::State& state) {
+    const int racers = static_cast<int>(state.range(0));
+    auto content = snowbridge::content::GameContent::Load(AssetsFor(racers));
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        engine::EngineConfig config;
+        config.echoLog = false;
+        config.seed = 4;
+        engine::Engine e(std::move(config));
+        engine::PlayerPrefs::SetInt("Level", 6);
+        snowbridge::content::RegisterScenes(e, content);
+        e.scenes().LoadSceneNow(0);
+        snowbridge::app::RaceSetup setup;
+        setup.autoplay = true;
+        setup.frameLimit = 60 * 60;  // A minute of the race at most.
+        snowbridge::app::PlayRace(e, setup);
+        frames += e.clock().frameCount;
+    }
+    state.counters["frames_per_cpu_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["times_real_time"] =
+        benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_Race)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+}  // namespace

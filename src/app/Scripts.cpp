@@ -1,0 +1,47 @@
+#include "app/Scripts.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/FindObjects.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/PointerInput.h"
+
+namespace snowbridge::app {
+
+namespace {
+// Where a scripted finger rests while it holds the joystick, in screen pixels.
+const engine::Vec2 kFinger{270.f, 300.f};
+
+engine::InputScript::Action Joystick(const engine::ScriptLine& line, std::size_t first) {
+    if (line.size() > first && line.Word(first, "joystick action") == "release") {
+        line.EndsAt(first + 1);
+        return [](engine::PointerInput& input) {
+            if (auto* j = engine::FindObjectOfType<engine::Joystick>()) j->ClearInput();
+            if (input.pointerHeld()) input.MouseUp(kFinger);
+        };
+    }
+    const float h = line.Number(first, "h");
+    const float v = line.Number(first + 1, "v");
+    if (h < -1.f || h > 1.f) line.Fail(first, "h", "expected a number from -1 to 1");
+    if (v < -1.f || v > 1.f) line.Fail(first + 1, "v", "expected a number from -1 to 1");
+    line.EndsAt(first + 2);
+    return [h, v](engine::PointerInput& input) {
+        if (auto* j = engine::FindObjectOfType<engine::Joystick>()) j->SetInput({h, v});
+        if (!input.pointerHeld()) input.MouseDown(kFinger);
+    };
+}
+}  // namespace
+
+engine::InputScript LoadInputScript(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) throw engine::InputScriptError(path, 0, 0, path + ": cannot read the file");
+    std::stringstream text;
+    text << f.rdbuf();
+    engine::InputScript script;
+    script.AddKind("joystick", Joystick);
+    script.Parse(text.str(), path);
+    return script;
+}
+
+}  // namespace snowbridge::app

@@ -1,0 +1,15 @@
+#pragma once
+// Input scripts for --script: the engine's pointer lines plus the game's joystick lines.
+#include <string>
+
+#include "engine/input/InputScript.h"
+
+namespace snowbridge::app {
+
+// Reads a script file. Beside "pointer" and "touch" lines it knows
+//   at T joystick H V      hold the joystick at (H, V), each from -1 to 1, with the finger down
+//   at T joystick release  let go
+// Throws engine::InputScriptError naming the file, the line and the field.
+engine::InputScript LoadInputScript(const std::string& path);
+
+}  // namespace snowbridge::app

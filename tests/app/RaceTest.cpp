@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/RaceRun.h"
+#include "content/GameContent.h"
+#include "engine/input/InputScriptError.h"
+#include "support/GameFixture.h"
+
+namespace snowbridge {
+namespace {
+
+// One headless race from a fresh engine, as `snowbridge --headless` plays it.
+app::RaceSummary Race(int level, std::uint64_t seed, bool autoplay, const std::string& script = {}) {
+    engine::Engine engine(testing::SeededConfig(seed));
+    engine::PlayerPrefs::SetInt("Level", level);
+    content::RegisterScenes(engine, testing::SharedContent());
+    engine.scenes().LoadSceneNow(0);
+    app::RaceSetup setup;
+    setup.seed = seed;
+    setup.autoplay = autoplay;
+    setup.script = script;
+    setup.frameLimit = 60 * 240;
+    return app::PlayRace(engine, setup);
+}
+
+TEST(Race, TheBotWinsTheFirstLevelAndIsPaidForTheKick) {
+    const app::RaceSummary s = Race(0, 1, true);
+    ASSERT_TRUE(s.winner.has_value());
+    EXPECT_EQ(*s.winner, 0);
+    ASSERT_TRUE(s.multiplier.has_value());
+    EXPECT_GE(*s.multiplier, 1);
+    EXPECT_LE(*s.multiplier, 10);
+    EXPECT_EQ(s.goldAfter - s.goldBefore, 100 * *s.multiplier);
+    EXPECT_EQ(s.levelSaved, 1);
+    EXPECT_GT(s.raceSeconds, 15.0);
+    EXPECT_LT(s.raceSeconds, 120.0);
+    ASSERT_GE(s.events.size(), 2u);
+    EXPECT_EQ(s.events[0]["name"], "start_level_001");
+    EXPECT_EQ(s.events.back()["name"], "win_level_001");
+    EXPECT_EQ(s.soundWin, 1);
+    EXPECT_GT(s.soundHyu, 0);  // Building bridges whooshes.
+}
+
+TEST(Race, NobodyAtTheStickLosesToTheComputerRacers) {
+    const app::RaceSummary s = Race(1, 2, false);
+    ASSERT_TRUE(s.winner.has_value());
+    EXPECT_GE(*s.winner, 1);
+    EXPECT_FALSE(s.multiplier.has_value());
+    EXPECT_EQ(s.goldAfter, s.goldBefore);
+    EXPECT_EQ(s.levelSaved, 1);  // A loss replays the same level.
+}
+
+TEST(Race, SameSeedSameRace) {
+    const std::string a = Race(6, 5, true).ToJson().dump();
+    const std::string b = Race(6, 5, true).ToJson().dump();
+    EXPECT_EQ(a, b);
+}
+
+TEST(Race, ABadScriptIsRefusedWithItsLine) {
+    const auto path = std::filesystem::temp_directory_path() / "snowbridge-bad-script.txt";
+    std::ofstream(path) << "at 0 joystick 0 1\nat 10 joystick 2 0\n";
+    try {
+        Race(0, 1, false, path.string());
+        FAIL() << "the script was accepted";
+    } catch (const engine::InputScriptError& e) {
+        EXPECT_EQ(e.line(), 2);
+        EXPECT_NE(std::string(e.what()).find("-1 to 1"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace snowbridge

@@ -2,7 +2,7 @@
 
 #include "app/RaceRun.h"
 #include "content/GameContent.h"
-#include "support/GameFixture.h"
+#include "support/RaceFixture.h"
 
 namespace snowbridge {
 namespace {
@@ -14,15 +14,7 @@ TEST(RaceSweep, EveryRaceEndsAndLaterLevelsAreAContest) {
     for (int level = 0; level <= 9; ++level) {
         for (std::uint64_t seed = 1; seed <= 10; ++seed) {
             SCOPED_TRACE(::testing::Message() << "level " << level << " seed " << seed);
-            engine::Engine engine(testing::SeededConfig(seed));
-            engine::PlayerPrefs::SetInt("Level", level);
-            content::RegisterScenes(engine, testing::SharedContent());
-            engine.scenes().LoadSceneNow(0);
-            app::RaceSetup setup;
-            setup.seed = seed;
-            setup.autoplay = true;
-            setup.frameLimit = 60 * 300;
-            const app::RaceSummary s = app::PlayRace(engine, setup);
+            const app::RaceSummary s = testing::PlayOneRace(level, seed, true);
             ASSERT_TRUE(s.winner.has_value());
             if (*s.winner == 0) {
                 ASSERT_TRUE(s.multiplier.has_value());

@@ -6,23 +6,13 @@
 #include "app/RaceRun.h"
 #include "content/GameContent.h"
 #include "engine/input/InputScriptError.h"
-#include "support/GameFixture.h"
+#include "support/RaceFixture.h"
 
 namespace snowbridge {
 namespace {
 
-// One headless race from a fresh engine, as `snowbridge --headless` plays it.
 app::RaceSummary Race(int level, std::uint64_t seed, bool autoplay, const std::string& script = {}) {
-    engine::Engine engine(testing::SeededConfig(seed));
-    engine::PlayerPrefs::SetInt("Level", level);
-    content::RegisterScenes(engine, testing::SharedContent());
-    engine.scenes().LoadSceneNow(0);
-    app::RaceSetup setup;
-    setup.seed = seed;
-    setup.autoplay = autoplay;
-    setup.script = script;
-    setup.frameLimit = 60 * 240;
-    return app::PlayRace(engine, setup);
+    return testing::PlayOneRace(level, seed, autoplay, script, 60 * 240);
 }
 
 TEST(Race, TheBotWinsTheFirstLevelAndIsPaidForTheKick) {

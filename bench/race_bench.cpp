@@ -1,5 +1,6 @@
-// Cost of a whole headless race: simulated frames per CPU second, with 4 racers and with 16 racers on
-// a wider course. The bot plays the player, so every system the race uses is busy.
+// Cost of a whole headless race: simulated frames per CPU second, with 4 racers and with 16. The lanes
+// always spread over the same width, so 16 racers run closer together on the same islands. The bot
+// plays the player, so every system the race uses is busy.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shipped assets with `racers` racers and islands wide enough for their lanes.
+// The shipped assets with `racers` racers.
 fs::path AssetsFor(int racers) {
     const fs::path dir = fs::temp_directory_path() / ("snowbridge-bench-assets-" + std::to_string(racers));
     fs::remove_all(dir);

@@ -24,12 +24,14 @@ Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(loca
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(Quat world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    Touch();
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
@@ -113,6 +115,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
     }
+    Touch();
     owner_.OnHierarchyChanged();
 }
 

@@ -4,6 +4,8 @@
 // World values are derived from the parent chain on every call (no caches to go stale). The parent
 // and child links are structural: they are kept true by the scene when objects are re-parented or
 // destroyed, so a Transform* obtained from here is valid for the current call.
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,13 +26,32 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
     Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = math::Euler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(math::Euler(degrees)); }
+
+    // Change stamps, for caches of world values: every change of any transform takes the next number.
+    // A value derived at currentStamp() is still good while chainStamp() (the newest change of this
+    // transform and its parents) is not newer.
+    static std::uint64_t currentStamp() { return s_changes_; }
+    std::uint64_t chainStamp() const {
+        std::uint64_t newest = stamp_;
+        for (const Transform* p = parent_; p; p = p->parent_) newest = std::max(newest, p->stamp_);
+        return newest;
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -81,6 +102,10 @@ public:
 private:
     friend class Scene;
     void DetachFromParent();
+    void Touch() { stamp_ = ++s_changes_; }
+
+    static inline std::uint64_t s_changes_ = 0;
+    std::uint64_t stamp_ = 0;
 
     GameObject& owner_;
     Transform* parent_ = nullptr;

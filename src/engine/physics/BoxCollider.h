@@ -14,6 +14,13 @@ class BoxCollider final : public Collider {
 
     Vec3 center{0.f};
     Vec3 size{1.f};
+
+private:
+    // The shape of the last call, good while neither the transforms above nor the fields changed.
+    mutable WorldShape cached_{};
+    mutable std::uint64_t cachedAt_ = 0;
+    mutable Vec3 cachedCenter_{0.f}, cachedSize_{0.f};
+    mutable bool cacheValid_ = false;
 };
 
 }  // namespace engine

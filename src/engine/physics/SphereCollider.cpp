@@ -8,8 +8,14 @@ namespace engine {
 
 WorldShape SphereCollider::worldShape() const {
     const Transform& t = transform();
+    if (cacheValid_ && t.chainStamp() <= cachedAt_ && center == cachedCenter_ && radius == cachedRadius_) return cached_;
     const Vec3 scale = glm::abs(t.lossyScale());
-    return WorldShape::Sphere(t.TransformPoint(center), radius * std::max({scale.x, scale.y, scale.z}));
+    cached_ = WorldShape::Sphere(t.TransformPoint(center), radius * std::max({scale.x, scale.y, scale.z}));
+    cachedAt_ = Transform::currentStamp();
+    cachedCenter_ = center;
+    cachedRadius_ = radius;
+    cacheValid_ = true;
+    return cached_;
 }
 
 }  // namespace engine

@@ -80,3 +80,22 @@ TEST_F(TransformTest, LookAtTranslateAndFind) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(TransformTest, ChangeStampsSeeChangesAbove) {
+    Transform& root = scene().CreateGameObject("root").transform();
+    Transform& child = scene().CreateGameObject("child", &root).transform();
+    const std::uint64_t seen = Transform::currentStamp();
+    EXPECT_LE(child.chainStamp(), seen);
+    root.setLocalScale(Vec3(2.f));
+    EXPECT_GT(child.chainStamp(), seen);  // A parent's change is a change of the child's world.
+    const std::uint64_t again = Transform::currentStamp();
+    child.setPosition({1, 2, 3});
+    EXPECT_GT(child.chainStamp(), again);
+    EXPECT_LE(root.chainStamp(), again);  // But not the other way round.
+}
+
+}  // namespace
+}  // namespace engine

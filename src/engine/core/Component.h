@@ -60,9 +60,9 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     // The base versions note that the component has none of its own, so the frame loop stops calling it.
-    virtual void FixedUpdate() { unused_ |= kFixedUpdateBit; }
-    virtual void Update() { unused_ |= kUpdateBit; }
-    virtual void LateUpdate() { unused_ |= kLateUpdateBit; }
+    virtual void FixedUpdate() { NoteUnused(kFixedUpdateBit); }
+    virtual void Update() { NoteUnused(kUpdateBit); }
+    virtual void LateUpdate() { NoteUnused(kLateUpdateBit); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -82,6 +82,12 @@ private:
     friend class ComponentRegistry;
 
     static constexpr std::uint8_t kUpdateBit = 1, kLateUpdateBit = 2, kFixedUpdateBit = 4;
+    // Set when some component found it lacks a per-frame call, so the registry tidies its lists.
+    static inline bool s_listsDirty_ = false;
+    void NoteUnused(std::uint8_t bit) {
+        unused_ |= bit;
+        s_listsDirty_ = true;
+    }
 
     GameObject* owner_ = nullptr;
     std::uint8_t unused_ = 0;  // Per-frame calls the component turned out not to have.

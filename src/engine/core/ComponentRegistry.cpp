@@ -99,6 +99,8 @@ void ComponentRegistry::Compact() {
     // Drop from each call list what was removed or turned out not to have that call.
     static constexpr std::uint8_t kBits[3] = {Component::kUpdateBit, Component::kLateUpdateBit,
                                               Component::kFixedUpdateBit};
+    if (!Component::s_listsDirty_ && holes_ == 0) return;
+    Component::s_listsDirty_ = false;
     for (int k = 0; k < 3; ++k) {
         auto& list = lists_[k];
         std::size_t w = 0;

@@ -6,6 +6,8 @@ SB_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev
+  libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri libpng-dev
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
 )
 
 sb_require_packages() {

@@ -1,0 +1,42 @@
+#pragma once
+// GlRenderer: draws the loaded scenes with OpenGL 3.3 core from the main camera.
+//
+// Each frame: the sky gradient of the active scene's skybox, every live MeshRenderer lit by one
+// sun and an ambient term (vertex colours times the material colour; Unlit materials flat), the
+// TrailRenderers as ribbons along their points, soft blob shadows under moving bodies, then the UI
+// draw list on top. Meshes are uploaded once and kept while their Mesh lives.
+#include <memory>
+
+#include "platform/UiDraw.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace platform {
+
+struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int meshesUploaded = 0;
+};
+
+class GlRenderer {
+public:
+    // Needs the window's GL context to be current.
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws one frame into the default framebuffer of `width` x `height` pixels.
+    void Render(engine::Engine& engine, int width, int height, const UiDrawList* ui = nullptr);
+    const FrameStats& lastFrame() const { return stats_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    FrameStats stats_;
+};
+
+}  // namespace platform

@@ -1,0 +1,165 @@
+#include "platform/Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/input/PointerInput.h"
+
+namespace platform {
+
+namespace {
+struct VideoSystem {
+    VideoSystem() = default;
+    VideoSystem(const VideoSystem&) = delete;
+    VideoSystem& operator=(const VideoSystem&) = delete;
+    ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct ContextDeleter {
+    void operator()(void* c) const { SDL_GL_DeleteContext(c); }
+};
+}  // namespace
+
+// Declared in the order they are made, so they go away context first, then window, then SDL's video.
+struct Window::Impl {
+    VideoSystem video;
+    std::unique_ptr<SDL_Window, WindowDeleter> windowOwner;
+    std::unique_ptr<void, ContextDeleter> contextOwner;
+    SDL_Window* window = nullptr;  // Borrowed from windowOwner.
+
+    // Window units to drawable pixels, y flipped so that 0 is the bottom edge.
+    engine::Vec2 ToPixels(float x, float y) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        const float sx = static_cast<float>(dw) / static_cast<float>(ww > 0 ? ww : 1);
+        const float sy = static_cast<float>(dh) / static_cast<float>(wh > 0 ? wh : 1);
+        return {x * sx, static_cast<float>(dh) - y * sy};
+    }
+    engine::Vec2 FingerToPixels(float nx, float ny) const {
+        int dw = 1, dh = 1;
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        return {nx * static_cast<float>(dw), (1.f - ny) * static_cast<float>(dh)};
+    }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+void Window::PreferOffscreenWithoutDisplay(bool force) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool noDisplay = !(x11 && *x11) && !(wayland && *wayland);
+    if (force || noDisplay) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();  // From here on it shuts the video system down again.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    impl->windowOwner.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                             SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
+    impl->window = impl->windowOwner.get();
+    if (!impl->window) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    impl->contextOwner.reset(SDL_GL_CreateContext(impl->window));
+    if (!impl->contextOwner) {
+        error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(impl->window, impl->contextOwner.get());
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+bool Window::PumpEvents(engine::Engine& engine) {
+    engine::PointerInput& input = engine.input();
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                if (open) engine.Quit();
+                open = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touch screens also send made-up mouse events; the fingers are handled on their own.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    input.MouseDown(impl_->ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                else
+                    input.MouseUp(impl_->ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                input.MouseMove(impl_->ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const int finger = static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
+                const engine::Vec2 p = impl_->FingerToPixels(e.tfinger.x, e.tfinger.y);
+                if (e.type == SDL_FINGERDOWN) input.TouchDown(finger, p);
+                else if (e.type == SDL_FINGERUP) input.TouchUp(finger, p);
+                else input.TouchMove(finger, p);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocused(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetFocused(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: engine.SetPaused(true); break;
+                    case SDL_WINDOWEVENT_RESTORED: engine.SetPaused(false); break;
+                    default: break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: engine.SetPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: engine.SetPaused(false); break;
+            default: break;
+        }
+    }
+    return open;
+}
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+
+int Window::drawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return w;
+}
+
+int Window::drawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return h;
+}
+
+double Window::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void Window::Sleep(double seconds) {
+    if (seconds > 0.0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
+}  // namespace platform

@@ -1,14 +1,21 @@
 #pragma once
-// Text: a line of UI text. Layout and drawing come with the canvas; the game sets the string.
+// Text: a UI text in UTF-8, laid out inside its rectangle by the platform's font renderer.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
-class Text : public Component {
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
 public:
     std::string text;
+    // Height of a line in canvas units.
+    float fontSize = 48.f;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+
+    Text() { raycastTarget = false; }
 };
 
 }  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject());
+}
+
+Vec4 Selectable::stateColor() const {
+    if (!IsInteractable()) return disabledColor;
+    return pressed_ ? pressedColor : Vec4{1.f};
+}
+
+void Selectable::Click() {
+    if (IsInteractable()) OnClick();
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "platform/SdlAudioOutput.h"
+
+#include <SDL.h>
+
+#include <span>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+// SDL calls this on its audio thread. `userdata` is the output, which outlives the device: the
+// device is closed (SDL waits for a running pull) before the output goes. The channel count is set
+// before the device is unpaused and not changed while it plays.
+void SdlAudioOutput::Pull(void* userdata, std::uint8_t* stream, int len) {
+    auto& self = *static_cast<SdlAudioOutput*>(userdata);
+    std::span<float> out(reinterpret_cast<float*>(stream), static_cast<std::size_t>(len) / sizeof(float));
+    self.mixer_.Mix(out, self.channels_);
+}
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
+    std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput());
+    if (out->OpenDevice()) return out;
+    const std::string why = SDL_GetError();
+    out->Close();
+    // An override, so that it also wins over an SDL_AUDIODRIVER naming a driver that does not work.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool dummy = out->OpenDevice();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (dummy)
+        Debug::Log("Audio: no sound device (" + why + "), playing into SDL's dummy driver");
+    else {
+        Debug::LogError("Audio: no sound device (" + why + ") and no dummy driver (" + SDL_GetError() +
+                        "), sounds are dropped");
+        out->Close();
+    }
+    return out;
+}
+
+bool SdlAudioOutput::OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    subsystem_ = true;
+    SDL_AudioSpec want{};
+    want.freq = AudioClip::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    // About 23 ms: short enough that a hit sounds with its hit, long enough not to starve.
+    want.samples = 1024;
+    want.callback = Pull;
+    want.userdata = this;
+    SDL_AudioSpec got{};
+    // Only the channel count may change: SDL converts rate and format for us.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device_ == 0) return false;
+    channels_ = got.channels;
+    const char* name = SDL_GetCurrentAudioDriver();
+    driver_ = name != nullptr ? name : "";
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlAudioOutput::Close() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+    driver_.clear();
+    channels_ = 0;
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+    Close();
+}
+
+// Without a device nothing pulls the mixer, so its queue would only grow.
+void SdlAudioOutput::Start(const AudioVoice& voice) {
+    if (isOpen()) mixer_.Start(voice);
+}
+
+void SdlAudioOutput::SetVolume(std::uint64_t voice, float volume, bool muted) {
+    if (isOpen()) mixer_.SetVolume(voice, volume, muted);
+}
+
+void SdlAudioOutput::SetPaused(std::uint64_t voice, bool paused) {
+    if (isOpen()) mixer_.SetPaused(voice, paused);
+}
+
+void SdlAudioOutput::Stop(std::uint64_t voice) {
+    if (isOpen()) mixer_.Stop(voice);
+}
+
+}  // namespace engine

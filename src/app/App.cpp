@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/RaceRun.h"
 #include "app/Scripts.h"
+#include "app/WindowRun.h"
 #include "devtools/AutoPilot.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/PointerInput.h"
@@ -97,11 +98,16 @@ int Run(const Options& o) {
                                 : std::llround((o.seconds ? *o.seconds : kLongestRun) /
                                                static_cast<double>(engine::Engine::kHeadlessStep));
     RaceSummary summary;
-    try {
-        summary = PlayRace(engine, setup);
-    } catch (const engine::InputScriptError& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
-        return 1;
+    if (!o.headless || !o.screenshot.empty()) {
+        const bool timeLimited = o.frames || o.seconds;
+        if (const int code = RunInWindow(engine, o, setup, timeLimited, summary); code != 0) return code;
+    } else {
+        try {
+            summary = PlayRace(engine, setup);
+        } catch (const engine::InputScriptError& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            return 1;
+        }
     }
     engine.Quit();
     std::printf("level %d: %s after %.1f s; gold %d -> %d\n", summary.level + 1,
@@ -125,8 +131,6 @@ int Main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
-    if (!o.headless && o.dumpCourse.empty() && o.summaryJson.empty())
-        std::fputs("The game window is not part of this build yet; running headless.\n", stdout);
     return Run(o);
 }
 

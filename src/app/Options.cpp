@@ -34,6 +34,9 @@ std::string UsageText() {
            "Options:\n"
            "  --help              show this text and exit\n"
            "  --headless          no window, no sound: the game on a fixed 60 Hz step, as fast as it goes\n"
+           "  --size WxH          window size (default 540x1170)\n"
+           "  --screenshot FILE   write the last frame as PNG to FILE (a hidden window when there is no display)\n"
+           "  --screenshot-at T   write the frame at T seconds instead, then stop\n"
            "  --seconds S         stop after S seconds of game time\n"
            "  --frames N          stop after N frames\n"
            "  --seed N            seed of the random generator (default 1)\n"
@@ -97,6 +100,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--summary-json needs a file name", r;
             o.summaryJson = v;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            const std::size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 16 || h < 16 || w > 8192 || h > 8192)
+                return r.error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192), not '" + v + "'", r;
+            o.width = w;
+            o.height = h;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            if (v.empty()) return r.error = "--screenshot needs a file name", r;
+            o.screenshot = v;
+        } else if (a == "--screenshot-at") {
+            double s = 0;
+            if (!value(v)) return r;
+            if (!ParseSeconds(v, s)) return r.error = "--screenshot-at needs a number of seconds, not '" + v + "'", r;
+            o.screenshotAt = s;
         } else if (a == "--dump-course") {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--dump-course needs a file name", r;
@@ -106,6 +127,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (o.screenshotAt && o.screenshot.empty()) return r.error = "--screenshot-at needs --screenshot FILE", r;
     if (o.autoplay && !o.script.empty()) r.error = "--autoplay and --script both steer the player; choose one";
     return r;
 }

@@ -19,6 +19,10 @@ struct Options {
     bool autoplay = false;      // A bot holds the joystick for the player.
     std::string script;         // Timed input lines to play.
     std::string summaryJson;    // On exit, what happened in the race.
+    int width = 540;            // Window size, in window units.
+    int height = 1170;
+    std::string screenshot;               // Write a frame as PNG to this file.
+    std::optional<double> screenshotAt;   // The frame at this many seconds, else the last one.
 };
 
 struct ParseResult {

@@ -32,8 +32,11 @@ int CurrentGold() {
 }
 
 RaceSummary PlayRace(engine::Engine& engine, const RaceSetup& setup) {
+    auto step = [&] { engine.Step(setup.frameSeconds ? setup.frameSeconds() : engine::Engine::kHeadlessStep); };
     std::int64_t frame = 0;
-    for (; frame < setup.frameLimit && !(GameManager::ins && GameManager::ins->isSetupDone); ++frame) engine.Step();
+    for (; frame < setup.frameLimit && !(GameManager::ins && GameManager::ins->isSetupDone) && !engine.quitRequested();
+         ++frame)
+        step();
     const int level = GameManager::ins ? GameManager::ins->level : 0;
     const int goldBefore = CurrentGold();
     engine::Scene& scene = engine.scenes().activeScene();
@@ -42,7 +45,7 @@ RaceSummary PlayRace(engine::Engine& engine, const RaceSetup& setup) {
     if (GameManager::ins) GameManager::ins->StartGame();
     RaceWatcher watcher(engine);
     for (; frame < setup.frameLimit && !watcher.finished() && !engine.quitRequested(); ++frame) {
-        engine.Step();
+        step();
         watcher.Observe();
     }
     return watcher.Summarize(setup.seed, level, goldBefore);

@@ -1,6 +1,7 @@
 #pragma once
 // One race played headless from the start command to the end of the level, and what happened in it.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,8 @@ struct RaceSetup {
     bool autoplay = false;     // The bot steers the player.
     std::string script;        // Or timed input from this file.
     std::int64_t frameLimit = 36000;
+    // Real seconds of each frame; empty: the fixed headless step.
+    std::function<float()> frameSeconds;
 };
 
 // Plays one race in an engine whose scenes are registered and whose start-up scene is loaded: runs

@@ -1,0 +1,97 @@
+#include "app/WindowRun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputScriptError.h"
+#include "platform/GlRenderer.h"
+#include "platform/Screenshot.h"
+#include "platform/Window.h"
+
+namespace snowbridge::app {
+
+namespace {
+constexpr double kFrameCap = 1.0 / 60.0;
+}  // namespace
+
+int RunInWindow(engine::Engine& engine, const Options& o, RaceSetup setup, bool timeLimited, RaceSummary& summary) {
+    const bool capture = !o.screenshot.empty();
+    platform::Window::PreferOffscreenWithoutDisplay(o.headless);
+    platform::WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.hidden = o.headless;
+    wo.vsync = !capture;
+    std::string error;
+    std::unique_ptr<platform::Window> window = platform::Window::Open(wo, error);
+    if (!window) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<platform::GlRenderer> renderer;
+    try {
+        renderer = std::make_unique<platform::GlRenderer>();
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    }
+
+    bool shotTaken = false;
+    bool shotFailed = false;
+    auto takeShot = [&] {
+        const platform::Screenshot shot =
+            platform::Screenshot::Capture(window->drawableWidth(), window->drawableHeight());
+        std::string why;
+        if (!shot.WritePng(o.screenshot, why)) {
+            std::fprintf(stderr, "error: %s\n", why.c_str());
+            shotFailed = true;
+        }
+        shotTaken = true;
+    };
+    engine.setRenderHook([&] {
+        if (!window->PumpEvents(engine)) return;
+        renderer->Render(engine, window->drawableWidth(), window->drawableHeight());
+        if (capture && o.screenshotAt && !shotTaken && engine.clock().unscaledTime + 1e-6 >= *o.screenshotAt) {
+            takeShot();
+            engine.Quit();
+        }
+        window->SwapBuffers();
+    });
+    // Screenshots step the fixed headless frame, so the same command gives the same picture; the window
+    // follows the real clock, waiting out the rest of each 1/60 s.
+    double last = platform::Window::Now();
+    if (!capture)
+        setup.frameSeconds = [&last] {
+            double now = platform::Window::Now();
+            if (now - last < kFrameCap) {
+                platform::Window::Sleep(kFrameCap - (now - last));
+                now = platform::Window::Now();
+            }
+            const double dt = now - last;
+            last = now;
+            return static_cast<float>(std::min(dt, 1.0 / 3.0));
+        };
+
+    int code = 0;
+    try {
+        // One race after another until the window closes, unless the run is limited.
+        do {
+            summary = PlayRace(engine, setup);
+        } while (!timeLimited && !capture && !engine.quitRequested());
+    } catch (const engine::InputScriptError& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        code = 1;
+    }
+    if (capture && !shotTaken) {
+        // The frame as it stands after the last step.
+        renderer->Render(engine, window->drawableWidth(), window->drawableHeight());
+        takeShot();
+    }
+    engine.setRenderHook({});
+    return code != 0 ? code : (shotFailed ? 1 : 0);
+}
+
+}  // namespace snowbridge::app

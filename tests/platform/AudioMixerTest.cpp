@@ -274,7 +274,7 @@ class ScopedEnv {
 
 // The device pulls on its own thread in real time, so these wait for it, with a generous bound.
 bool WaitForSilence(const SdlAudioOutput& out) {
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         if (out.voiceCount() == 0) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

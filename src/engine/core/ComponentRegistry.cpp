@@ -99,7 +99,10 @@ void ComponentRegistry::Compact() {
     // Drop from each call list what was removed or turned out not to have that call.
     static constexpr std::uint8_t kBits[3] = {Component::kUpdateBit, Component::kLateUpdateBit,
                                               Component::kFixedUpdateBit};
-    if (!Component::s_listsDirty_ && holes_ == 0) return;
+    // Holes are skipped by every walk, so a few may wait; tidying each frame something is destroyed
+    // would cost a pass over every component.
+    const bool manyHoles = holes_ > 64 + all_.size() / 8;
+    if (!Component::s_listsDirty_ && !manyHoles) return;
     Component::s_listsDirty_ = false;
     for (int k = 0; k < 3; ++k) {
         auto& list = lists_[k];
@@ -116,7 +119,7 @@ void ComponentRegistry::Compact() {
         }
         list.resize(w);
     }
-    if (holes_ == 0) return;
+    if (!manyHoles) return;
     std::size_t w = 0;
     for (std::size_t r = 0; r < all_.size(); ++r) {
         if (!all_[r]) continue;

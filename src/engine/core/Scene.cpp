@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
@@ -95,12 +96,13 @@ void Scene::TearDown(GameObject& root) {
             }
 }
 
-void Scene::RemoveTornDown() {
-    // One pass over the scene, so that tearing down a whole scene stays linear.
+void Scene::RemoveTornDown(std::size_t from) {
+    // One pass over the scene from the first marked object, so that tearing down a whole scene stays
+    // linear and removing a recent object (an effect) touches only the few made after it.
     ComponentRegistry& registry = Engine::Current().registry();
     std::vector<std::unique_ptr<GameObject>> owned;
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < objects_.size(); ++r) {
+    std::size_t w = std::min(from, objects_.size());
+    for (std::size_t r = w; r < objects_.size(); ++r) {
         if (objects_[r]->tearingDown_) {
             for (const auto& c : objects_[r]->components_) registry.Remove(*c);
             objects_[r]->sceneIndex_ = -1;
@@ -125,8 +127,12 @@ void Scene::DestroyTreeNow(GameObject& root) {
     // Anything a callback hung under the tree goes with it.
     std::vector<GameObject*> tree;
     CollectTree(*r, tree);
-    for (GameObject* g : tree) g->tearingDown_ = true;
-    r->scene().RemoveTornDown();
+    std::size_t first = std::numeric_limits<std::size_t>::max();
+    for (GameObject* g : tree) {
+        g->tearingDown_ = true;
+        first = std::min(first, static_cast<std::size_t>(g->sceneIndex_));
+    }
+    r->scene().RemoveTornDown(first);
 }
 
 void Scene::DestroyAll() {

@@ -49,7 +49,7 @@ private:
     void DestroyTreeNow(GameObject& root);
     // Runs OnDisable and OnDestroy for a tree and marks it; RemoveTornDown then frees every marked object.
     void TearDown(GameObject& root);
-    void RemoveTornDown();
+    void RemoveTornDown(std::size_t from = 0);
 
     std::string name_;
     int buildIndex_;

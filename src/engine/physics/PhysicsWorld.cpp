@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <tuple>
 
@@ -160,14 +161,49 @@ void PhysicsWorld::FindContacts() {
         found_.push_back({a.collider->instanceId(), b.collider->instanceId(), a.collider, b.collider,
                           a.collider->joins_, b.collider->joins_, bodyObject(a), bodyObject(b)});
     };
-    // Only pairs with a body on some side can touch: each body collider meets every static collider
-    // and every later body collider, and static ones never meet each other.
+    // Only pairs with a body on some side can touch, and static ones never meet each other. Static
+    // colliders are filed in slices along z (the course runs that way), so each body collider looks only
+    // at those near it; body colliders meet each later body collider directly.
+    constexpr float kSlice = 8.f;
+    std::vector<std::size_t> bodies;
+    float zLow = 0.f, zHigh = 0.f;
+    bool any = false;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (e.body) {
+            bodies.push_back(i);
+            continue;
+        }
+        zLow = any ? std::min(zLow, e.shape.boundsMin.z) : e.shape.boundsMin.z;
+        zHigh = any ? std::max(zHigh, e.shape.boundsMax.z) : e.shape.boundsMax.z;
+        any = true;
+    }
+    if (bodies.empty()) return;
+    auto sliceOf = [&](float z) {
+        return static_cast<std::size_t>(std::clamp((z - zLow) / kSlice, 0.f, (zHigh - zLow) / kSlice));
+    };
+    const std::size_t slices = any ? sliceOf(zHigh) + 1 : 0;
+    slices_.assign(slices, {});
+    for (std::size_t i = 0; i < entries_.size() && any; ++i) {
+        const Entry& e = entries_[i];
+        if (e.body) continue;
+        for (std::size_t k = sliceOf(e.shape.boundsMin.z); k <= sliceOf(e.shape.boundsMax.z); ++k) slices_[k].push_back(i);
+    }
+    visited_.assign(entries_.size(), std::numeric_limits<std::size_t>::max());
+    for (std::size_t bi = 0; bi < bodies.size(); ++bi) {
+        const std::size_t i = bodies[bi];
         const Entry& x = entries_[i];
-        if (!x.body) continue;
-        for (std::size_t j = 0; j < entries_.size(); ++j) {
-            const Entry& y = entries_[j];
-            if (y.body == x.body || (y.body && j < i) || !(x.trigger || y.trigger)) continue;
+        if (any && x.shape.boundsMax.z >= zLow && x.shape.boundsMin.z <= zHigh)
+            for (std::size_t k = sliceOf(x.shape.boundsMin.z); k <= sliceOf(x.shape.boundsMax.z); ++k)
+                for (std::size_t j : slices_[k]) {
+                    if (visited_[j] == i) continue;
+                    visited_[j] = i;
+                    const Entry& y = entries_[j];
+                    if ((x.trigger || y.trigger) && collision::BoundsOverlap(x.shape, y.shape)) consider(x, y);
+                }
+        for (std::size_t bj = bi + 1; bj < bodies.size(); ++bj) {
+            const Entry& y = entries_[bodies[bj]];
+            if (y.body == x.body || !(x.trigger || y.trigger)) continue;
             if (collision::BoundsOverlap(x.shape, y.shape)) consider(x, y);
         }
     }

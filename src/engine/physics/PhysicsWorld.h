@@ -102,6 +102,8 @@ class PhysicsWorld {
     std::vector<Entry> entries_;
     std::vector<std::pair<const GameObject*, Rigidbody*>> owners_;
     std::vector<Contact> found_;
+    std::vector<std::vector<std::size_t>> slices_;  // Static entries by slice along z, rebuilt each step.
+    std::vector<std::size_t> visited_;              // The body entry that last looked at each entry.
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@
 #include "ui/PanelEndGame.h"
 #include "ui/Panel_Home.h"
 #include "ui/panelInGame.h"
+#include "view/ObjectFollower.h"
 
 namespace snowbridge::content {
 
@@ -74,11 +75,12 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
         engine::Instantiate(*content.computer, {x, 0.f, -2.f - static_cast<float>((i - 1) % 3)}, engine::math::Identity());
     }
 
-    // Behind and above the start; the follow rig that keeps the player in view comes with the window work.
-    engine::GameObject& camera = scene.CreateGameObject("Main Camera");
+    // The camera rides on a rig that follows the player, behind and above it, looking a little ahead.
+    engine::GameObject& rig = scene.CreateGameObject("CameraRig");
+    rig.AddComponent<ObjectFollower>().transFollower = player;
+    engine::GameObject& camera = Child(rig, "Main Camera", {0.f, 10.f, -12.f});
     camera.setTag("MainCamera");
     camera.AddComponent<engine::Camera>();
-    camera.transform().setPosition({0.f, 11.f, -16.f});
     camera.transform().LookAt(engine::Vec3{0.f, 0.f, 4.f});
 
     // The canvas: its screens are filled in by the user-interface work.

@@ -1,0 +1,218 @@
+// Renders real frames offscreen (SDL's offscreen driver and Mesa's software GL when there is no
+// display) and checks what lands where; no golden images.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/GameManager.h"
+#include "platform/GlRenderer.h"
+#include "platform/Screenshot.h"
+#include "platform/Window.h"
+#include "racers/PlayerController.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 585;
+
+// Both the window and the renderer outlive single tests: making a GL context is slow in software.
+class RenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        platform::Window::PreferOffscreenWithoutDisplay();
+        platform::WindowOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.hidden = true;
+        o.vsync = false;
+        std::string error;
+        window_ = platform::Window::Open(o, error);
+        ASSERT_TRUE(window_) << error;
+        renderer_ = std::make_unique<platform::GlRenderer>();
+    }
+    static void TearDownTestSuite() {
+        renderer_.reset();
+        window_.reset();
+    }
+    void SetUp() override {
+        if (!window_ || !renderer_) GTEST_SKIP() << "no GL context";
+    }
+
+    static platform::Screenshot Draw(engine::Engine& engine) {
+        const int w = window_->drawableWidth(), h = window_->drawableHeight();
+        renderer_->Render(engine, w, h);
+        return platform::Screenshot::Capture(w, h);
+    }
+
+    // Where a world point lands in the picture (x from the left, y from the top), seen by `cam`
+    // with the conventions of the game: +x right, +y up, the camera looking down its +z.
+    static bool Project(const engine::Camera& cam, Vec3 world, int w, int h, int& x, int& y) {
+        const engine::Transform& t = cam.transform();
+        const Vec3 local = t.InverseTransformPoint(world);
+        if (local.z <= cam.nearClip) return false;
+        const float f = 1.f / std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+        const float aspect = static_cast<float>(w) / static_cast<float>(h);
+        const float nx = local.x / local.z * f / aspect, ny = local.y / local.z * f;
+        x = static_cast<int>((nx * 0.5f + 0.5f) * static_cast<float>(w));
+        y = static_cast<int>((0.5f - ny * 0.5f) * static_cast<float>(h));
+        return x >= 0 && x < w && y >= 0 && y < h;
+    }
+
+    static std::unique_ptr<platform::Window> window_;
+    static std::unique_ptr<platform::GlRenderer> renderer_;
+};
+
+std::unique_ptr<platform::Window> RenderTest::window_;
+std::unique_ptr<platform::GlRenderer> RenderTest::renderer_;
+
+int Distance(platform::Screenshot::Rgb p, Vec3 c) {
+    return std::abs(p.r - static_cast<int>(std::lround(c.r * 255.f))) +
+           std::abs(p.g - static_cast<int>(std::lround(c.g * 255.f))) +
+           std::abs(p.b - static_cast<int>(std::lround(c.b * 255.f)));
+}
+
+// Close to some colour of the sky's gradient, from the horizon to the zenith.
+bool LooksLikeSky(platform::Screenshot::Rgb p, const engine::Material& sky) {
+    for (int i = 0; i <= 20; ++i)
+        if (Distance(p, glm::mix(Vec3(sky.secondColor), Vec3(sky.color), static_cast<float>(i) / 20.f)) < 18) return true;
+    return false;
+}
+
+struct SmallScene {
+    engine::Engine engine{engine::testing::QuietConfig()};
+    engine::Camera* camera = nullptr;
+    explicit SmallScene(float yaw = 0.f) {
+        engine::Scene& scene = engine.scenes().activeScene();
+        scene.skybox = std::make_shared<engine::Material>(engine::Material{
+            "Sky", Vec4(0.2f, 0.4f, 0.9f, 1.f), Vec4(0.9f, 0.9f, 1.f, 1.f), engine::Material::Kind::Sky, 0.f});
+        engine::GameObject& cam = scene.CreateGameObject("Cam");
+        cam.setTag("MainCamera");
+        camera = &cam.AddComponent<engine::Camera>();
+        cam.transform().setEulerAngles({0.f, yaw, 0.f});
+    }
+    engine::GameObject& Cube(Vec3 at, Vec3 rgb, engine::Material::Kind kind = engine::Material::Kind::Unlit) {
+        engine::GameObject& g = engine.scenes().activeScene().CreateGameObject("Cube");
+        g.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(Vec3(1.f)), engine::Material::Make("M", Vec4(rgb, 1.f), kind));
+        g.transform().setPosition(at);
+        return g;
+    }
+};
+
+TEST_F(RenderTest, ObjectsAppearWhereTheCameraSeesThem) {
+    // A table of placements: the camera looking down +z, and turned to face +x; a red cube to the
+    // right of the view and a green one to the left must show on those sides, not mirrored.
+    struct Case {
+        float yaw;
+        Vec3 right, left;
+    };
+    for (const Case& c : {Case{0.f, {1.2f, 0.f, 6.f}, {-1.2f, 0.f, 6.f}}, Case{90.f, {6.f, 0.f, -1.2f}, {6.f, 0.f, 1.2f}}}) {
+        SCOPED_TRACE("yaw " + std::to_string(c.yaw));
+        SmallScene s(c.yaw);
+        s.Cube(c.right, {1.f, 0.f, 0.f});
+        s.Cube(c.left, {0.f, 1.f, 0.f});
+        const platform::Screenshot shot = Draw(s.engine);
+        int x = 0, y = 0;
+        ASSERT_TRUE(Project(*s.camera, c.right, shot.width, shot.height, x, y));
+        EXPECT_GT(x, shot.width / 2);
+        EXPECT_LT(Distance(shot.At(x, y), {1.f, 0.f, 0.f}), 6) << "unlit red at " << x << "," << y;
+        ASSERT_TRUE(Project(*s.camera, c.left, shot.width, shot.height, x, y));
+        EXPECT_LT(x, shot.width / 2);
+        EXPECT_LT(Distance(shot.At(x, y), {0.f, 1.f, 0.f}), 6) << "unlit green at " << x << "," << y;
+        EXPECT_TRUE(LooksLikeSky(shot.At(shot.width / 2, 2), *s.engine.scenes().activeScene().skybox));
+    }
+}
+
+TEST_F(RenderTest, LitSurfacesAreShadedAndHiddenObjectsAreNotDrawn) {
+    SmallScene s;
+    engine::GameObject& cube = s.Cube({0.f, 0.f, 5.f}, {1.f, 1.f, 1.f}, engine::Material::Kind::Lit);
+    cube.transform().setEulerAngles({0.f, 35.f, 0.f});
+    platform::Screenshot shot = Draw(s.engine);
+    int x = 0, y = 0;
+    ASSERT_TRUE(Project(*s.camera, {0.f, 0.f, 5.f}, shot.width, shot.height, x, y));
+    const platform::Screenshot::Rgb lit = shot.At(x, y);
+    EXPECT_FALSE(LooksLikeSky(lit, *s.engine.scenes().activeScene().skybox));
+    // Lit white is neither black nor blown out to pure white.
+    EXPECT_GT(lit.r + lit.g + lit.b, 150);
+    EXPECT_LT(lit.r + lit.g + lit.b, 3 * 255);
+
+    cube.SetActive(false);
+    shot = Draw(s.engine);
+    EXPECT_TRUE(LooksLikeSky(shot.At(x, y), *s.engine.scenes().activeScene().skybox));
+}
+
+TEST_F(RenderTest, MeshesUploadOnceAndAgainWhenReplaced) {
+    SmallScene s;
+    engine::GameObject& cube = s.Cube({0.f, 0.f, 5.f}, {1.f, 0.f, 0.f});
+    Draw(s.engine);
+    EXPECT_EQ(renderer_->lastFrame().meshesUploaded, 1);
+    Draw(s.engine);
+    EXPECT_EQ(renderer_->lastFrame().meshesUploaded, 0);
+    // A new mesh, even at the address of a freed one, is uploaded and drawn with its own shape.
+    auto* mr = cube.GetComponent<engine::MeshRenderer>();
+    mr->mesh = engine::Mesh::Box(Vec3(3.f, 0.2f, 0.2f));
+    const platform::Screenshot shot = Draw(s.engine);
+    EXPECT_EQ(renderer_->lastFrame().meshesUploaded, 1);
+    int x = 0, y = 0;
+    ASSERT_TRUE(Project(*s.camera, {1.3f, 0.f, 5.f}, shot.width, shot.height, x, y));
+    EXPECT_LT(Distance(shot.At(x, y), {1.f, 0.f, 0.f}), 6);
+}
+
+class GameRenderTest : public RenderTest {};
+
+TEST_F(GameRenderTest, ACourseShowsSkyAboveAndThePlayerWhereItStands) {
+    engine::Engine engine(snowbridge::testing::SeededConfig(3));
+    snowbridge::content::RegisterScenes(engine, snowbridge::testing::SharedContent());
+    engine.scenes().LoadSceneNow(0);
+    for (int i = 0; i < 300 && !(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isSetupDone); ++i)
+        engine.Step();
+    ASSERT_TRUE(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isSetupDone);
+    engine.RunFrames(5);
+    const platform::Screenshot shot = Draw(engine);
+    const engine::Material* sky = engine.scenes().activeScene().skybox.get();
+    ASSERT_NE(sky, nullptr);
+    EXPECT_TRUE(LooksLikeSky(shot.At(shot.width / 2, 1), *sky));
+    EXPECT_TRUE(LooksLikeSky(shot.At(3, 1), *sky));
+
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    snowbridge::PlayerController* player = snowbridge::GameManager::ins->player.get();
+    ASSERT_NE(player, nullptr);
+    int x = 0, y = 0;
+    ASSERT_TRUE(Project(*cam, player->transform().position() + Vec3(0.f, 0.8f, 0.f), shot.width, shot.height, x, y));
+    EXPECT_FALSE(LooksLikeSky(shot.At(x, y), *sky)) << "at " << x << "," << y;
+    EXPECT_GT(renderer_->lastFrame().drawCalls, 20);
+}
+
+TEST(ScreenshotTest, WritesAPngOfTheGivenSize) {
+    platform::Screenshot shot;
+    shot.width = 3;
+    shot.height = 2;
+    shot.rgba.assign(3 * 2 * 4, 200);
+    const std::string path = ::testing::TempDir() + "shot.png";
+    std::string error;
+    ASSERT_TRUE(shot.WritePng(path, error)) << error;
+    std::ifstream f(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    EXPECT_EQ(static_cast<unsigned char>(bytes[19]), 3u);  // IHDR width, big-endian.
+    EXPECT_EQ(static_cast<unsigned char>(bytes[23]), 2u);  // IHDR height.
+    EXPECT_FALSE(shot.WritePng("/nonexistent-folder/x.png", error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

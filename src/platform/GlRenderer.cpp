@@ -412,6 +412,8 @@ struct GlRenderer::Impl {
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
+void GlRenderer::Finish() { glFinish(); }
+
 void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiDrawList* uiList) {
     Impl& r = *impl_;
     stats_ = {};

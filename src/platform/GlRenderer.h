@@ -32,6 +32,8 @@ public:
     // Draws one frame into the default framebuffer of `width` x `height` pixels.
     void Render(engine::Engine& engine, int width, int height, const UiDrawList* ui = nullptr);
     const FrameStats& lastFrame() const { return stats_; }
+    // Waits until the GPU has drawn everything asked of it (for timing).
+    static void Finish();
 
 private:
     struct Impl;

@@ -12,6 +12,7 @@
 #include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/SwitchScene.h"
 
 namespace snowbridge {
 
@@ -62,11 +63,18 @@ void PanelEndGame::Setup(int idWin, CharacterBase* character) {
     AskForInterstitial();
 }
 
-void PanelEndGame::ResetGame() {
-    engine::Engine::Current().scenes().LoadScene("Main");
-    if (CanvasManager* cm = CanvasManager::ins.get())
-        if (engine::GameObject* home = cm->panelHome.get()) home->SetActive(true);
-    gameObject().SetActive(false);
+void PanelEndGame::ResetGame() { SwitchHome(); }
+
+void PanelEndGame::SwitchHome() {
+    auto step = [] {
+        engine::Engine::Current().scenes().LoadScene("Main");
+        if (CanvasManager* cm = CanvasManager::ins.get()) {
+            if (engine::GameObject* home = cm->panelHome.get()) home->SetActive(true);
+            if (PanelEndGame* end = cm->panelEndGame.get()) end->gameObject().SetActive(false);
+        }
+    };
+    if (SwitchScene* fade = SwitchScene::Instance()) fade->LoadScene(step);
+    else step();
 }
 
 }  // namespace snowbridge

@@ -16,6 +16,9 @@ public:
     void Setup(int idWin, CharacterBase* character);
     // Back to the home screen through a reload of the game scene.
     void ResetGame();
+    // The return-home step in the scene switcher's fade: reload the game scene, show the home panel,
+    // put the end-of-level object away. Without a switcher the step runs at once.
+    static void SwitchHome();
 
 private:
     void AskForInterstitial();

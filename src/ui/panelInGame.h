@@ -12,6 +12,8 @@ public:
 
     // Shows the header with the level number.
     void Open();
+    // The home button during a race: back to the home screen through the fade and a reload.
+    void OnBtnHome();
 };
 
 }  // namespace snowbridge

@@ -206,8 +206,8 @@ struct DrawItem {
 };
 
 // The light of the course: a warm sun from the upper right behind the camera, a cool sky fill.
-constexpr Vec3 kSunColor{0.78f, 0.74f, 0.66f};
-constexpr Vec3 kSkyLight{0.50f, 0.56f, 0.66f};
+constexpr Vec3 kSunColor{0.62f, 0.58f, 0.52f};
+constexpr Vec3 kSkyLight{0.44f, 0.48f, 0.58f};
 constexpr Vec3 kGroundLight{0.30f, 0.30f, 0.34f};
 constexpr int kEvictEveryFrames = 300;
 

@@ -7,7 +7,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputScriptError.h"
+#include "engine/audio/Audio.h"
 #include "platform/GlRenderer.h"
+#include "platform/SdlAudioOutput.h"
+#include "platform/UiBuilder.h"
 #include "platform/Screenshot.h"
 #include "platform/Window.h"
 
@@ -39,6 +42,11 @@ int RunInWindow(engine::Engine& engine, const Options& o, RaceSetup setup, bool 
         return 1;
     }
 
+    // Sound out of the speakers for as long as the window is open.
+    engine::Audio::SetOutput(engine::SdlAudioOutput::Open());
+    platform::UiBuilder uiBuilder;
+    platform::UiDrawList ui;
+
     bool shotTaken = false;
     bool shotFailed = false;
     auto takeShot = [&] {
@@ -53,7 +61,9 @@ int RunInWindow(engine::Engine& engine, const Options& o, RaceSetup setup, bool 
     };
     engine.setRenderHook([&] {
         if (!window->PumpEvents(engine)) return;
-        renderer->Render(engine, window->drawableWidth(), window->drawableHeight());
+        ui.quads.clear();
+        uiBuilder.Build(ui);
+        renderer->Render(engine, window->drawableWidth(), window->drawableHeight(), &ui);
         if (capture && o.screenshotAt && !shotTaken && engine.clock().unscaledTime + 1e-6 >= *o.screenshotAt) {
             takeShot();
             engine.Quit();
@@ -87,10 +97,13 @@ int RunInWindow(engine::Engine& engine, const Options& o, RaceSetup setup, bool 
     }
     if (capture && !shotTaken) {
         // The frame as it stands after the last step.
-        renderer->Render(engine, window->drawableWidth(), window->drawableHeight());
+        ui.quads.clear();
+        uiBuilder.Build(ui);
+        renderer->Render(engine, window->drawableWidth(), window->drawableHeight(), &ui);
         takeShot();
     }
     engine.setRenderHook({});
+    engine::Audio::SetOutput(nullptr);
     return code != 0 ? code : (shotFailed ? 1 : 0);
 }
 

@@ -28,6 +28,9 @@ using engine::Vec3;
 using engine::Vec4;
 using Op = engine::AnimatorTransition::Op;
 
+// Radius of a snowball of scale 1.
+constexpr float kSnowRadius = 0.065f;
+
 RacerTuning ReadTuning(const engine::data::Value& v) {
     v.RejectUnknown({"speed", "speedSnow", "speedSnowEnd", "timeCreateSnow"});
     RacerTuning t;
@@ -81,13 +84,16 @@ Racer& BuildRacer(engine::GameObject& root, const RacerTuning& tuning, const Rac
     racer.charEvent = model.GetComponent<CharacterEvent>();
     if (racer.charEvent) racer.charEvent->main = engine::Ref<CharacterBase>(racer);
 
+    // The ball's radius is kSnowRadius times its scale: at the largest (10) it comes up to the racer's
+    // chest and sits just ahead of it, where BallDistance keeps it.
+    constexpr float r = kSnowRadius;
     engine::GameObject& snow = Child(body, "Snow", {0.f, 0.f, 0.35f});
     snow.setTag("SnowBall");
     snow.setLayer(kLayerRacer);
     snow.AddComponent<SnowBall>()._main = engine::Ref<CharacterBase>(racer);
     auto& ball = snow.AddComponent<engine::SphereCollider>();
-    ball.center = {0.f, 0.5f, 0.f};
-    ball.radius = 0.5f;
+    ball.center = {0.f, r, 0.f};
+    ball.radius = r;
     ball.isTrigger = true;
     // Its own body, so its contacts are its own and go on once the finish hands the ball on.
     Kinematic(snow);
@@ -95,18 +101,18 @@ Racer& BuildRacer(engine::GameObject& root, const RacerTuning& tuning, const Rac
     racer.objSnow = snow;
     snow.transform().setLocalScale(Vec3(0.f));
     snow.SetActive(false);
-    engine::GameObject& rotate = Child(snow, "SnowRotate", {0.f, 0.5f, 0.f});
+    engine::GameObject& rotate = Child(snow, "SnowRotate", {0.f, r, 0.f});
     racer.objSnowRotate = rotate;
     engine::GameObject& ballModel = Child(rotate, "SnowModel");
-    Show(ballModel, engine::Mesh::Sphere(0.5f, 14, 9, "Snowball"), parts.snow);
+    Show(ballModel, engine::Mesh::Sphere(r, 14, 9, "Snowball"), parts.snow);
     racer.snowModel = ballModel;
-    racer.transSnowTop = Child(snow, "SnowTop", {0.f, 1.f, 0.f});
+    racer.transSnowTop = Child(snow, "SnowTop", {0.f, 2.f * r, 0.f});
     auto& spray = snow.AddComponent<SnowHitManager>();
     spray.character = engine::Ref<CharacterBase>(racer);
     spray.objSnowHit = parts.snowBit;
     spray.transParent = snow;
-    spray.transRoot = Child(snow, "SprayRoot", {0.f, 0.5f, 0.f});
-    spray.transNeo = Child(snow, "SprayNeo", {0.f, 1.f, 0.f});
+    spray.transRoot = Child(snow, "SprayRoot", {0.f, r, 0.f});
+    spray.transNeo = Child(snow, "SprayNeo", {0.f, 2.f * r, 0.f});
 
     auto& trail = Child(root, "Trail", {0.f, 0.02f, 0.f}).AddComponent<engine::TrailRenderer>();
     trail.material = parts.trail;

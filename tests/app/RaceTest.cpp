@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "app/RaceRun.h"
 #include "content/GameContent.h"
@@ -49,7 +50,8 @@ TEST(Race, SameSeedSameRace) {
 }
 
 TEST(Race, ABadScriptIsRefusedWithItsLine) {
-    const auto path = std::filesystem::temp_directory_path() / "snowbridge-bad-script.txt";
+    const auto path =
+        std::filesystem::temp_directory_path() / ("snowbridge-bad-script-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(path) << "at 0 joystick 0 1\nat 10 joystick 2 0\n";
     try {
         Race(0, 1, false, path.string());

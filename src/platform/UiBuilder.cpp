@@ -1,29 +1,53 @@
 #include "platform/UiBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/TextLayout.h"
 
 namespace platform {
 
-void UiBuilder::Build(UiDrawList& out) const {
+UiBuilder::UiBuilder() = default;
+UiBuilder::~UiBuilder() = default;
+
+UiTexturePtr UiBuilder::glyphTexture() const { return text_ ? text_->atlas().texture() : nullptr; }
+
+void UiBuilder::Build(UiDrawList& out) {
+    const int before = text_ ? text_->atlas().height() : 0;
+    BuildOnce(out);
+    // A grown atlas moves the texture coordinates of glyphs placed before it grew.
+    if (text_ && before != 0 && text_->atlas().height() != before) BuildOnce(out);
+}
+
+void UiBuilder::BuildOnce(UiDrawList& out) {
     out.Clear();
     for (engine::Canvas* canvas : engine::Canvas::AllInOrder()) {
         for (engine::Graphic* g : canvas->GraphicsInOrder()) {
-            const auto* image = dynamic_cast<engine::Image*>(g);
             const auto* rt = g->GetComponent<engine::RectTransform>();
-            if (!image || !rt) continue;
-            const engine::Vec4 color = image->drawColor();
+            if (!rt) continue;
+            const engine::Vec4 color = g->drawColor();
             if (color.a <= 0.f) continue;
             const engine::UiRect whole = canvas->ToScreen(rt->rect());
-            const engine::UiRect part = image->FilledPart(whole);
-            if (part.size().x <= 0.f || part.size().y <= 0.f) continue;
-            UiQuad q;
-            q.min = part.min;
-            q.max = part.max;
-            q.color = color;
-            out.quads.push_back(q);
+            if (const auto* image = dynamic_cast<engine::Image*>(g)) {
+                const engine::UiRect part = image->FilledPart(whole);
+                if (part.size().x <= 0.f || part.size().y <= 0.f) continue;
+                UiQuad q;
+                q.min = part.min;
+                q.max = part.max;
+                q.color = color;
+                out.quads.push_back(q);
+            } else if (const auto* text = dynamic_cast<engine::Text*>(g)) {
+                if (text->text.empty()) continue;
+                const int pixels = static_cast<int>(std::lround(text->fontSize * canvas->scaleFactor()));
+                if (pixels <= 0) continue;
+                if (!text_) text_ = std::make_unique<TextLayout>();
+                text_->AppendQuads(text->text, pixels, text->alignment, whole, color, out.quads);
+            }
         }
     }
 }

@@ -1,15 +1,31 @@
 #pragma once
 // UiBuilder: turns the live canvases into the renderer's UI draw list, back to front: canvases in
 // sorting order, and inside each the graphics in hierarchy order. Images become flat (or textured)
-// quads, cut by their fill; colours carry tint, pressed state and canvas-group alpha. Fully
-// transparent graphics are left out.
+// quads, cut by their fill; texts become one textured quad per glyph from the builder's glyph atlas,
+// at their font size times the canvas's scale. Colours carry tint, pressed state and canvas-group
+// alpha. Fully transparent graphics are left out. The fonts load the first time a text is drawn.
+#include <memory>
+
 #include "platform/UiDraw.h"
 
 namespace platform {
 
+class TextLayout;
+
 class UiBuilder {
 public:
-    void Build(UiDrawList& out) const;
+    UiBuilder();
+    ~UiBuilder();
+    UiBuilder(const UiBuilder&) = delete;
+    UiBuilder& operator=(const UiBuilder&) = delete;
+
+    void Build(UiDrawList& out);
+    // The atlas the texts draw from; empty until a text has been drawn.
+    UiTexturePtr glyphTexture() const;
+
+private:
+    void BuildOnce(UiDrawList& out);
+    std::unique_ptr<TextLayout> text_;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/PointerInput.h"
+#include "engine/ui/InputField.h"
 
 namespace platform {
 
@@ -39,6 +40,12 @@ struct Window::Impl {
         const float sx = static_cast<float>(dw) / static_cast<float>(ww > 0 ? ww : 1);
         const float sy = static_cast<float>(dh) / static_cast<float>(wh > 0 ? wh : 1);
         return {x * sx, static_cast<float>(dh) - y * sy};
+    }
+    // The game reads the screen's shape from the device, so it learns the drawable size from here.
+    void TellDevice(engine::Engine& engine) const {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        if (dw > 0 && dh > 0) engine.device().setScreenSize(dw, dh);
     }
     engine::Vec2 FingerToPixels(float nx, float ny) const {
         int dw = 1, dh = 1;
@@ -87,15 +94,37 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     SDL_GL_MakeCurrent(impl->window, impl->contextOwner.get());
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (engine::Engine::HasCurrent()) impl->TellDevice(engine::Engine::Current());
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
 bool Window::PumpEvents(engine::Engine& engine) {
+    impl_->TellDevice(engine);
     engine::PointerInput& input = engine.input();
+    const bool editing = engine::InputField::focused() != nullptr;
+    if (editing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (editing) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
+            case SDL_TEXTINPUT:
+                if (engine::InputField::focused()) engine::InputField::TypeText(e.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (!engine::InputField::focused()) break;
+                switch (e.key.keysym.sym) {
+                    case SDLK_BACKSPACE: engine::InputField::Backspace(); break;
+                    case SDLK_DELETE: engine::InputField::Delete(); break;
+                    case SDLK_LEFT: engine::InputField::MoveCaret(-1); break;
+                    case SDLK_RIGHT: engine::InputField::MoveCaret(1); break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER: engine::InputField::Submit(); break;
+                    default: break;
+                }
+                break;
             case SDL_QUIT:
                 if (open) engine.Quit();
                 open = false;

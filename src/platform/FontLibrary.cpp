@@ -1,0 +1,128 @@
+#include "platform/FontLibrary.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstring>
+#include <utility>
+
+namespace platform {
+
+namespace {
+struct FaceDeleter {
+    void operator()(FT_Face f) const { FT_Done_Face(f); }
+};
+using FacePtr = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDeleter>;
+
+// The file and face index fontconfig picks for a family name; empty when it offers nothing.
+std::pair<std::string, int> Locate(FcConfig* config, const std::string& family) {
+    std::pair<std::string, int> found{"", 0};
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!pattern) return found;
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    if (match) {
+        FcChar8* file = nullptr;
+        FcChar8* matchedFamily = nullptr;
+        int index = 0;
+        // Fontconfig always offers something; only the family asked for is wanted.
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
+            FcStrCmpIgnoreCase(matchedFamily, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            found = {reinterpret_cast<const char*>(file), index};
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return found;
+}
+}  // namespace
+
+struct FontLibrary::Impl {
+    FT_Library library = nullptr;
+    std::vector<FacePtr> faces;  // Declared after the library, so they go first.
+    ~Impl() {
+        faces.clear();
+        if (library) FT_Done_FreeType(library);
+    }
+    FT_Face Sized(int face, int pixelSize) const {
+        FT_Face f = faces[static_cast<std::size_t>(face)].get();
+        FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(pixelSize > 0 ? pixelSize : 1));
+        return f;
+    }
+};
+
+FontLibrary::FontLibrary() : FontLibrary(std::vector<std::string>{"DejaVu Sans", "WenQuanYi Micro Hei"}) {}
+
+FontLibrary::FontLibrary(const std::vector<std::string>& families) : impl_(std::make_unique<Impl>()) {
+    if (FT_Init_FreeType(&impl_->library) != 0) {
+        impl_->library = nullptr;
+        return;
+    }
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return;
+    for (const std::string& family : families) {
+        const auto [file, index] = Locate(config, family);
+        if (file.empty()) continue;
+        FT_Face face = nullptr;
+        if (FT_New_Face(impl_->library, file.c_str(), index, &face) != 0) continue;
+        impl_->faces.emplace_back(face);
+    }
+    FcConfigDestroy(config);
+}
+
+FontLibrary::~FontLibrary() = default;
+
+int FontLibrary::faceCount() const { return static_cast<int>(impl_->faces.size()); }
+
+std::string FontLibrary::familyOf(int face) const {
+    if (face < 0 || face >= faceCount()) return {};
+    const char* name = impl_->faces[static_cast<std::size_t>(face)]->family_name;
+    return name ? name : "";
+}
+
+int FontLibrary::FaceFor(char32_t codepoint) const {
+    for (int i = 0; i < faceCount(); ++i)
+        if (GlyphIndex(i, codepoint) != 0) return i;
+    return -1;
+}
+
+unsigned FontLibrary::GlyphIndex(int face, char32_t codepoint) const {
+    if (face < 0 || face >= faceCount()) return 0;
+    return FT_Get_Char_Index(impl_->faces[static_cast<std::size_t>(face)].get(), codepoint);
+}
+
+bool FontLibrary::Render(int face, unsigned glyph, int pixelSize, GlyphBitmap& out) const {
+    if (face < 0 || face >= faceCount()) return false;
+    FT_Face f = impl_->Sized(face, pixelSize);
+    if (FT_Load_Glyph(f, glyph, FT_LOAD_RENDER) != 0) return false;
+    const FT_GlyphSlot slot = f->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    out.width = static_cast<int>(bm.width);
+    out.height = static_cast<int>(bm.rows);
+    out.left = slot->bitmap_left;
+    out.top = slot->bitmap_top;
+    out.advance = static_cast<float>(slot->advance.x) / 64.f;
+    out.coverage.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+    for (int y = 0; y < out.height; ++y) {
+        const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+        if (out.width > 0) std::memcpy(&out.coverage[static_cast<std::size_t>(y * out.width)], row, static_cast<std::size_t>(out.width));
+    }
+    return true;
+}
+
+float FontLibrary::Ascender(int pixelSize) const {
+    if (faceCount() == 0) return static_cast<float>(pixelSize) * 0.8f;
+    return static_cast<float>(impl_->Sized(0, pixelSize)->size->metrics.ascender) / 64.f;
+}
+
+float FontLibrary::Descender(int pixelSize) const {
+    if (faceCount() == 0) return static_cast<float>(pixelSize) * 0.2f;
+    return -static_cast<float>(impl_->Sized(0, pixelSize)->size->metrics.descender) / 64.f;
+}
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#include "platform/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+float TextBlock::width() const {
+    float w = 0.f;
+    for (float l : lineWidths) w = std::max(w, l);
+    return w;
+}
+
+std::u32string TextLayout::DecodeUtf8(std::string_view s) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    std::u32string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (b < 0x80) { cp = b; }
+        else if ((b & 0xE0) == 0xC0) { extra = 1; cp = b & 0x1Fu; }
+        else if ((b & 0xF0) == 0xE0) { extra = 2; cp = b & 0x0Fu; }
+        else if ((b & 0xF8) == 0xF0) { extra = 3; cp = b & 0x07u; }
+        else { out.push_back(kReplacement); ++i; continue; }
+        std::size_t j = i + 1;
+        bool ok = true;
+        for (int k = 0; k < extra; ++k, ++j) {
+            if (j >= s.size() || (static_cast<unsigned char>(s[j]) & 0xC0) != 0x80) { ok = false; break; }
+            cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3Fu);
+        }
+        // Overlong forms, surrogates and values past Unicode are not characters.
+        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+        if (!ok) {
+            out.push_back(kReplacement);
+            i = std::max(j, i + 1);
+            continue;
+        }
+        out.push_back(cp);
+        i = j;
+    }
+    return out;
+}
+
+TextBlock TextLayout::Layout(std::string_view utf8, int pixelSize) {
+    pixelSize = std::max(pixelSize, 1);
+    TextBlock block;
+    block.ascender = fonts_.Ascender(pixelSize);
+    block.descender = fonts_.Descender(pixelSize);
+    block.lineWidths.push_back(0.f);
+    float pen = 0.f;
+    int line = 0;
+    for (const char32_t cp : DecodeUtf8(utf8)) {
+        if (cp == U'\n') {
+            block.lineWidths[static_cast<std::size_t>(line)] = pen;
+            block.lineWidths.push_back(0.f);
+            ++line;
+            pen = 0.f;
+            continue;
+        }
+        int face = fonts_.FaceFor(cp);
+        unsigned index = face >= 0 ? fonts_.GlyphIndex(face, cp) : 0;
+        if (face < 0) face = 0;  // No font has it: the first font's missing-glyph box.
+        const AtlasGlyph* g = atlas_.Find(face, index, pixelSize);
+        if (!g) {
+            GlyphBitmap bitmap;
+            if (!fonts_.Render(face, index, pixelSize, bitmap)) continue;
+            g = &atlas_.Add(face, index, pixelSize, bitmap);
+        }
+        if (g->width > 0 && g->height > 0) {
+            LaidGlyph lg;
+            lg.codepoint = cp;
+            lg.face = face;
+            lg.line = line;
+            const float x = std::round(pen) + static_cast<float>(g->left);
+            const float baseline = -static_cast<float>(line) * block.lineHeight();
+            lg.min = {x, baseline + static_cast<float>(g->top - g->height)};
+            lg.max = {x + static_cast<float>(g->width), baseline + static_cast<float>(g->top)};
+            lg.uv0 = atlas_.Uv0(*g);
+            lg.uv1 = atlas_.Uv1(*g);
+            block.glyphs.push_back(lg);
+        }
+        pen += g->advance;
+    }
+    block.lineWidths[static_cast<std::size_t>(line)] = pen;
+    return block;
+}
+
+void TextLayout::AppendQuads(std::string_view utf8, int pixelSize, engine::TextAnchor alignment, const engine::UiRect& rect,
+                             engine::Vec4 color, std::vector<UiQuad>& out) {
+    const TextBlock block = Layout(utf8, pixelSize);
+    const int a = static_cast<int>(alignment);
+    const int column = a % 3;  // Left, centre, right.
+    const int row = a / 3;     // Upper, middle, lower.
+    const float blockHeight = block.lineHeight() * static_cast<float>(block.lineWidths.size());
+    float top = rect.max.y;
+    if (row == 1) top = (rect.min.y + rect.max.y + blockHeight) * 0.5f;
+    else if (row == 2) top = rect.min.y + blockHeight;
+    const float baseline = std::round(top - block.ascender);
+    for (const LaidGlyph& g : block.glyphs) {
+        const float lineWidth = block.lineWidths[static_cast<std::size_t>(g.line)];
+        float left = rect.min.x;
+        if (column == 1) left = (rect.min.x + rect.max.x - lineWidth) * 0.5f;
+        else if (column == 2) left = rect.max.x - lineWidth;
+        const engine::Vec2 origin{std::round(left), baseline};
+        UiQuad q;
+        q.min = origin + g.min;
+        q.max = origin + g.max;
+        q.color = color;
+        q.texture = atlas_.texture();
+        q.uv0 = g.uv0;
+        q.uv1 = g.uv1;
+        out.push_back(q);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// TextLayout: places the characters of a UI text as glyphs from the atlas. The font size is the em
+// in pixels; lines break only at '\n' and stack down by the font's line height; the block of lines is
+// aligned inside the text's rectangle by its anchor, each line on its own horizontally.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "platform/FontLibrary.h"
+#include "platform/GlyphAtlas.h"
+#include "platform/UiDraw.h"
+
+namespace platform {
+
+struct LaidGlyph {
+    char32_t codepoint = 0;
+    int face = -1;
+    int line = 0;
+    engine::Vec2 min{0.f}, max{0.f};  // Pixels from the pen's start on the first baseline, y up.
+    engine::Vec2 uv0{0.f}, uv1{0.f};
+};
+
+struct TextBlock {
+    std::vector<LaidGlyph> glyphs;  // Blank ones (spaces) are left out; they only move the pen.
+    std::vector<float> lineWidths;  // Sum of the advances on each line.
+    float ascender = 0.f, descender = 0.f;
+    float lineHeight() const { return ascender + descender; }
+    float width() const;
+};
+
+class TextLayout {
+public:
+    TextLayout() = default;
+
+    TextBlock Layout(std::string_view utf8, int pixelSize);
+    // The quads of a text drawn at `pixelSize` in `rect` (screen pixels, y up) with `color`.
+    void AppendQuads(std::string_view utf8, int pixelSize, engine::TextAnchor alignment, const engine::UiRect& rect,
+                     engine::Vec4 color, std::vector<UiQuad>& out);
+
+    // Invalid bytes and cut-off sequences become U+FFFD.
+    static std::u32string DecodeUtf8(std::string_view utf8);
+
+    const FontLibrary& fonts() const { return fonts_; }
+    const GlyphAtlas& atlas() const { return atlas_; }
+
+private:
+    FontLibrary fonts_;
+    GlyphAtlas atlas_;
+};
+
+}  // namespace platform

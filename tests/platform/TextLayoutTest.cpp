@@ -1,0 +1,202 @@
+// Fonts, the glyph atlas and the layout of texts, without a GL context.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "platform/FontLibrary.h"
+#include "platform/GlyphAtlas.h"
+#include "platform/TextLayout.h"
+#include "platform/UiBuilder.h"
+#include "support/EngineFixture.h"
+#include "ui/UiWidgets.h"
+
+namespace {
+
+using engine::TextAnchor;
+using engine::Vec2;
+
+// Loading fonts is slow; one set serves every test that only reads.
+platform::TextLayout& Shared() {
+    static platform::TextLayout layout;
+    return layout;
+}
+
+TEST(FontLibraryTest, EachCharacterTakesTheFirstFontThatHasIt) {
+    const platform::FontLibrary& fonts = Shared().fonts();
+    ASSERT_EQ(fonts.faceCount(), 2);
+    struct Case {
+        char32_t cp;
+        const char* family;
+    };
+    for (const Case& c : {Case{U'A', "DejaVu Sans"}, Case{U'Ж', "DejaVu Sans"}, Case{U'ữ', "DejaVu Sans"},
+                          Case{U'关', "WenQuanYi Micro Hei"}, Case{U'あ', "WenQuanYi Micro Hei"},
+                          Case{U'한', "WenQuanYi Micro Hei"}}) {
+        SCOPED_TRACE(static_cast<unsigned>(c.cp));
+        const int face = fonts.FaceFor(c.cp);
+        ASSERT_GE(face, 0);
+        EXPECT_EQ(fonts.familyOf(face), c.family);
+    }
+    EXPECT_EQ(fonts.FaceFor(U'\U0010FFFD'), -1);
+}
+
+TEST(FontLibraryTest, AFamilyThatIsNotInstalledIsLeftOut) {
+    const platform::FontLibrary fonts({"No Such Family Anywhere", "DejaVu Sans"});
+    ASSERT_EQ(fonts.faceCount(), 1);
+    EXPECT_EQ(fonts.familyOf(0), "DejaVu Sans");
+    EXPECT_EQ(fonts.FaceFor(U'关'), -1);
+}
+
+TEST(TextLayoutTest, TheAdvanceGrowsWithEveryCharacterAndWithTheSize) {
+    platform::TextLayout& layout = Shared();
+    float last = 0.f;
+    for (const char* s : {"G", "Go", "Go ", "Go f", "Go fa", "Go fast"}) {
+        SCOPED_TRACE(s);
+        const platform::TextBlock b = layout.Layout(s, 32);
+        EXPECT_GT(b.width(), last);
+        last = b.width();
+        for (std::size_t i = 1; i < b.glyphs.size(); ++i) EXPECT_GT(b.glyphs[i].min.x, b.glyphs[i - 1].min.x);
+    }
+    // The space moves the pen but draws nothing.
+    EXPECT_EQ(layout.Layout("Go fast", 32).glyphs.size(), 6u);
+    const float small = layout.Layout("Go fast", 16).width(), big = layout.Layout("Go fast", 64).width();
+    EXPECT_NEAR(big / small, 4.f, 0.4f);
+    // A capital stands on the baseline, about 0.73 em tall.
+    const platform::TextBlock h = layout.Layout("H", 100);
+    ASSERT_EQ(h.glyphs.size(), 1u);
+    EXPECT_NEAR(h.glyphs[0].min.y, 0.f, 1.f);
+    EXPECT_NEAR(h.glyphs[0].max.y, 73.f, 3.f);
+}
+
+TEST(TextLayoutTest, AChineseCharacterComesFromTheFallbackFont) {
+    platform::TextLayout& layout = Shared();
+    const platform::TextBlock b = layout.Layout("关卡 1", 40);
+    ASSERT_EQ(b.glyphs.size(), 3u);
+    EXPECT_EQ(b.glyphs[0].codepoint, U'关');
+    EXPECT_EQ(layout.fonts().familyOf(b.glyphs[0].face), "WenQuanYi Micro Hei");
+    EXPECT_EQ(layout.fonts().familyOf(b.glyphs[2].face), "DejaVu Sans");
+    // A square-ish ideograph nearly an em wide.
+    const Vec2 size = b.glyphs[0].max - b.glyphs[0].min;
+    EXPECT_GT(size.x, 28.f);
+    EXPECT_GT(size.y, 28.f);
+}
+
+TEST(TextLayoutTest, DecodesUtf8AndReplacesBrokenBytes) {
+    struct Case {
+        std::string in;
+        std::u32string out;
+    };
+    const Case cases[] = {
+        {"Ab", U"Ab"},
+        {"\xD0\x96", U"Ж"},
+        {"\xE5\x85\xB3", U"关"},
+        {"\xF0\x9F\x8F\x82", U"\U0001F3C2"},
+        {"a\xFF" "b", U"a\uFFFDb"},
+        {"\xE5\x85", U"\uFFFD"},          // Cut off at the end.
+        {"\xE5" "A", U"\uFFFDA"},          // Cut off by a new character.
+        {"\xC0\xAF", U"\uFFFD"},           // Overlong slash.
+        {"\xED\xA0\x80", U"\uFFFD"},       // A surrogate.
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(platform::TextLayout::DecodeUtf8(c.in), c.out);
+    }
+}
+
+TEST(TextLayoutTest, TheBlockSitsInItsRectangleByItsAnchor) {
+    platform::TextLayout& layout = Shared();
+    const engine::UiRect rect{{100.f, 200.f}, {500.f, 400.f}};
+    struct Case {
+        TextAnchor anchor;
+        int column, row;  // 0 left/upper, 1 centre/middle, 2 right/lower.
+    };
+    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},    {TextAnchor::UpperCenter, 1, 0},
+                          {TextAnchor::MiddleRight, 2, 1},  {TextAnchor::MiddleCenter, 1, 1},
+                          {TextAnchor::LowerLeft, 0, 2},    {TextAnchor::LowerRight, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.anchor));
+        std::vector<platform::UiQuad> quads;
+        layout.AppendQuads("Mm", 40, c.anchor, rect, {1.f, 0.f, 0.f, 1.f}, quads);
+        ASSERT_EQ(quads.size(), 2u);
+        const float left = quads[0].min.x, right = quads[1].max.x;
+        const float bottom = std::min(quads[0].min.y, quads[1].min.y), top = std::max(quads[0].max.y, quads[1].max.y);
+        EXPECT_GE(left, rect.min.x);
+        EXPECT_LE(right, rect.max.x);
+        EXPECT_GE(bottom, rect.min.y);
+        EXPECT_LE(top, rect.max.y);
+        if (c.column == 0) { EXPECT_LT(left - rect.min.x, 8.f); }
+        if (c.column == 1) { EXPECT_NEAR((left + right) * 0.5f, 300.f, 3.f); }
+        if (c.column == 2) { EXPECT_LT(rect.max.x - right, 8.f); }
+        if (c.row == 0) { EXPECT_LT(rect.max.y - top, 15.f); }
+        if (c.row == 1) { EXPECT_NEAR((bottom + top) * 0.5f, 300.f, 8.f); }
+        if (c.row == 2) { EXPECT_LT(bottom - rect.min.y, 15.f); }
+        EXPECT_EQ(quads[0].texture, layout.atlas().texture());
+        EXPECT_EQ(quads[0].color, engine::Vec4(1.f, 0.f, 0.f, 1.f));
+    }
+}
+
+TEST(GlyphAtlasTest, GlyphsArePackedOnceAndTheAtlasGrowsKeepingWhatItHolds) {
+    platform::GlyphAtlas atlas(32, 16);
+    platform::GlyphBitmap b;
+    b.width = 10;
+    b.height = 10;
+    b.coverage.assign(100, 200);
+    b.advance = 11.f;
+    const std::uint64_t v0 = atlas.texture()->version;
+    const platform::AtlasGlyph first = atlas.Add(0, 7, 12, b);
+    EXPECT_GT(atlas.texture()->version, v0);
+    const std::uint64_t v1 = atlas.texture()->version;
+    atlas.Add(0, 7, 12, b);
+    EXPECT_EQ(atlas.texture()->version, v1) << "the same glyph again changes nothing";
+    EXPECT_EQ(atlas.glyphCount(), 1u);
+    EXPECT_EQ(atlas.Find(0, 7, 13), nullptr) << "another size is another glyph";
+    for (unsigned g = 8; g < 16; ++g) atlas.Add(1, g, 12, b);
+    EXPECT_GT(atlas.height(), 16);
+    EXPECT_EQ(atlas.width(), 32);
+    const platform::UiTexture& t = *atlas.texture();
+    ASSERT_EQ(t.rgba.size(), static_cast<std::size_t>(t.width * t.height * 4));
+    const auto alphaAt = [&](int x, int y) { return t.rgba[static_cast<std::size_t>((y * t.width + x) * 4 + 3)]; };
+    EXPECT_EQ(alphaAt(first.x + 5, first.y + 5), 200) << "the first glyph survives the growth";
+    EXPECT_EQ(alphaAt(first.x - 1, first.y), 0) << "padding stays empty";
+    const platform::AtlasGlyph* last = atlas.Find(1, 15, 12);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(alphaAt(last->x + 9, last->y + 9), 200);
+    const Vec2 uv0 = atlas.Uv0(*last), uv1 = atlas.Uv1(*last);
+    EXPECT_GT(uv0.y, uv1.y) << "v runs down the image, the glyph's bottom has the larger v";
+    EXPECT_LE(uv0.y, 1.f);
+    EXPECT_LE(uv1.x, 1.f);
+}
+
+using TextBuilderTest = engine::testing::EngineTest;
+
+TEST_F(TextBuilderTest, TextsBecomeGlyphQuadsInHierarchyOrderAtTheCanvasScale) {
+    // A canvas at half scale: an 80-unit font draws 40 pixels to the em.
+    engine::GameObject& canvas = snowbridge::widgets::Canvas(scene(), "C", 0, true);
+    engine::GameObject& button = snowbridge::widgets::Element(canvas, "B", {0.5f, 0.5f}, {600.f, 200.f});
+    button.AddComponent<engine::Image>().color = {0.f, 0.f, 1.f, 1.f};
+    engine::Text& label = snowbridge::widgets::Label(button, "T", {0.5f, 0.5f}, {600.f, 200.f}, {0.f, 0.f}, "HH", 80.f);
+    label.color = {1.f, 1.f, 0.f, 1.f};
+    snowbridge::widgets::Element(canvas, "Cover", {0.5f, 0.5f}, {10.f, 10.f}).AddComponent<engine::Image>();
+
+    platform::UiBuilder builder;
+    platform::UiDrawList list;
+    builder.Build(list);
+    ASSERT_EQ(list.quads.size(), 4u);
+    EXPECT_FALSE(list.quads[0].texture);
+    EXPECT_FALSE(list.quads[3].texture) << "a later sibling draws over the text";
+    for (int i : {1, 2}) {
+        const platform::UiQuad& q = list.quads[static_cast<std::size_t>(i)];
+        EXPECT_EQ(q.texture, builder.glyphTexture());
+        EXPECT_EQ(q.color, engine::Vec4(1.f, 1.f, 0.f, 1.f));
+        EXPECT_NEAR(q.max.y - q.min.y, 0.73f * 40.f, 2.f);
+        EXPECT_GE(q.min.x, list.quads[0].min.x);
+        EXPECT_LE(q.max.x, list.quads[0].max.x);
+    }
+    EXPECT_LT(list.quads[1].max.x, list.quads[2].min.x);
+
+    label.color.a = 0.f;
+    builder.Build(list);
+    EXPECT_EQ(list.quads.size(), 2u) << "an invisible text is left out";
+}
+
+}  // namespace

@@ -32,6 +32,7 @@ void GlyphAtlas::Grow() {
     UiTexture& t = *texture_;
     const std::size_t oldSize = t.rgba.size();
     t.height *= 2;
+    ++growCount_;
     t.rgba.resize(oldSize * 2, 0);
     for (std::size_t i = oldSize; i < t.rgba.size(); i += 4) std::memset(&t.rgba[i], 255, 3);
 }

@@ -36,6 +36,8 @@ public:
     int width() const { return texture_->width; }
     int height() const { return texture_->height; }
     std::size_t glyphCount() const { return glyphs_.size(); }
+    // How often the texture has grown; coordinates handed out before a growth are stale.
+    int growCount() const { return growCount_; }
 
 private:
     static std::uint64_t Key(int face, unsigned glyph, int pixelSize);
@@ -44,6 +46,7 @@ private:
     std::shared_ptr<UiTexture> texture_;
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
     int rowX_ = 0, rowY_ = 0, rowHeight_ = 0;
+    int growCount_ = 0;
 };
 
 }  // namespace platform

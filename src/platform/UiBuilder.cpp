@@ -18,10 +18,10 @@ UiBuilder::~UiBuilder() = default;
 UiTexturePtr UiBuilder::glyphTexture() const { return text_ ? text_->atlas().texture() : nullptr; }
 
 void UiBuilder::Build(UiDrawList& out) {
-    const int before = text_ ? text_->atlas().height() : 0;
+    const int grown = text_ ? text_->atlas().growCount() : 0;
     BuildOnce(out);
     // A grown atlas moves the texture coordinates of glyphs placed before it grew.
-    if (text_ && before != 0 && text_->atlas().height() != before) BuildOnce(out);
+    if (text_ && text_->atlas().growCount() != grown) BuildOnce(out);
 }
 
 void UiBuilder::BuildOnce(UiDrawList& out) {

@@ -199,4 +199,34 @@ TEST_F(TextBuilderTest, TextsBecomeGlyphQuadsInHierarchyOrderAtTheCanvasScale) {
     EXPECT_EQ(list.quads.size(), 2u) << "an invisible text is left out";
 }
 
+TEST_F(TextBuilderTest, GlyphsPlacedBeforeTheAtlasGrewPointAtTheirTexels) {
+    // Enough big glyphs on the first frame to grow a fresh atlas several times over.
+    engine::GameObject& canvas = snowbridge::widgets::Canvas(scene(), "C", 0, false);
+    snowbridge::widgets::Label(canvas, "T", {0.5f, 0.5f}, {1000.f, 300.f}, {0.f, 0.f},
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZ\nabcdefghijklmnopqrstuvwxyz\n关卡主页", 150.f);
+    platform::UiBuilder builder;
+    platform::UiDrawList first;
+    builder.Build(first);
+    const platform::UiTexture& atlas = *builder.glyphTexture();
+    ASSERT_GT(atlas.height, 128) << "the case needs an atlas that grew";
+    ASSERT_FALSE(first.quads.empty());
+    // The first glyph's texels are where its quad says: its box holds coverage, and the row of
+    // texels just outside its top edge is padding.
+    const platform::UiQuad& a = first.quads[0];
+    const int x0 = static_cast<int>(a.uv0.x * static_cast<float>(atlas.width) + 0.5f);
+    const int x1 = static_cast<int>(a.uv1.x * static_cast<float>(atlas.width) + 0.5f);
+    const int top = static_cast<int>(a.uv1.y * static_cast<float>(atlas.height) + 0.5f);
+    const int bottom = static_cast<int>(a.uv0.y * static_cast<float>(atlas.height) + 0.5f);
+    EXPECT_NEAR(static_cast<float>(bottom - top), a.max.y - a.min.y, 0.5f);
+    int covered = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = x0; x < x1; ++x) covered += atlas.rgba[static_cast<std::size_t>((y * atlas.width + x) * 4 + 3)] > 128;
+    EXPECT_GT(covered, (x1 - x0) * (bottom - top) / 4);
+    platform::UiDrawList again;
+    builder.Build(again);
+    ASSERT_EQ(again.quads.size(), first.quads.size());
+    EXPECT_EQ(again.quads[0].uv0, a.uv0);
+    EXPECT_EQ(again.quads[0].uv1, a.uv1);
+}
+
 }  // namespace

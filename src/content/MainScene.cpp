@@ -28,6 +28,8 @@
 #include "ui/UiWidgets.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "view/CameraAuto.h"
+#include "view/CanvasAutoScale.h"
 #include "view/ObjectFollower.h"
 
 namespace snowbridge::content {
@@ -85,6 +87,7 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
     engine::GameObject& camera = Child(rig, "Main Camera", {0.f, 10.f, -12.f});
     camera.setTag("MainCamera");
     camera.AddComponent<engine::Camera>();
+    camera.AddComponent<CameraAuto>();
     camera.transform().LookAt(engine::Vec3{0.f, 0.f, 4.f});
 
     // The canvas and its screens, laid out in 1080-wide reference units.
@@ -92,6 +95,7 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
     using engine::Vec4;
     const Vec4 kBlue{0.18f, 0.55f, 0.95f, 1.f}, kGreen{0.25f, 0.75f, 0.35f, 1.f}, kDim{0.1f, 0.12f, 0.18f, 0.6f};
     engine::GameObject& canvas = widgets::Canvas(scene, "Canvas", 0, true);
+    canvas.AddComponent<CanvasAutoScale>();
     auto& canvasManager = canvas.AddComponent<CanvasManager>();
 
     engine::GameObject& home = widgets::Panel(canvas, "PanelHome");

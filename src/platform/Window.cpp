@@ -41,6 +41,12 @@ struct Window::Impl {
         const float sy = static_cast<float>(dh) / static_cast<float>(wh > 0 ? wh : 1);
         return {x * sx, static_cast<float>(dh) - y * sy};
     }
+    // The game reads the screen's shape from the device, so it learns the drawable size from here.
+    void TellDevice(engine::Engine& engine) const {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        if (dw > 0 && dh > 0) engine.device().setScreenSize(dw, dh);
+    }
     engine::Vec2 FingerToPixels(float nx, float ny) const {
         int dw = 1, dh = 1;
         SDL_GL_GetDrawableSize(window, &dw, &dh);
@@ -88,10 +94,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     SDL_GL_MakeCurrent(impl->window, impl->contextOwner.get());
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (engine::Engine::HasCurrent()) impl->TellDevice(engine::Engine::Current());
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
 bool Window::PumpEvents(engine::Engine& engine) {
+    impl_->TellDevice(engine);
     engine::PointerInput& input = engine.input();
     const bool editing = engine::InputField::focused() != nullptr;
     if (editing != (SDL_IsTextInputActive() == SDL_TRUE)) {

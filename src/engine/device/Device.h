@@ -19,6 +19,8 @@ public:
     virtual void Vibrate() = 0;
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+    // Told by the window whenever its drawable size is known or changes.
+    virtual void setScreenSize(int width, int height) = 0;
     // Keeping the screen awake while playing.
     virtual void setNeverSleep(bool neverSleep) = 0;
     virtual void setTargetFrameRate(int fps) = 0;
@@ -31,6 +33,10 @@ public:
     void Vibrate() override { ++vibrations; }
     int screenWidth() const override { return width; }
     int screenHeight() const override { return height; }
+    void setScreenSize(int w, int h) override {
+        width = w;
+        height = h;
+    }
     void setNeverSleep(bool b) override { neverSleep = b; }
     void setTargetFrameRate(int fps) override { targetFrameRate = fps; }
 

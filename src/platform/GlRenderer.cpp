@@ -27,6 +27,8 @@ using engine::Vec4;
 
 namespace {
 
+// Lighting and fog are worked out per vertex: the course is low-poly with flat faces, and a software
+// rasteriser on a small machine cannot afford them per pixel.
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -34,22 +36,6 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMat * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* const kLitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vWorld;
 uniform vec4 uColor;
 uniform int uUnlit;
 uniform vec3 uSunDir;
@@ -59,44 +45,53 @@ uniform vec3 uGroundLight;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-out vec4 frag;
+out vec4 vColor;
 void main() {
-    vec4 base = vColor * uColor;
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 base = aColor * uColor;
     vec3 c = base.rgb;
+    float dist = distance(world.xyz, uCamPos);
     if (uUnlit == 0) {
-        vec3 n = normalize(vNormal);
+        vec3 n = normalize(uNormalMat * aNormal);
         float sun = max(dot(n, uSunDir), 0.0);
         vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
-        vec3 toEye = normalize(uCamPos - vWorld);
+        vec3 toEye = (uCamPos - world.xyz) / max(dist, 1e-4);
         float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.15;
         c = base.rgb * (ambient + uSunColor * sun) + vec3(rim);
     }
-    float fog = clamp((distance(vWorld, uCamPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    c = mix(c, uFogColor, fog * fog * 0.8);
-    frag = vec4(c, base.a);
+    float fog = clamp((dist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    vColor = vec4(mix(c, uFogColor, fog * fog * 0.8), base.a);
+    gl_Position = uViewProj * world;
 }
 )";
 
+const char* const kLitFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 frag;
+void main() { frag = vColor; }
+)";
+
+// The sky goes in last at the far plane, so it only fills what nothing else covered. The view ray
+// to the far plane is linear across the screen, so it is interpolated rather than unprojected.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCamPos;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 out vec4 frag;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCamPos);
-    float t = smoothstep(-0.02, 0.55, dir.y);
+    float t = smoothstep(-0.02, 0.55, vRay.y * inversesqrt(dot(vRay, vRay)));
     frag = vec4(mix(uHorizon, uZenith, t), 1.0);
 }
 )";
@@ -205,11 +200,39 @@ struct DrawItem {
     bool transparent;
 };
 
+// A renderer seen standing still: how long since its transform chain last changed.
+struct Stillness {
+    std::uint64_t stamp = 0;
+    int since = 0;
+    int seen = 0;
+    bool movedBefore = false;
+};
+
+// One renderer that goes into a static batch, as it was when the batch was built.
+struct BatchEntry {
+    std::uint64_t id;
+    const engine::MeshRenderer* renderer;
+    const engine::Mesh* mesh;
+    const engine::Material* material;
+    std::uint64_t stamp;
+    bool operator==(const BatchEntry&) const = default;
+};
+
+// The meshes of still objects that share a material, merged in world space into one buffer.
+struct StaticBatch {
+    std::size_t first = 0;  // Its first entry; the material is read from there each frame.
+    GpuMesh gpu;
+};
+
 // The light of the course: a warm sun from the upper right behind the camera, a cool sky fill.
 constexpr Vec3 kSunColor{0.62f, 0.58f, 0.52f};
 constexpr Vec3 kSkyLight{0.44f, 0.48f, 0.58f};
 constexpr Vec3 kGroundLight{0.30f, 0.30f, 0.34f};
 constexpr int kEvictEveryFrames = 300;
+// Frames a renderer must stand still before it is merged; longer for one that has moved before, so
+// something that stops now and then does not keep the batches rebuilding.
+constexpr int kStillFrames = 3;
+constexpr int kStillFramesAfterMoving = 120;
 
 }  // namespace
 
@@ -226,6 +249,9 @@ struct GlRenderer::Impl {
     std::vector<Vertex> trailVertices;
     std::vector<UiVertex> uiVertices;
     std::vector<Mat4> shadows;
+    std::unordered_map<std::uint64_t, Stillness> stillness;  // By renderer instance.
+    std::vector<BatchEntry> batchEntries, builtEntries;
+    std::vector<StaticBatch> batches;
     int frames = 0;
 
     struct LitUniforms {
@@ -292,6 +318,7 @@ struct GlRenderer::Impl {
 
     ~Impl() {
         for (auto& [key, m] : meshes) m.Release();
+        for (StaticBatch& b : batches) b.gpu.Release();
         disc.Release();
         for (auto& [key, t] : textures) glDeleteTextures(1, &t.id);
         glDeleteTextures(1, &whiteTexture);
@@ -338,7 +365,55 @@ struct GlRenderer::Impl {
         return &g;
     }
 
+    // True once `mr` has stood still long enough to be merged with the other still meshes.
+    bool StandsStill(const engine::MeshRenderer& mr) {
+        const std::uint64_t stamp = mr.transform().chainStamp();
+        Stillness& s = stillness[mr.instanceId()];
+        if (s.seen == 0 || s.stamp != stamp) {
+            s.movedBefore = s.seen != 0;
+            s.stamp = stamp;
+            s.since = frames;
+        }
+        s.seen = frames;
+        return frames - s.since >= (s.movedBefore ? kStillFramesAfterMoving : kStillFrames);
+    }
+
+    // Merges the meshes of `batchEntries` per material, unless they are just what was merged last.
+    void BuildBatches() {
+        if (batchEntries == builtEntries) return;
+        for (StaticBatch& b : batches) b.gpu.Release();
+        batches.clear();
+        std::vector<Vertex> v;
+        std::vector<std::uint32_t> idx;
+        for (std::size_t i = 0; i < batchEntries.size();) {
+            const std::size_t first = i;
+            const engine::Material* material = batchEntries[i].material;
+            v.clear();
+            idx.clear();
+            for (; i < batchEntries.size() && batchEntries[i].material == material; ++i) {
+                const engine::MeshRenderer& mr = *batchEntries[i].renderer;
+                const engine::Mesh& mesh = *mr.mesh;
+                const Mat4 model = mr.transform().localToWorldMatrix();
+                const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+                const auto base = static_cast<std::uint32_t>(v.size());
+                for (std::size_t k = 0; k < mesh.positions.size(); ++k)
+                    v.push_back({Vec3(model * Vec4(mesh.positions[k], 1.f)),
+                                 normalMat * (k < mesh.normals.size() ? mesh.normals[k] : Vec3(0.f, 1.f, 0.f)),
+                                 k < mesh.colors.size() ? mesh.colors[k] : Vec4(1.f)});
+                for (std::uint32_t index : mesh.indices) idx.push_back(base + index);
+            }
+            StaticBatch& b = batches.emplace_back();
+            b.first = first;
+            Upload(b.gpu, v, idx);
+        }
+        builtEntries = batchEntries;
+    }
+
     void EvictDeadMeshes() {
+        for (auto it = stillness.begin(); it != stillness.end();) {
+            if (it->second.seen < frames - 1) it = stillness.erase(it);
+            else ++it;
+        }
         for (auto it = meshes.begin(); it != meshes.end();) {
             if (it->second.source.expired()) {
                 it->second.Release();
@@ -427,49 +502,22 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiD
     glViewport(0, 0, width, height);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
-    const engine::Camera* cam = engine::Camera::main();
-    // Outside a fitted camera's band the screen stays black; inside, the sky's horizon is the backdrop.
-    int vx = 0, vy = 0, vw = width, vh = height;
-    if (cam) {
-        const auto px = [](float f, int size) { return static_cast<int>(std::lround(f * static_cast<float>(size))); };
-        vx = std::clamp(px(cam->rect.x, width), 0, width);
-        vy = std::clamp(px(cam->rect.y, height), 0, height);
-        vw = std::clamp(px(cam->rect.x + cam->rect.width, width), 0, width) - vx;
-        vh = std::clamp(px(cam->rect.y + cam->rect.height, height), 0, height) - vy;
-    }
-    const bool fitted = vx != 0 || vy != 0 || vw != width || vh != height;
-    if (fitted) {
-        glClearColor(0.f, 0.f, 0.f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(vx, vy, std::max(vw, 0), std::max(vh, 0));
-        glViewport(vx, vy, std::max(vw, 0), std::max(vh, 0));
-    }
     glClearColor(horizon.r, horizon.g, horizon.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (cam && vw > 0 && vh > 0) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (cam && width > 0 && height > 0) {
         const engine::Transform& ct = cam->transform();
         const Vec3 camPos = ct.position();
         // Our view space looks down +z; OpenGL's looks down -z, so the view flips z.
         const Mat4 camWorld = glm::translate(Mat4(1.f), camPos) * glm::mat4_cast(ct.rotation());
         const Mat4 view = glm::scale(Mat4(1.f), Vec3(1.f, 1.f, -1.f)) * glm::inverse(camWorld);
-        const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+        const float aspect = static_cast<float>(width) / static_cast<float>(height);
         const Mat4 proj = glm::perspective(glm::radians(cam->fieldOfView), aspect, cam->nearClip, cam->farClip);
         const Mat4 viewProj = proj * view;
 
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glUseProgram(r.sky);
-        glUniformMatrix4fv(r.skyInvViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-        glUniform3fv(r.skyCamPos, 1, glm::value_ptr(camPos));
-        glUniform3fv(r.skyZenith, 1, glm::value_ptr(zenith));
-        glUniform3fv(r.skyHorizon, 1, glm::value_ptr(horizon));
-        glBindVertexArray(r.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
-
         r.items.clear();
+        r.batchEntries.clear();
         r.trailVertices.clear();
         r.shadows.clear();
         for (engine::Component* c : engine.registry().all()) {
@@ -478,13 +526,25 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiD
                 if (!mr->mesh || !mr->material || mr->mesh->indices.empty() || !mr->gameObject().activeInHierarchy()) continue;
                 const Mat4 model = mr->transform().localToWorldMatrix();
                 if (std::abs(glm::determinant(Mat4(model))) < 1e-9f) continue;
-                r.items.push_back({r.MeshFor(mr->mesh, stats_), mr->material.get(), model, mr->material->color.a < 0.999f});
+                const bool transparent = mr->material->color.a < 0.999f;
+                // Still opaque meshes are merged per material; bodies and see-through ones stay apart.
+                if (!transparent && !mr->gameObject().GetComponent<engine::Rigidbody>() && r.StandsStill(*mr)) {
+                    r.batchEntries.push_back({mr->instanceId(), mr, mr->mesh.get(), mr->material.get(), mr->transform().chainStamp()});
+                    continue;
+                }
+                r.items.push_back({r.MeshFor(mr->mesh, stats_), mr->material.get(), model, transparent});
             } else if (auto* tr = dynamic_cast<engine::TrailRenderer*>(c)) {
                 if (tr->gameObject().activeInHierarchy()) r.AddTrail(*tr, now);
             } else if (auto* rb = dynamic_cast<engine::Rigidbody*>(c)) {
                 if (rb->gameObject().activeInHierarchy()) r.AddShadow(*rb);
             }
         }
+        std::sort(r.batchEntries.begin(), r.batchEntries.end(), [](const BatchEntry& a, const BatchEntry& b) {
+            if (a.material != b.material) return a.material < b.material;
+            return a.id < b.id;
+        });
+        r.BuildBatches();
+        stats_.staticBatched = static_cast<int>(r.batchEntries.size());
         std::sort(r.items.begin(), r.items.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.transparent != b.transparent) return b.transparent;
             if (a.mesh != b.mesh) return a.mesh < b.mesh;
@@ -508,9 +568,38 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiD
 
         const GpuMesh* boundMesh = nullptr;
         const engine::Material* boundMaterial = nullptr;
+        bool skyDrawn = false;
+        auto drawSky = [&] {
+            glDepthMask(GL_FALSE);
+            glUseProgram(r.sky);
+            glUniformMatrix4fv(r.skyInvViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+            glUniform3fv(r.skyCamPos, 1, glm::value_ptr(camPos));
+            glUniform3fv(r.skyZenith, 1, glm::value_ptr(zenith));
+            glUniform3fv(r.skyHorizon, 1, glm::value_ptr(horizon));
+            glBindVertexArray(r.emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats_.drawCalls;
+            glUseProgram(r.lit);
+            boundMesh = nullptr;
+            skyDrawn = true;
+        };
+        const Mat4 identity(1.f);
+        const glm::mat3 identity3(1.f);
+        glUniformMatrix4fv(r.u.model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix3fv(r.u.normalMat, 1, GL_FALSE, glm::value_ptr(identity3));
+        for (const StaticBatch& b : r.batches) {
+            const engine::Material& material = *r.batchEntries[b.first].material;
+            glBindVertexArray(b.gpu.vao);
+            glUniform4fv(r.u.color, 1, glm::value_ptr(material.color));
+            glUniform1i(r.u.unlit, material.kind == engine::Material::Kind::Lit ? 0 : 1);
+            glDrawElements(GL_TRIANGLES, b.gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+            stats_.triangles += b.gpu.indexCount / 3;
+        }
         bool blending = false;
         for (const DrawItem& item : r.items) {
             if (item.transparent && !blending) {
+                drawSky();
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
@@ -533,20 +622,20 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiD
             stats_.triangles += item.mesh->indexCount / 3;
         }
 
+        if (!skyDrawn) drawSky();
+
         // Shadows and trails lie on the ground: blended, no depth writes, pulled towards the eye.
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.f, -4.f);
-        const glm::mat3 up(1.f);
-        glUniformMatrix3fv(r.u.normalMat, 1, GL_FALSE, glm::value_ptr(up));
+        glUniformMatrix3fv(r.u.normalMat, 1, GL_FALSE, glm::value_ptr(identity3));
         if (!r.trailVertices.empty()) {
             glBindVertexArray(r.trailVao);
             glBindBuffer(GL_ARRAY_BUFFER, r.trailVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.trailVertices.size() * sizeof(Vertex)),
                          r.trailVertices.data(), GL_STREAM_DRAW);
-            const Mat4 identity(1.f);
             glUniformMatrix4fv(r.u.model, 1, GL_FALSE, glm::value_ptr(identity));
             glUniform4f(r.u.color, 1.f, 1.f, 1.f, 1.f);
             glUniform1i(r.u.unlit, 0);
@@ -564,10 +653,6 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiD
             }
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
-    }
-    if (fitted) {
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, width, height);
     }
 
     if (uiList && !uiList->quads.empty() && width > 0 && height > 0) {

@@ -1,10 +1,12 @@
 #pragma once
 // GlRenderer: draws the loaded scenes with OpenGL 3.3 core from the main camera.
 //
-// Each frame: the sky gradient of the active scene's skybox, every live MeshRenderer lit by one
-// sun and an ambient term (vertex colours times the material colour; Unlit materials flat), the
-// TrailRenderers as ribbons along their points, soft blob shadows under moving bodies, then the UI
-// draw list on top. Meshes are uploaded once and kept while their Mesh lives.
+// Each frame: every live MeshRenderer lit by one sun and an ambient term (vertex colours times the
+// material colour; Unlit materials flat), the sky gradient of the active scene's skybox wherever
+// nothing opaque stands, the TrailRenderers as ribbons along their points, soft blob shadows under
+// moving bodies, then the UI draw list on top. Meshes are uploaded once and kept while their Mesh
+// lives. Opaque meshes of objects without a Rigidbody whose transforms have stood still for a few
+// frames are merged in world space, one buffer per material, and drawn in one call each.
 #include <memory>
 
 #include "platform/UiDraw.h"
@@ -19,6 +21,7 @@ struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
     int meshesUploaded = 0;
+    int staticBatched = 0;  // Renderers drawn as part of a merged batch of still meshes.
 };
 
 class GlRenderer {

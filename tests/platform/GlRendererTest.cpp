@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -175,6 +176,58 @@ TEST_F(RenderTest, MeshesUploadOnceAndAgainWhenReplaced) {
     EXPECT_LT(Distance(shot.At(x, y), {1.f, 0.f, 0.f}), 6);
 }
 
+// Pixels whose colour differs by more than a rounding step between two pictures of the same size.
+int DifferingPixels(const platform::Screenshot& a, const platform::Screenshot& b) {
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const auto p = a.At(x, y), q = b.At(x, y);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 6) ++n;
+        }
+    return n;
+}
+
+TEST_F(RenderTest, StillMeshesAreMergedAndAMovedOneLeavesTheBatch) {
+    // A wall of lit cubes in two materials, turned so that their normals go through the merge too.
+    SmallScene s;
+    const auto red = engine::Material::Make("Red", Vec4(1.f, 0.2f, 0.2f, 1.f), engine::Material::Kind::Lit);
+    const auto blue = engine::Material::Make("Blue", Vec4(0.2f, 0.3f, 1.f, 1.f), engine::Material::Kind::Lit);
+    const auto box = engine::Mesh::Box(Vec3(0.6f));
+    std::vector<engine::GameObject*> cubes;
+    for (int i = 0; i < 12; ++i) {
+        engine::GameObject& g = s.engine.scenes().activeScene().CreateGameObject("Cube");
+        g.AddComponent<engine::MeshRenderer>(box, i % 2 ? red : blue);
+        g.transform().setPosition({static_cast<float>(i % 4) - 1.5f, static_cast<float>(i / 4) - 1.f, 8.f});
+        g.transform().setEulerAngles({20.f, 30.f * static_cast<float>(i), 0.f});
+        cubes.push_back(&g);
+    }
+    const platform::Screenshot apart = Draw(s.engine);
+    const int apartDraws = renderer_->lastFrame().drawCalls;
+    EXPECT_EQ(renderer_->lastFrame().staticBatched, 0) << "nothing has stood still yet";
+    for (int i = 0; i < 4; ++i) Draw(s.engine);
+    const platform::Screenshot merged = Draw(s.engine);
+    EXPECT_EQ(renderer_->lastFrame().staticBatched, 12);
+    EXPECT_EQ(renderer_->lastFrame().drawCalls, apartDraws - 12 + 2) << "one draw per material";
+    EXPECT_LT(DifferingPixels(apart, merged), apart.width * apart.height / 1000);
+
+    // A moved cube is drawn where it now stands, not where the batch last saw it.
+    cubes[0]->transform().setPosition({0.f, 2.2f, 8.f});
+    const platform::Screenshot moved = Draw(s.engine);
+    EXPECT_EQ(renderer_->lastFrame().staticBatched, 11);
+    int x = 0, y = 0;
+    ASSERT_TRUE(Project(*s.camera, {0.f, 2.2f, 8.f}, moved.width, moved.height, x, y));
+    EXPECT_FALSE(LooksLikeSky(moved.At(x, y), *s.engine.scenes().activeScene().skybox));
+    ASSERT_TRUE(Project(*s.camera, {-1.5f, -1.f, 8.f}, moved.width, moved.height, x, y));
+    EXPECT_TRUE(LooksLikeSky(moved.At(x, y), *s.engine.scenes().activeScene().skybox));
+
+    // A removed one disappears from the merged picture too.
+    cubes[1]->SetActive(false);
+    const platform::Screenshot hidden = Draw(s.engine);
+    EXPECT_EQ(renderer_->lastFrame().staticBatched, 10);
+    ASSERT_TRUE(Project(*s.camera, {-0.5f, -1.f, 8.f}, hidden.width, hidden.height, x, y));
+    EXPECT_TRUE(LooksLikeSky(hidden.At(x, y), *s.engine.scenes().activeScene().skybox));
+}
+
 class GameRenderTest : public RenderTest {};
 
 TEST_F(GameRenderTest, ACourseShowsSkyAboveAndThePlayerWhereItStands) {
@@ -188,12 +241,11 @@ TEST_F(GameRenderTest, ACourseShowsSkyAboveAndThePlayerWhereItStands) {
     const platform::Screenshot shot = Draw(engine);
     const engine::Material* sky = engine.scenes().activeScene().skybox.get();
     ASSERT_NE(sky, nullptr);
+    EXPECT_TRUE(LooksLikeSky(shot.At(shot.width / 2, 1), *sky));
+    EXPECT_TRUE(LooksLikeSky(shot.At(3, 1), *sky));
+
     const engine::Camera* cam = engine::Camera::main();
     ASSERT_NE(cam, nullptr);
-    // The top of the camera's band: on a phone-shaped screen the band is fitted below a blank strip.
-    const int top = static_cast<int>((1.f - cam->rect.y - cam->rect.height) * static_cast<float>(shot.height)) + 2;
-    EXPECT_TRUE(LooksLikeSky(shot.At(shot.width / 2, top), *sky));
-    EXPECT_TRUE(LooksLikeSky(shot.At(3, top), *sky));
     snowbridge::PlayerController* player = snowbridge::GameManager::ins->player.get();
     ASSERT_NE(player, nullptr);
     int x = 0, y = 0;

@@ -502,17 +502,34 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiD
     glViewport(0, 0, width, height);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
+    const engine::Camera* cam = engine::Camera::main();
+    // Outside a fitted camera's band the screen stays black; inside, the sky's horizon is the backdrop.
+    int vx = 0, vy = 0, vw = width, vh = height;
+    if (cam) {
+        const auto px = [](float f, int size) { return static_cast<int>(std::lround(f * static_cast<float>(size))); };
+        vx = std::clamp(px(cam->rect.x, width), 0, width);
+        vy = std::clamp(px(cam->rect.y, height), 0, height);
+        vw = std::clamp(px(cam->rect.x + cam->rect.width, width), 0, width) - vx;
+        vh = std::clamp(px(cam->rect.y + cam->rect.height, height), 0, height) - vy;
+    }
+    const bool fitted = vx != 0 || vy != 0 || vw != width || vh != height;
+    if (fitted) {
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, std::max(vw, 0), std::max(vh, 0));
+        glViewport(vx, vy, std::max(vw, 0), std::max(vh, 0));
+    }
     glClearColor(horizon.r, horizon.g, horizon.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const engine::Camera* cam = engine::Camera::main();
-    if (cam && width > 0 && height > 0) {
+    if (cam && vw > 0 && vh > 0) {
         const engine::Transform& ct = cam->transform();
         const Vec3 camPos = ct.position();
         // Our view space looks down +z; OpenGL's looks down -z, so the view flips z.
         const Mat4 camWorld = glm::translate(Mat4(1.f), camPos) * glm::mat4_cast(ct.rotation());
         const Mat4 view = glm::scale(Mat4(1.f), Vec3(1.f, 1.f, -1.f)) * glm::inverse(camWorld);
-        const float aspect = static_cast<float>(width) / static_cast<float>(height);
+        const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
         const Mat4 proj = glm::perspective(glm::radians(cam->fieldOfView), aspect, cam->nearClip, cam->farClip);
         const Mat4 viewProj = proj * view;
 
@@ -653,6 +670,10 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiD
             }
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    if (fitted) {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, width, height);
     }
 
     if (uiList && !uiList->quads.empty() && width > 0 && height > 0) {

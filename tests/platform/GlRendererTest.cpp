@@ -241,11 +241,12 @@ TEST_F(GameRenderTest, ACourseShowsSkyAboveAndThePlayerWhereItStands) {
     const platform::Screenshot shot = Draw(engine);
     const engine::Material* sky = engine.scenes().activeScene().skybox.get();
     ASSERT_NE(sky, nullptr);
-    EXPECT_TRUE(LooksLikeSky(shot.At(shot.width / 2, 1), *sky));
-    EXPECT_TRUE(LooksLikeSky(shot.At(3, 1), *sky));
-
     const engine::Camera* cam = engine::Camera::main();
     ASSERT_NE(cam, nullptr);
+    // The top of the camera's band: on a phone-shaped screen the band is fitted below a blank strip.
+    const int top = static_cast<int>((1.f - cam->rect.y - cam->rect.height) * static_cast<float>(shot.height)) + 2;
+    EXPECT_TRUE(LooksLikeSky(shot.At(shot.width / 2, top), *sky));
+    EXPECT_TRUE(LooksLikeSky(shot.At(3, top), *sky));
     snowbridge::PlayerController* player = snowbridge::GameManager::ins->player.get();
     ASSERT_NE(player, nullptr);
     int x = 0, y = 0;

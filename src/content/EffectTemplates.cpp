@@ -4,6 +4,8 @@
 
 #include "content/Builders.h"
 #include "content/Meshes.h"
+#include "view/BurstEffect.h"
+#include "view/SnowBitHop.h"
 
 namespace snowbridge::content {
 
@@ -25,19 +27,30 @@ void AddBits(engine::GameObject& root, const engine::MeshPtr& mesh, const engine
 engine::TemplatePtr MakeSnowBreakTemplate(const Palette& palette) {
     engine::MeshPtr bit = meshes::Block({0.12f, 0.12f, 0.12f}, {0.96f, 0.98f, 1.f, 1.f});
     engine::MaterialPtr mat = palette.white;
-    return engine::Template::Make("FX_SnowBreak", [bit, mat](engine::GameObject& root) { AddBits(root, bit, mat, 14, 0.5f); });
+    return engine::Template::Make("FX_SnowBreak", [bit, mat](engine::GameObject& root) {
+        AddBits(root, bit, mat, 14, 0.5f);
+        root.AddComponent<BurstEffect>();
+    });
 }
 
 engine::TemplatePtr MakeFireworkTemplate(const Palette& palette) {
     engine::MeshPtr spark = meshes::Block({0.1f, 0.1f, 0.1f});
     engine::MaterialPtr mat = palette.firework;
-    return engine::Template::Make("FX_Firework", [spark, mat](engine::GameObject& root) { AddBits(root, spark, mat, 18, 0.6f); });
+    return engine::Template::Make("FX_Firework", [spark, mat](engine::GameObject& root) {
+        AddBits(root, spark, mat, 18, 0.6f);
+        auto& burst = root.AddComponent<BurstEffect>();
+        burst.spread = 2.2f;
+        burst.gravity = 0.8f;
+    });
 }
 
 engine::TemplatePtr MakeSnowBitTemplate(const Palette& palette) {
     engine::MeshPtr bit = meshes::Block({0.14f, 0.14f, 0.14f}, {0.96f, 0.98f, 1.f, 1.f});
     engine::MaterialPtr mat = palette.white;
-    return engine::Template::Make("FX_SnowBit", [bit, mat](engine::GameObject& root) { Show(root, bit, mat); });
+    return engine::Template::Make("FX_SnowBit", [bit, mat](engine::GameObject& root) {
+        Show(root, bit, mat);
+        root.AddComponent<SnowBitHop>();
+    });
 }
 
 }  // namespace snowbridge::content

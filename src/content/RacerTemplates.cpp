@@ -19,6 +19,7 @@
 #include "racers/PlayerController.h"
 #include "racers/SnowBall.h"
 #include "racers/SnowHitManager.h"
+#include "view/ModelPoser.h"
 
 namespace snowbridge::content {
 
@@ -225,6 +226,7 @@ engine::TemplatePtr MakeCharacterModel(const SkinLook& look, engine::AnimatorCon
         right.SetActive(false);
         events.OLeft = left;
         events.ORight = right;
+        root.AddComponent<ModelPoser>();
     });
 }
 

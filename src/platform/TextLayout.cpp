@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace platform {
 
@@ -45,11 +46,23 @@ std::u32string TextLayout::DecodeUtf8(std::string_view s) {
     return out;
 }
 
+std::pair<int, unsigned> TextLayout::GlyphFor(char32_t codepoint) {
+    if (const auto it = glyphOf_.find(codepoint); it != glyphOf_.end()) return it->second;
+    const int face = fonts_.FaceFor(codepoint);
+    // No font has it: the first font's missing-glyph box.
+    const std::pair<int, unsigned> g = face >= 0 ? std::pair{face, fonts_.GlyphIndex(face, codepoint)} : std::pair{0, 0u};
+    return glyphOf_.emplace(codepoint, g).first->second;
+}
+
+std::pair<float, float> TextLayout::MetricsFor(int pixelSize) {
+    if (const auto it = metricsOf_.find(pixelSize); it != metricsOf_.end()) return it->second;
+    return metricsOf_.emplace(pixelSize, std::pair{fonts_.Ascender(pixelSize), fonts_.Descender(pixelSize)}).first->second;
+}
+
 TextBlock TextLayout::Layout(std::string_view utf8, int pixelSize) {
     pixelSize = std::max(pixelSize, 1);
     TextBlock block;
-    block.ascender = fonts_.Ascender(pixelSize);
-    block.descender = fonts_.Descender(pixelSize);
+    std::tie(block.ascender, block.descender) = MetricsFor(pixelSize);
     block.lineWidths.push_back(0.f);
     float pen = 0.f;
     int line = 0;
@@ -61,9 +74,7 @@ TextBlock TextLayout::Layout(std::string_view utf8, int pixelSize) {
             pen = 0.f;
             continue;
         }
-        int face = fonts_.FaceFor(cp);
-        unsigned index = face >= 0 ? fonts_.GlyphIndex(face, cp) : 0;
-        if (face < 0) face = 0;  // No font has it: the first font's missing-glyph box.
+        const auto [face, index] = GlyphFor(cp);
         const AtlasGlyph* g = atlas_.Find(face, index, pixelSize);
         if (!g) {
             GlyphBitmap bitmap;

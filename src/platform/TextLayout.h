@@ -3,6 +3,8 @@
 // in pixels; lines break only at '\n' and stack down by the font's line height; the block of lines is
 // aligned inside the text's rectangle by its anchor, each line on its own horizontally.
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -47,8 +49,14 @@ public:
     const GlyphAtlas& atlas() const { return atlas_; }
 
 private:
+    // Looked up once: which face draws a character, and a size's line metrics.
+    std::pair<int, unsigned> GlyphFor(char32_t codepoint);
+    std::pair<float, float> MetricsFor(int pixelSize);
+
     FontLibrary fonts_;
     GlyphAtlas atlas_;
+    std::unordered_map<char32_t, std::pair<int, unsigned>> glyphOf_;
+    std::unordered_map<int, std::pair<float, float>> metricsOf_;
 };
 
 }  // namespace platform

@@ -117,7 +117,7 @@ Racer& BuildRacer(engine::GameObject& root, const RacerTuning& tuning, const Rac
 
     auto& trail = Child(root, "Trail", {0.f, 0.02f, 0.f}).AddComponent<engine::TrailRenderer>();
     trail.material = parts.trail;
-    trail.width = 0.9f;
+    trail.width = 0.45f;
     trail.time = 3.f;
     trail.emitting = false;
     racer.objTrail = trail;

@@ -1,5 +1,8 @@
 #include "platform/GlRenderer.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -478,7 +481,13 @@ struct GlRenderer::Impl {
         const Vec3 s = t.lossyScale();
         const float size = std::max(std::abs(s.x), std::abs(s.z));
         if (size < 0.05f) return;
-        const float radius = std::max(0.45f, 0.55f * size);
+        // The shadow is as wide as what the body stands for: its collider's footprint when it has one.
+        float footprint = 0.5f;
+        if (const auto* sphere = body.gameObject().GetComponent<engine::SphereCollider>())
+            footprint = sphere->radius;
+        else if (const auto* box = body.gameObject().GetComponent<engine::BoxCollider>())
+            footprint = 0.5f * std::max(box->size.x, box->size.z);
+        const float radius = std::max(0.3f, 1.1f * footprint * size);
         Mat4 m = glm::translate(Mat4(1.f), t.position() + Vec3(0.f, 0.04f, 0.f));
         shadows.push_back(glm::scale(m, Vec3(radius, 1.f, radius)));
     }

@@ -37,12 +37,20 @@ RaceSummary PlayRace(engine::Engine& engine, const RaceSetup& setup) {
     for (; frame < setup.frameLimit && !(GameManager::ins && GameManager::ins->isSetupDone) && !engine.quitRequested();
          ++frame)
         step();
-    const int level = GameManager::ins ? GameManager::ins->level : 0;
-    const int goldBefore = CurrentGold();
     engine::Scene& scene = engine.scenes().activeScene();
     if (setup.autoplay) scene.CreateGameObject("AutoPilot").AddComponent<AutoPilot>();
     if (!setup.script.empty()) engine.input().Play(LoadInputScript(setup.script));
-    if (GameManager::ins) GameManager::ins->StartGame();
+    if (setup.waitForStart) {
+        // A person presses start on the home screen (or changes level there first).
+        for (; frame < setup.frameLimit && !(GameManager::ins && GameManager::ins->isGamePlaying) &&
+               !engine.quitRequested();
+             ++frame)
+            step();
+    } else if (GameManager::ins) {
+        GameManager::ins->StartGame();
+    }
+    const int level = GameManager::ins ? GameManager::ins->level : 0;
+    const int goldBefore = CurrentGold();
     RaceWatcher watcher(engine);
     for (; frame < setup.frameLimit && !watcher.finished() && !engine.quitRequested(); ++frame) {
         step();

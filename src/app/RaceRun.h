@@ -43,6 +43,8 @@ struct RaceSetup {
     std::int64_t frameLimit = 36000;
     // Real seconds of each frame; empty: the fixed headless step.
     std::function<float()> frameSeconds;
+    // Leave the start to the home screen's button instead of pressing it at once.
+    bool waitForStart = false;
 };
 
 // Plays one race in an engine whose scenes are registered and whose start-up scene is loaded: runs

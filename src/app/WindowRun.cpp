@@ -85,6 +85,8 @@ int RunInWindow(engine::Engine& engine, const Options& o, RaceSetup setup, bool 
             return static_cast<float>(std::min(dt, 1.0 / 3.0));
         };
 
+    // With nobody else at the stick, the person at the window starts each race from the home screen.
+    setup.waitForStart = !capture && !setup.autoplay && setup.script.empty();
     int code = 0;
     try {
         // One race after another until the window closes, unless the run is limited.

@@ -65,3 +65,24 @@ TEST(Race, ABadScriptIsRefusedWithItsLine) {
 
 }  // namespace
 }  // namespace snowbridge
+
+namespace snowbridge {
+namespace {
+
+// In the window nobody presses start for the player: the race waits on the home screen.
+TEST(Race, WaitingForStartLeavesTheRaceToTheHomeScreen) {
+    engine::Engine engine(testing::SeededConfig(3));
+    content::RegisterScenes(engine, testing::SharedContent());
+    engine.scenes().LoadSceneNow(0);
+    app::RaceSetup setup;
+    setup.waitForStart = true;
+    setup.frameLimit = 120;
+    const app::RaceSummary s = app::PlayRace(engine, setup);
+    EXPECT_FALSE(s.winner.has_value());
+    ASSERT_TRUE(GameManager::ins);
+    EXPECT_TRUE(GameManager::ins->isSetupDone);
+    EXPECT_FALSE(GameManager::ins->isGamePlaying);
+}
+
+}  // namespace
+}  // namespace snowbridge

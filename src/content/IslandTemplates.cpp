@@ -7,6 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "level/IsLandManager.h"
 #include "racers/ScoreWin.h"
+#include "view/BurstEffect.h"
 
 namespace snowbridge::content {
 
@@ -80,6 +81,11 @@ engine::TemplatePtr MakeEndIslandTemplate(const EndIslandSpec& spec, const Palet
             Show(Child(firework, "Spark" + std::to_string(i), {std::sin(a) * 2.5f, std::cos(a) * 2.5f, 0.f}), burst,
                  pal.firework);
         }
+        // Bursts when shown for the top score.
+        auto& bigBurst = firework.AddComponent<BurstEffect>();
+        bigBurst.duration = 2.f;
+        bigBurst.spread = 3.f;
+        bigBurst.gravity = 1.f;
         firework.SetActive(false);
         island.FireworkEnd = firework;
 

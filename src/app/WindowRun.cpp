@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,16 @@ constexpr double kFrameCap = 1.0 / 60.0;
 
 int RunInWindow(engine::Engine& engine, const Options& o, RaceSetup setup, bool timeLimited, RaceSummary& summary) {
     const bool capture = !o.screenshot.empty();
+    const bool forAPerson = !capture && !setup.autoplay && setup.script.empty();
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (forAPerson && !o.headless && !(x11 && *x11) && !(wayland && *wayland)) {
+        // Nobody could see the window or press start: say so instead of waiting for ever.
+        std::fprintf(stderr,
+                     "error: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                     "try --headless --autoplay, or --screenshot FILE.png to render offscreen\n");
+        return 1;
+    }
     platform::Window::PreferOffscreenWithoutDisplay(o.headless);
     platform::WindowOptions wo;
     wo.width = o.width;

@@ -1,7 +1,8 @@
 // Renders real frames offscreen (SDL's offscreen driver and Mesa's software GL when there is no
 // display) and checks what lands where; no golden images.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include "support/GlContext.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,19 +36,7 @@ constexpr int kHeight = 585;
 class RenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // Keeps Mesa's software driver loaded to the end: unloaded at context teardown, it leaves blocks
-        // that only its own globals pointed to, which the leak checker then reports.
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-        platform::Window::PreferOffscreenWithoutDisplay();
-        platform::WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.hidden = true;
-        o.vsync = false;
-        std::string error;
-        window_ = platform::Window::Open(o, error);
-        ASSERT_TRUE(window_) << error;
-        renderer_ = std::make_unique<platform::GlRenderer>();
+        snowbridge::testing::OpenHiddenGl(kWidth, kHeight, window_, renderer_);
     }
     static void TearDownTestSuite() {
         renderer_.reset();

@@ -1,7 +1,8 @@
 // The home screen's level label drawn offscreen: its glyphs turn pixels inside its rectangle to the
 // label's colour and leave everything outside as it was.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include "support/GlContext.h"
 
 #include <cstdlib>
 #include <memory>
@@ -22,19 +23,8 @@ namespace {
 class TextRenderTest : public GameTest {
 protected:
     static void SetUpTestSuite() {
-        // Mesa's software driver stays loaded, so the leak checker sees its blocks as reachable.
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-        platform::Window::PreferOffscreenWithoutDisplay();
-        platform::WindowOptions o;
         // The size the headless device reports, so the canvas lays out for this window.
-        o.width = 540;
-        o.height = 1170;
-        o.hidden = true;
-        o.vsync = false;
-        std::string error;
-        window_ = platform::Window::Open(o, error);
-        ASSERT_TRUE(window_) << error;
-        renderer_ = std::make_unique<platform::GlRenderer>();
+        snowbridge::testing::OpenHiddenGl(540, 1170, window_, renderer_);
     }
     static void TearDownTestSuite() {
         renderer_.reset();

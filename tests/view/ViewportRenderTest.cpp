@@ -1,7 +1,8 @@
 // Renders offscreen (SDL's offscreen driver and Mesa's software GL when there is no display) to check
 // that a fitted camera draws only inside its band.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include "support/GlContext.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -30,18 +31,8 @@ using engine::Vec4;
 class ViewportRenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // Keeps Mesa's software driver loaded to the end, so its globals are not reported as leaks.
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-        platform::Window::PreferOffscreenWithoutDisplay();
-        platform::WindowOptions o;
-        o.width = 200;
-        o.height = 500;  // Narrower than 1:2.
-        o.hidden = true;
-        o.vsync = false;
-        std::string error;
-        window_ = platform::Window::Open(o, error);
-        ASSERT_TRUE(window_) << error;
-        renderer_ = std::make_unique<platform::GlRenderer>();
+        // Narrower than 1:2.
+        snowbridge::testing::OpenHiddenGl(200, 500, window_, renderer_);
     }
     static void TearDownTestSuite() {
         renderer_.reset();

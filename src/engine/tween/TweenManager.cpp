@@ -206,12 +206,13 @@ void TweenManager::Kill(const Tween& tween, bool complete) {
         Discard(*t);
 }
 
-int TweenManager::KillTarget(const Object& target, bool complete) {
+template <class Pick>
+int TweenManager::KillWhere(bool complete, Pick&& pick) {
     int killed = 0;
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
         TweenState& t = slots_[order_[i]];
-        if (!t.alive || !t.hasTarget || t.target.get() != &target) continue;
+        if (!t.alive || !pick(t)) continue;
         ++killed;
         if (!t.TargetsAlive())
             Drop(t);
@@ -223,21 +224,12 @@ int TweenManager::KillTarget(const Object& target, bool complete) {
     return killed;
 }
 
+int TweenManager::KillTarget(const Object& target, bool complete) {
+    return KillWhere(complete, [&target](const TweenState& t) { return t.hasTarget && t.target.get() == &target; });
+}
+
 int TweenManager::KillAll(bool complete) {
-    int killed = 0;
-    const std::size_t count = order_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        TweenState& t = slots_[order_[i]];
-        if (!t.alive) continue;
-        ++killed;
-        if (!t.TargetsAlive())
-            Drop(t);
-        else if (complete)
-            Complete(t);
-        else
-            Discard(t);
-    }
-    return killed;
+    return KillWhere(complete, [](const TweenState&) { return true; });
 }
 
 bool TweenManager::IsTweening(const Object& target) const {

@@ -55,6 +55,9 @@ class TweenManager {
     void Discard(TweenState& t);
     // Marks the tween dead without a callback.
     void Drop(TweenState& t);
+    // Kills the live tweens that `pick` chooses, as KillTarget and KillAll do.
+    template <class Pick>
+    int KillWhere(bool complete, Pick&& pick);
     // Runs game code for the tween; true if the tween and its target are still there afterwards.
     template <class Fn>
     bool Guarded(TweenState& t, Fn&& fn);

@@ -8,6 +8,7 @@ void DefineLayers() {
     engine::Layers::Define(kLayerGround, "Ground");
     engine::Layers::Define(kLayerLand, "Land");
     engine::Layers::Define(kLayerRacer, "Racer");
+    engine::Layers::Define(kLayerShowcase, "Showcase");
 }
 
 }  // namespace snowbridge::content

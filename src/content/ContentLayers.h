@@ -7,6 +7,8 @@ inline constexpr int kLayerGround = 8;
 inline constexpr int kLayerLand = 9;
 inline constexpr int kLayerRacer = 10;
 inline constexpr int kLayerWater = 4;
+// The skin showcase stage: drawn only by its own camera.
+inline constexpr int kLayerShowcase = 11;
 
 // Gives the layers their names (idempotent).
 void DefineLayers();

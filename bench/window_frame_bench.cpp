@@ -1,5 +1,6 @@
-// One frame of an autoplay race drawn at 540x1170 offscreen: the game's step plus the renderer,
-// finished on the GPU (software GL without a display). Reports the median and 95th percentile.
+// One frame of an autoplay race drawn at 540x1170 offscreen: the game's step, the renderer and the
+// in-race header, finished on the GPU (software GL without a display). Reports the median and the
+// 95th percentile.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "game/GameManager.h"
 #include "platform/GlRenderer.h"
+#include "platform/UiBuilder.h"
 #include "platform/Window.h"
 
 namespace {
@@ -28,6 +30,8 @@ void BM_WindowFrame(benchmark::State& state) {
         return;
     }
     platform::GlRenderer renderer;
+    platform::UiBuilder ui;
+    platform::UiDrawList uiList;
     engine::EngineConfig cfg;
     cfg.echoLog = false;
     engine::Engine engine{std::move(cfg)};
@@ -37,7 +41,8 @@ void BM_WindowFrame(benchmark::State& state) {
     engine.scenes().activeScene().CreateGameObject("AutoPilot").AddComponent<snowbridge::AutoPilot>();
     snowbridge::GameManager::ins->StartGame();
     engine.setRenderHook([&] {
-        renderer.Render(engine, window->drawableWidth(), window->drawableHeight());
+        ui.Build(uiList);
+        renderer.Render(engine, window->drawableWidth(), window->drawableHeight(), &uiList);
         platform::GlRenderer::Finish();
     });
     std::vector<double> ms;

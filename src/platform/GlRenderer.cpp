@@ -10,6 +10,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -181,6 +182,9 @@ struct GpuMesh {
     std::weak_ptr<const engine::Mesh> source;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    // A sphere round the vertices, in the mesh's own space, for culling.
+    Vec3 center{0.f};
+    float radius = 0.f;
 
     void Release() {
         glDeleteVertexArrays(1, &vao);
@@ -201,6 +205,36 @@ struct DrawItem {
     const engine::Material* material;
     Mat4 model;
     bool transparent;
+    int layer;
+};
+
+struct Shadow {
+    Mat4 model;
+    int layer;
+};
+
+// The planes of a view volume, normals pointing in; something wholly behind one of them is not seen.
+struct Frustum {
+    Vec4 planes[6];
+
+    explicit Frustum(const Mat4& viewProj) {
+        const auto row = [&](int i) { return Vec4(viewProj[0][i], viewProj[1][i], viewProj[2][i], viewProj[3][i]); };
+        const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        const Vec4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (int i = 0; i < 6; ++i) planes[i] = p[i] / std::max(glm::length(Vec3(p[i])), 1e-12f);
+    }
+    bool SeesSphere(Vec3 c, float radius) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), c) + p.w < -radius) return false;
+        return true;
+    }
+    bool SeesBox(Vec3 lo, Vec3 hi) const {
+        for (const Vec4& p : planes) {
+            const Vec3 far(p.x >= 0.f ? hi.x : lo.x, p.y >= 0.f ? hi.y : lo.y, p.z >= 0.f ? hi.z : lo.z);
+            if (glm::dot(Vec3(p), far) + p.w < 0.f) return false;
+        }
+        return true;
+    }
 };
 
 // A renderer seen standing still: how long since its transform chain last changed.
@@ -211,21 +245,42 @@ struct Stillness {
     bool movedBefore = false;
 };
 
+// Still meshes merge by material and layer within a stretch of the course, so that a camera can
+// leave out the stretches it does not see and a change rebuilds only its own stretch.
+struct BatchKey {
+    const engine::Material* material;
+    int layer;
+    int chunk;
+    bool operator==(const BatchKey&) const = default;
+};
+
+struct BatchKeyLess {
+    bool operator()(const BatchKey& a, const BatchKey& b) const {
+        if (a.material != b.material) return std::less<const engine::Material*>()(a.material, b.material);
+        if (a.layer != b.layer) return a.layer < b.layer;
+        return a.chunk < b.chunk;
+    }
+};
+
 // One renderer that goes into a static batch, as it was when the batch was built.
 struct BatchEntry {
+    BatchKey key;
     std::uint64_t id;
     const engine::MeshRenderer* renderer;
     const engine::Mesh* mesh;
-    const engine::Material* material;
     std::uint64_t stamp;
     bool operator==(const BatchEntry&) const = default;
 };
 
-// The meshes of still objects that share a material, merged in world space into one buffer.
+// The meshes of still objects of one key, merged in world space into one buffer.
 struct StaticBatch {
-    std::size_t first = 0;  // Its first entry; the material is read from there each frame.
+    std::vector<BatchEntry> entries;  // As they were when merged.
     GpuMesh gpu;
+    Vec3 lo{0.f}, hi{0.f};  // World bounds of the merged vertices.
+    int seen = 0;
 };
+
+constexpr float kChunkLength = 40.f;
 
 // The light of the course: a warm sun from the upper right behind the camera, a cool sky fill.
 constexpr Vec3 kSunColor{0.62f, 0.58f, 0.52f};
@@ -250,11 +305,16 @@ struct GlRenderer::Impl {
     std::unordered_map<const UiTexture*, GpuTexture> textures;
     std::vector<DrawItem> items;
     std::vector<Vertex> trailVertices;
+    struct TrailRun {
+        std::size_t first, count;
+        int layer;
+    };
+    std::vector<TrailRun> trailRuns;
     std::vector<UiVertex> uiVertices;
-    std::vector<Mat4> shadows;
+    std::vector<Shadow> shadows;
     std::unordered_map<std::uint64_t, Stillness> stillness;  // By renderer instance.
-    std::vector<BatchEntry> batchEntries, builtEntries;
-    std::vector<StaticBatch> batches;
+    std::vector<BatchEntry> batchEntries;
+    std::map<BatchKey, StaticBatch, BatchKeyLess> batches;
     int frames = 0;
 
     struct LitUniforms {
@@ -321,7 +381,7 @@ struct GlRenderer::Impl {
 
     ~Impl() {
         for (auto& [key, m] : meshes) m.Release();
-        for (StaticBatch& b : batches) b.gpu.Release();
+        for (auto& [key, b] : batches) b.gpu.Release();
         disc.Release();
         for (auto& [key, t] : textures) glDeleteTextures(1, &t.id);
         glDeleteTextures(1, &whiteTexture);
@@ -354,6 +414,17 @@ struct GlRenderer::Impl {
         g.indexCount = static_cast<GLsizei>(idx.size());
     }
 
+    static void Bound(GpuMesh& g, const std::vector<Vertex>& v) {
+        if (v.empty()) return;
+        Vec3 lo = v[0].position, hi = v[0].position;
+        for (const Vertex& x : v) {
+            lo = glm::min(lo, x.position);
+            hi = glm::max(hi, x.position);
+        }
+        g.center = (lo + hi) * 0.5f;
+        g.radius = glm::length(hi - lo) * 0.5f;
+    }
+
     const GpuMesh* MeshFor(const engine::MeshPtr& mesh, FrameStats& stats) {
         GpuMesh& g = meshes[mesh.get()];
         // A new mesh may live at the address of one that died: the weak link tells them apart.
@@ -363,6 +434,7 @@ struct GlRenderer::Impl {
             v[i] = {mesh->positions[i], i < mesh->normals.size() ? mesh->normals[i] : Vec3(0.f, 1.f, 0.f),
                     i < mesh->colors.size() ? mesh->colors[i] : Vec4(1.f)};
         Upload(g, v, mesh->indices);
+        Bound(g, v);
         g.source = mesh;
         ++stats.meshesUploaded;
         return &g;
@@ -381,35 +453,50 @@ struct GlRenderer::Impl {
         return frames - s.since >= (s.movedBefore ? kStillFramesAfterMoving : kStillFrames);
     }
 
-    // Merges the meshes of `batchEntries` per material, unless they are just what was merged last.
+    // Merges the meshes of `batchEntries` (sorted by key) per key; a key whose entries are just what
+    // was merged last keeps its buffer, and keys no longer seen are dropped.
     void BuildBatches() {
-        if (batchEntries == builtEntries) return;
-        for (StaticBatch& b : batches) b.gpu.Release();
-        batches.clear();
         std::vector<Vertex> v;
         std::vector<std::uint32_t> idx;
         for (std::size_t i = 0; i < batchEntries.size();) {
-            const std::size_t first = i;
-            const engine::Material* material = batchEntries[i].material;
-            v.clear();
-            idx.clear();
-            for (; i < batchEntries.size() && batchEntries[i].material == material; ++i) {
-                const engine::MeshRenderer& mr = *batchEntries[i].renderer;
-                const engine::Mesh& mesh = *mr.mesh;
-                const Mat4 model = mr.transform().localToWorldMatrix();
-                const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
-                const auto base = static_cast<std::uint32_t>(v.size());
-                for (std::size_t k = 0; k < mesh.positions.size(); ++k)
-                    v.push_back({Vec3(model * Vec4(mesh.positions[k], 1.f)),
-                                 normalMat * (k < mesh.normals.size() ? mesh.normals[k] : Vec3(0.f, 1.f, 0.f)),
-                                 k < mesh.colors.size() ? mesh.colors[k] : Vec4(1.f)});
-                for (std::uint32_t index : mesh.indices) idx.push_back(base + index);
+            std::size_t end = i;
+            while (end < batchEntries.size() && batchEntries[end].key == batchEntries[i].key) ++end;
+            StaticBatch& b = batches[batchEntries[i].key];
+            b.seen = frames;
+            const bool same = b.entries.size() == end - i && std::equal(b.entries.begin(), b.entries.end(), batchEntries.begin() + static_cast<std::ptrdiff_t>(i));
+            if (!same) {
+                v.clear();
+                idx.clear();
+                for (std::size_t k = i; k < end; ++k) {
+                    const engine::MeshRenderer& mr = *batchEntries[k].renderer;
+                    const engine::Mesh& mesh = *mr.mesh;
+                    const Mat4 model = mr.transform().localToWorldMatrix();
+                    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+                    const auto base = static_cast<std::uint32_t>(v.size());
+                    for (std::size_t n = 0; n < mesh.positions.size(); ++n)
+                        v.push_back({Vec3(model * Vec4(mesh.positions[n], 1.f)),
+                                     normalMat * (n < mesh.normals.size() ? mesh.normals[n] : Vec3(0.f, 1.f, 0.f)),
+                                     n < mesh.colors.size() ? mesh.colors[n] : Vec4(1.f)});
+                    for (std::uint32_t index : mesh.indices) idx.push_back(base + index);
+                }
+                Upload(b.gpu, v, idx);
+                b.lo = b.hi = v.empty() ? Vec3(0.f) : v[0].position;
+                for (const Vertex& x : v) {
+                    b.lo = glm::min(b.lo, x.position);
+                    b.hi = glm::max(b.hi, x.position);
+                }
+                b.entries.assign(batchEntries.begin() + static_cast<std::ptrdiff_t>(i), batchEntries.begin() + static_cast<std::ptrdiff_t>(end));
             }
-            StaticBatch& b = batches.emplace_back();
-            b.first = first;
-            Upload(b.gpu, v, idx);
+            i = end;
         }
-        builtEntries = batchEntries;
+        for (auto it = batches.begin(); it != batches.end();) {
+            if (it->second.seen != frames) {
+                it->second.gpu.Release();
+                it = batches.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     void EvictDeadMeshes() {
@@ -455,6 +542,7 @@ struct GlRenderer::Impl {
     void AddTrail(const engine::TrailRenderer& trail, double now) {
         const auto& pts = trail.points();
         if (pts.size() < 2) return;
+        trailRuns.push_back({trailVertices.size(), 0, trail.gameObject().layer()});
         const Vec4 tint = trail.material ? trail.material->color : Vec4(1.f);
         const float half = trail.width * 0.5f;
         const float life = trail.time > 0.f ? trail.time : 1.f;
@@ -474,6 +562,210 @@ struct GlRenderer::Impl {
             edge(i + 1, dir, b);
             trailVertices.insert(trailVertices.end(), {a[0], a[1], b[1], a[0], b[1], b[0]});
         }
+        trailRuns.back().count = trailVertices.size() - trailRuns.back().first;
+    }
+
+    // Everything that draws this frame, whichever cameras see it.
+    void Gather(engine::Engine& engine, FrameStats& stats) {
+        const double now = engine.clock().time;
+        items.clear();
+        batchEntries.clear();
+        trailVertices.clear();
+        trailRuns.clear();
+        shadows.clear();
+        for (engine::Component* c : engine.registry().all()) {
+            if (!c || !c->enabled()) continue;
+            if (auto* mr = dynamic_cast<engine::MeshRenderer*>(c)) {
+                if (!mr->mesh || !mr->material || mr->mesh->indices.empty() || !mr->gameObject().activeInHierarchy()) continue;
+                const Mat4 model = mr->transform().localToWorldMatrix();
+                if (std::abs(glm::determinant(Mat4(model))) < 1e-9f) continue;
+                const bool transparent = mr->material->color.a < 0.999f;
+                const int layer = mr->gameObject().layer();
+                // Still opaque meshes are merged; bodies and see-through ones stay apart.
+                if (!transparent && !mr->gameObject().GetComponent<engine::Rigidbody>() && StandsStill(*mr)) {
+                    const int chunk = static_cast<int>(std::floor(model[3].z / kChunkLength));
+                    batchEntries.push_back({{mr->material.get(), layer, chunk}, mr->instanceId(), mr, mr->mesh.get(),
+                                            mr->transform().chainStamp()});
+                    continue;
+                }
+                items.push_back({MeshFor(mr->mesh, stats), mr->material.get(), model, transparent, layer});
+            } else if (auto* tr = dynamic_cast<engine::TrailRenderer*>(c)) {
+                if (tr->gameObject().activeInHierarchy()) AddTrail(*tr, now);
+            } else if (auto* rb = dynamic_cast<engine::Rigidbody*>(c)) {
+                if (rb->gameObject().activeInHierarchy()) AddShadow(*rb);
+            }
+        }
+        const BatchKeyLess less;
+        std::sort(batchEntries.begin(), batchEntries.end(), [&](const BatchEntry& a, const BatchEntry& b) {
+            if (!(a.key == b.key)) return less(a.key, b.key);
+            return a.id < b.id;
+        });
+        BuildBatches();
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.transparent != b.transparent) return b.transparent;
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            return a.material < b.material;
+        });
+        if (!trailVertices.empty()) {
+            glBindVertexArray(trailVao);
+            glBindBuffer(GL_ARRAY_BUFFER, trailVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(trailVertices.size() * sizeof(Vertex)),
+                         trailVertices.data(), GL_STREAM_DRAW);
+        }
+    }
+
+    void DrawCamera(engine::Engine& engine, const engine::Camera& cam, int width, int height, FrameStats& stats) {
+        const auto px = [](float f, int size) { return static_cast<int>(std::lround(f * static_cast<float>(size))); };
+        const int vx = std::clamp(px(cam.rect.x, width), 0, width);
+        const int vy = std::clamp(px(cam.rect.y, height), 0, height);
+        const int vw = std::clamp(px(cam.rect.x + cam.rect.width, width), 0, width) - vx;
+        const int vh = std::clamp(px(cam.rect.y + cam.rect.height, height), 0, height) - vy;
+        if (vw <= 0 || vh <= 0) return;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+        glViewport(vx, vy, vw, vh);
+
+        const engine::Material* skyMat = engine.scenes().activeScene().skybox.get();
+        const Vec3 zenith = skyMat ? Vec3(skyMat->color) : Vec3(0.38f, 0.62f, 0.92f);
+        Vec3 horizon = skyMat ? Vec3(skyMat->secondColor) : Vec3(0.82f, 0.90f, 0.98f);
+        if (cam.clearFlags == engine::CameraClearFlags::SolidColor) horizon = Vec3(cam.backgroundColor);
+        glDepthMask(GL_TRUE);
+        if (cam.clearFlags == engine::CameraClearFlags::DepthOnly) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        } else {
+            // Inside the viewport the sky's horizon (or the camera's colour) is the backdrop.
+            glClearColor(horizon.r, horizon.g, horizon.b, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        const bool wantSky = cam.clearFlags == engine::CameraClearFlags::Skybox;
+        const auto sees = [&](int layer) { return (cam.cullingMask & engine::Layers::Bit(layer)) != 0; };
+
+        const engine::Transform& ct = cam.transform();
+        const Vec3 camPos = ct.position();
+        // Our view space looks down +z; OpenGL's looks down -z, so the view flips z.
+        const Mat4 camWorld = glm::translate(Mat4(1.f), camPos) * glm::mat4_cast(ct.rotation());
+        const Mat4 view = glm::scale(Mat4(1.f), Vec3(1.f, 1.f, -1.f)) * glm::inverse(camWorld);
+        const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+        const Mat4 proj = glm::perspective(glm::radians(cam.fieldOfView), aspect, cam.nearClip, cam.farClip);
+        const Mat4 viewProj = proj * view;
+        const Frustum frustum(viewProj);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(lit);
+        const Vec3 sunDir = glm::normalize(Vec3(0.45f, 0.85f, -0.35f));
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(u.sunDir, 1, glm::value_ptr(sunDir));
+        glUniform3fv(u.sunColor, 1, glm::value_ptr(kSunColor));
+        glUniform3fv(u.skyLight, 1, glm::value_ptr(kSkyLight));
+        glUniform3fv(u.groundLight, 1, glm::value_ptr(kGroundLight));
+        glUniform3fv(u.camPos, 1, glm::value_ptr(camPos));
+        glUniform3fv(u.fogColor, 1, glm::value_ptr(horizon));
+        glUniform2f(u.fog, cam.farClip * 0.15f, cam.farClip * 0.8f);
+
+        const GpuMesh* boundMesh = nullptr;
+        const engine::Material* boundMaterial = nullptr;
+        bool skyDrawn = !wantSky;
+        auto drawSky = [&] {
+            glDepthMask(GL_FALSE);
+            glUseProgram(sky);
+            glUniformMatrix4fv(skyInvViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+            glUniform3fv(skyCamPos, 1, glm::value_ptr(camPos));
+            glUniform3fv(skyZenith, 1, glm::value_ptr(zenith));
+            glUniform3fv(skyHorizon, 1, glm::value_ptr(horizon));
+            glBindVertexArray(emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats.drawCalls;
+            glUseProgram(lit);
+            boundMesh = nullptr;
+            skyDrawn = true;
+        };
+        const Mat4 identity(1.f);
+        const glm::mat3 identity3(1.f);
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(identity3));
+        for (const auto& [key, b] : batches) {
+            if (!sees(key.layer)) continue;
+            stats.staticBatched += static_cast<int>(b.entries.size());
+            if (!frustum.SeesBox(b.lo, b.hi)) {
+                ++stats.culled;
+                continue;
+            }
+            glBindVertexArray(b.gpu.vao);
+            glUniform4fv(u.color, 1, glm::value_ptr(key.material->color));
+            glUniform1i(u.unlit, key.material->kind == engine::Material::Kind::Lit ? 0 : 1);
+            glDrawElements(GL_TRIANGLES, b.gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+            stats.triangles += b.gpu.indexCount / 3;
+        }
+        bool blending = false;
+        for (const DrawItem& item : items) {
+            if (!sees(item.layer)) continue;
+            const Vec3 center(item.model * Vec4(item.mesh->center, 1.f));
+            const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
+                                          glm::length(Vec3(item.model[2]))});
+            if (!frustum.SeesSphere(center, item.mesh->radius * scale)) {
+                ++stats.culled;
+                continue;
+            }
+            if (item.transparent && !blending) {
+                if (!skyDrawn) drawSky();
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+                blending = true;
+            }
+            if (item.mesh != boundMesh) {
+                glBindVertexArray(item.mesh->vao);
+                boundMesh = item.mesh;
+            }
+            if (item.material != boundMaterial) {
+                glUniform4fv(u.color, 1, glm::value_ptr(item.material->color));
+                glUniform1i(u.unlit, item.material->kind == engine::Material::Kind::Lit ? 0 : 1);
+                boundMaterial = item.material;
+            }
+            const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+            glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+            stats.triangles += item.mesh->indexCount / 3;
+        }
+        if (!skyDrawn) drawSky();
+
+        // Shadows and trails lie on the ground: blended, no depth writes, pulled towards the eye.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.f, -4.f);
+        glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(identity3));
+        if (!trailRuns.empty()) {
+            glBindVertexArray(trailVao);
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
+            glUniform4f(u.color, 1.f, 1.f, 1.f, 1.f);
+            glUniform1i(u.unlit, 0);
+            for (const TrailRun& run : trailRuns) {
+                if (!sees(run.layer) || run.count == 0) continue;
+                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+                ++stats.drawCalls;
+            }
+        }
+        if (!shadows.empty()) {
+            glBindVertexArray(disc.vao);
+            glUniform4f(u.color, 0.05f, 0.08f, 0.18f, 1.f);
+            glUniform1i(u.unlit, 1);
+            for (const Shadow& sh : shadows) {
+                if (!sees(sh.layer)) continue;
+                glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(sh.model));
+                glDrawElements(GL_TRIANGLES, disc.indexCount, GL_UNSIGNED_INT, nullptr);
+                ++stats.drawCalls;
+            }
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDepthMask(GL_TRUE);
     }
 
     void AddShadow(const engine::Rigidbody& body) {
@@ -489,7 +781,7 @@ struct GlRenderer::Impl {
             footprint = 0.5f * std::max(box->size.x, box->size.z);
         const float radius = std::max(0.3f, 1.1f * footprint * size);
         Mat4 m = glm::translate(Mat4(1.f), t.position() + Vec3(0.f, 0.04f, 0.f));
-        shadows.push_back(glm::scale(m, Vec3(radius, 1.f, radius)));
+        shadows.push_back({glm::scale(m, Vec3(radius, 1.f, radius)), body.gameObject().layer()});
     }
 };
 
@@ -501,189 +793,22 @@ void GlRenderer::Finish() { glFinish(); }
 void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiDrawList* uiList) {
     Impl& r = *impl_;
     stats_ = {};
-    const double now = engine.clock().time;
     if (++r.frames % kEvictEveryFrames == 0) r.EvictDeadMeshes();
 
-    const engine::Material* skyMat = engine.scenes().activeScene().skybox.get();
-    const Vec3 zenith = skyMat ? Vec3(skyMat->color) : Vec3(0.38f, 0.62f, 0.92f);
-    const Vec3 horizon = skyMat ? Vec3(skyMat->secondColor) : Vec3(0.82f, 0.90f, 0.98f);
-
+    // Outside the cameras' viewports the screen stays black.
+    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
-    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
-    const engine::Camera* cam = engine::Camera::main();
-    // Outside a fitted camera's band the screen stays black; inside, the sky's horizon is the backdrop.
-    int vx = 0, vy = 0, vw = width, vh = height;
-    if (cam) {
-        const auto px = [](float f, int size) { return static_cast<int>(std::lround(f * static_cast<float>(size))); };
-        vx = std::clamp(px(cam->rect.x, width), 0, width);
-        vy = std::clamp(px(cam->rect.y, height), 0, height);
-        vw = std::clamp(px(cam->rect.x + cam->rect.width, width), 0, width) - vx;
-        vh = std::clamp(px(cam->rect.y + cam->rect.height, height), 0, height) - vy;
-    }
-    const bool fitted = vx != 0 || vy != 0 || vw != width || vh != height;
-    if (fitted) {
-        glClearColor(0.f, 0.f, 0.f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(vx, vy, std::max(vw, 0), std::max(vh, 0));
-        glViewport(vx, vy, std::max(vw, 0), std::max(vh, 0));
-    }
-    glClearColor(horizon.r, horizon.g, horizon.b, 1.f);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (cam && vw > 0 && vh > 0) {
-        const engine::Transform& ct = cam->transform();
-        const Vec3 camPos = ct.position();
-        // Our view space looks down +z; OpenGL's looks down -z, so the view flips z.
-        const Mat4 camWorld = glm::translate(Mat4(1.f), camPos) * glm::mat4_cast(ct.rotation());
-        const Mat4 view = glm::scale(Mat4(1.f), Vec3(1.f, 1.f, -1.f)) * glm::inverse(camWorld);
-        const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
-        const Mat4 proj = glm::perspective(glm::radians(cam->fieldOfView), aspect, cam->nearClip, cam->farClip);
-        const Mat4 viewProj = proj * view;
-
-        r.items.clear();
-        r.batchEntries.clear();
-        r.trailVertices.clear();
-        r.shadows.clear();
-        for (engine::Component* c : engine.registry().all()) {
-            if (!c || !c->enabled()) continue;
-            if (auto* mr = dynamic_cast<engine::MeshRenderer*>(c)) {
-                if (!mr->mesh || !mr->material || mr->mesh->indices.empty() || !mr->gameObject().activeInHierarchy()) continue;
-                const Mat4 model = mr->transform().localToWorldMatrix();
-                if (std::abs(glm::determinant(Mat4(model))) < 1e-9f) continue;
-                const bool transparent = mr->material->color.a < 0.999f;
-                // Still opaque meshes are merged per material; bodies and see-through ones stay apart.
-                if (!transparent && !mr->gameObject().GetComponent<engine::Rigidbody>() && r.StandsStill(*mr)) {
-                    r.batchEntries.push_back({mr->instanceId(), mr, mr->mesh.get(), mr->material.get(), mr->transform().chainStamp()});
-                    continue;
-                }
-                r.items.push_back({r.MeshFor(mr->mesh, stats_), mr->material.get(), model, transparent});
-            } else if (auto* tr = dynamic_cast<engine::TrailRenderer*>(c)) {
-                if (tr->gameObject().activeInHierarchy()) r.AddTrail(*tr, now);
-            } else if (auto* rb = dynamic_cast<engine::Rigidbody*>(c)) {
-                if (rb->gameObject().activeInHierarchy()) r.AddShadow(*rb);
-            }
-        }
-        std::sort(r.batchEntries.begin(), r.batchEntries.end(), [](const BatchEntry& a, const BatchEntry& b) {
-            if (a.material != b.material) return a.material < b.material;
-            return a.id < b.id;
-        });
-        r.BuildBatches();
-        stats_.staticBatched = static_cast<int>(r.batchEntries.size());
-        std::sort(r.items.begin(), r.items.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.transparent != b.transparent) return b.transparent;
-            if (a.mesh != b.mesh) return a.mesh < b.mesh;
-            return a.material < b.material;
-        });
-
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        glUseProgram(r.lit);
-        const Vec3 sunDir = glm::normalize(Vec3(0.45f, 0.85f, -0.35f));
-        glUniformMatrix4fv(r.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(r.u.sunDir, 1, glm::value_ptr(sunDir));
-        glUniform3fv(r.u.sunColor, 1, glm::value_ptr(kSunColor));
-        glUniform3fv(r.u.skyLight, 1, glm::value_ptr(kSkyLight));
-        glUniform3fv(r.u.groundLight, 1, glm::value_ptr(kGroundLight));
-        glUniform3fv(r.u.camPos, 1, glm::value_ptr(camPos));
-        glUniform3fv(r.u.fogColor, 1, glm::value_ptr(horizon));
-        glUniform2f(r.u.fog, cam->farClip * 0.15f, cam->farClip * 0.8f);
-
-        const GpuMesh* boundMesh = nullptr;
-        const engine::Material* boundMaterial = nullptr;
-        bool skyDrawn = false;
-        auto drawSky = [&] {
-            glDepthMask(GL_FALSE);
-            glUseProgram(r.sky);
-            glUniformMatrix4fv(r.skyInvViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-            glUniform3fv(r.skyCamPos, 1, glm::value_ptr(camPos));
-            glUniform3fv(r.skyZenith, 1, glm::value_ptr(zenith));
-            glUniform3fv(r.skyHorizon, 1, glm::value_ptr(horizon));
-            glBindVertexArray(r.emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++stats_.drawCalls;
-            glUseProgram(r.lit);
-            boundMesh = nullptr;
-            skyDrawn = true;
-        };
-        const Mat4 identity(1.f);
-        const glm::mat3 identity3(1.f);
-        glUniformMatrix4fv(r.u.model, 1, GL_FALSE, glm::value_ptr(identity));
-        glUniformMatrix3fv(r.u.normalMat, 1, GL_FALSE, glm::value_ptr(identity3));
-        for (const StaticBatch& b : r.batches) {
-            const engine::Material& material = *r.batchEntries[b.first].material;
-            glBindVertexArray(b.gpu.vao);
-            glUniform4fv(r.u.color, 1, glm::value_ptr(material.color));
-            glUniform1i(r.u.unlit, material.kind == engine::Material::Kind::Lit ? 0 : 1);
-            glDrawElements(GL_TRIANGLES, b.gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats_.drawCalls;
-            stats_.triangles += b.gpu.indexCount / 3;
-        }
-        bool blending = false;
-        for (const DrawItem& item : r.items) {
-            if (item.transparent && !blending) {
-                drawSky();
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-                blending = true;
-            }
-            if (item.mesh != boundMesh) {
-                glBindVertexArray(item.mesh->vao);
-                boundMesh = item.mesh;
-            }
-            if (item.material != boundMaterial) {
-                glUniform4fv(r.u.color, 1, glm::value_ptr(item.material->color));
-                glUniform1i(r.u.unlit, item.material->kind == engine::Material::Kind::Lit ? 0 : 1);
-                boundMaterial = item.material;
-            }
-            const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-            glUniformMatrix4fv(r.u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-            glUniformMatrix3fv(r.u.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats_.drawCalls;
-            stats_.triangles += item.mesh->indexCount / 3;
-        }
-
-        if (!skyDrawn) drawSky();
-
-        // Shadows and trails lie on the ground: blended, no depth writes, pulled towards the eye.
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.f, -4.f);
-        glUniformMatrix3fv(r.u.normalMat, 1, GL_FALSE, glm::value_ptr(identity3));
-        if (!r.trailVertices.empty()) {
-            glBindVertexArray(r.trailVao);
-            glBindBuffer(GL_ARRAY_BUFFER, r.trailVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.trailVertices.size() * sizeof(Vertex)),
-                         r.trailVertices.data(), GL_STREAM_DRAW);
-            glUniformMatrix4fv(r.u.model, 1, GL_FALSE, glm::value_ptr(identity));
-            glUniform4f(r.u.color, 1.f, 1.f, 1.f, 1.f);
-            glUniform1i(r.u.unlit, 0);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(r.trailVertices.size()));
-            ++stats_.drawCalls;
-        }
-        if (!r.shadows.empty()) {
-            glBindVertexArray(r.disc.vao);
-            glUniform4f(r.u.color, 0.05f, 0.08f, 0.18f, 1.f);
-            glUniform1i(r.u.unlit, 1);
-            for (const Mat4& m : r.shadows) {
-                glUniformMatrix4fv(r.u.model, 1, GL_FALSE, glm::value_ptr(m));
-                glDrawElements(GL_TRIANGLES, r.disc.indexCount, GL_UNSIGNED_INT, nullptr);
-                ++stats_.drawCalls;
-            }
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
+    const std::vector<engine::Camera*> cameras = engine::Camera::AllInOrder();
+    if (!cameras.empty()) {
+        r.Gather(engine, stats_);
+        for (const engine::Camera* cam : cameras) r.DrawCamera(engine, *cam, width, height, stats_);
     }
-    if (fitted) {
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, width, height);
-    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
 
     if (uiList && !uiList->quads.empty() && width > 0 && height > 0) {
         glDisable(GL_DEPTH_TEST);

@@ -1,12 +1,14 @@
 #pragma once
-// GlRenderer: draws the loaded scenes with OpenGL 3.3 core from the main camera.
+// GlRenderer: draws the loaded scenes with OpenGL 3.3 core, camera by camera in order of depth, each
+// into its viewport and only the layers of its culling mask, then the UI over everything.
 //
-// Each frame: every live MeshRenderer lit by one sun and an ambient term (vertex colours times the
+// For each camera: every live MeshRenderer lit by one sun and an ambient term (vertex colours times the
 // material colour; Unlit materials flat), the sky gradient of the active scene's skybox wherever
 // nothing opaque stands, the TrailRenderers as ribbons along their points, soft blob shadows under
 // moving bodies, then the UI draw list on top. Meshes are uploaded once and kept while their Mesh
 // lives. Opaque meshes of objects without a Rigidbody whose transforms have stood still for a few
-// frames are merged in world space, one buffer per material, and drawn in one call each.
+// frames are merged in world space, one buffer per material, layer and stretch of the course, and drawn
+// in one call each. Whatever lies wholly outside a camera's view volume is left out.
 #include <memory>
 
 #include "platform/UiDraw.h"
@@ -22,6 +24,7 @@ struct FrameStats {
     int triangles = 0;
     int meshesUploaded = 0;
     int staticBatched = 0;  // Renderers drawn as part of a merged batch of still meshes.
+    int culled = 0;         // Draws left out because their bounds lay outside a camera's view.
 };
 
 class GlRenderer {

@@ -2,8 +2,6 @@
 // display) and checks what lands where; no golden images.
 #include <gtest/gtest.h>
 
-#include "support/GlContext.h"
-
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,6 +22,7 @@
 #include "platform/Window.h"
 #include "racers/PlayerController.h"
 #include "support/GameFixture.h"
+#include "support/GlContext.h"
 
 namespace {
 
@@ -34,10 +34,8 @@ constexpr int kHeight = 585;
 
 // Both the window and the renderer outlive single tests: making a GL context is slow in software.
 class RenderTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        snowbridge::testing::OpenHiddenGl(kWidth, kHeight, window_, renderer_);
-    }
+  protected:
+    static void SetUpTestSuite() { snowbridge::testing::OpenHiddenGl(kWidth, kHeight, window_, renderer_); }
     static void TearDownTestSuite() {
         renderer_.reset();
         window_.reset();
@@ -82,7 +80,8 @@ int Distance(platform::Screenshot::Rgb p, Vec3 c) {
 // Close to some colour of the sky's gradient, from the horizon to the zenith.
 bool LooksLikeSky(platform::Screenshot::Rgb p, const engine::Material& sky) {
     for (int i = 0; i <= 20; ++i)
-        if (Distance(p, glm::mix(Vec3(sky.secondColor), Vec3(sky.color), static_cast<float>(i) / 20.f)) < 18) return true;
+        if (Distance(p, glm::mix(Vec3(sky.secondColor), Vec3(sky.color), static_cast<float>(i) / 20.f)) < 18)
+            return true;
     return false;
 }
 
@@ -91,8 +90,9 @@ struct SmallScene {
     engine::Camera* camera = nullptr;
     explicit SmallScene(float yaw = 0.f) {
         engine::Scene& scene = engine.scenes().activeScene();
-        scene.skybox = std::make_shared<engine::Material>(engine::Material{
-            "Sky", Vec4(0.2f, 0.4f, 0.9f, 1.f), Vec4(0.9f, 0.9f, 1.f, 1.f), engine::Material::Kind::Sky, 0.f});
+        scene.skybox = std::make_shared<engine::Material>(engine::Material{"Sky", Vec4(0.2f, 0.4f, 0.9f, 1.f),
+                                                                           Vec4(0.9f, 0.9f, 1.f, 1.f),
+                                                                           engine::Material::Kind::Sky, 0.f});
         engine::GameObject& cam = scene.CreateGameObject("Cam");
         cam.setTag("MainCamera");
         camera = &cam.AddComponent<engine::Camera>();
@@ -100,7 +100,8 @@ struct SmallScene {
     }
     engine::GameObject& Cube(Vec3 at, Vec3 rgb, engine::Material::Kind kind = engine::Material::Kind::Unlit) {
         engine::GameObject& g = engine.scenes().activeScene().CreateGameObject("Cube");
-        g.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(Vec3(1.f)), engine::Material::Make("M", Vec4(rgb, 1.f), kind));
+        g.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(Vec3(1.f)),
+                                             engine::Material::Make("M", Vec4(rgb, 1.f), kind));
         g.transform().setPosition(at);
         return g;
     }
@@ -113,7 +114,8 @@ TEST_F(RenderTest, ObjectsAppearWhereTheCameraSeesThem) {
         float yaw;
         Vec3 right, left;
     };
-    for (const Case& c : {Case{0.f, {1.2f, 0.f, 6.f}, {-1.2f, 0.f, 6.f}}, Case{90.f, {6.f, 0.f, -1.2f}, {6.f, 0.f, 1.2f}}}) {
+    for (const Case& c :
+         {Case{0.f, {1.2f, 0.f, 6.f}, {-1.2f, 0.f, 6.f}}, Case{90.f, {6.f, 0.f, -1.2f}, {6.f, 0.f, 1.2f}}}) {
         SCOPED_TRACE("yaw " + std::to_string(c.yaw));
         SmallScene s(c.yaw);
         s.Cube(c.right, {1.f, 0.f, 0.f});
@@ -217,13 +219,85 @@ TEST_F(RenderTest, StillMeshesAreMergedAndAMovedOneLeavesTheBatch) {
     EXPECT_TRUE(LooksLikeSky(hidden.At(x, y), *s.engine.scenes().activeScene().skybox));
 }
 
+TEST_F(RenderTest, CamerasDrawInDepthOrderIntoTheirViewportsWithTheirLayers) {
+    // The main camera sees the world but not layer 11; a second camera over the top half draws only
+    // layer 11 on a flat backdrop. Both look at a cube of their own at the same place.
+    constexpr int kStage = 11;
+    SmallScene s;
+    s.camera->cullingMask = engine::Layers::kAllLayers & ~engine::Layers::Bit(kStage);
+    engine::GameObject& world = s.Cube({0.f, 0.f, 6.f}, {1.f, 0.f, 0.f});
+    engine::GameObject& stage = s.Cube({0.f, -300.f, 6.f}, {0.f, 0.f, 1.f});
+    stage.setLayer(kStage);
+    engine::GameObject& showcase = s.engine.scenes().activeScene().CreateGameObject("Showcase");
+    showcase.transform().setPosition({0.f, -300.f, 0.f});
+    auto& second = showcase.AddComponent<engine::Camera>();
+    second.depth = 1.f;
+    second.cullingMask = engine::Layers::Bit(kStage);
+    second.clearFlags = engine::CameraClearFlags::SolidColor;
+    second.backgroundColor = {0.f, 1.f, 0.f, 1.f};
+    second.rect = {0.f, 0.5f, 1.f, 0.5f};
+
+    const platform::Screenshot shot = Draw(s.engine);
+    const int w = shot.width, h = shot.height;
+    // Bottom half: the main camera's view; its own cube's place shows red, the stage cube is absent.
+    int x = 0, y = 0;
+    ASSERT_TRUE(Project(*s.camera, {0.f, 0.f, 6.f}, w, h, x, y));
+    EXPECT_LT(Distance(shot.At(x, y), {1.f, 0.f, 0.f}), 6);
+    EXPECT_TRUE(LooksLikeSky(shot.At(w / 2, h - 3), *s.engine.scenes().activeScene().skybox));
+    // Top half: the second camera's backdrop and its cube in the middle of its band, drawn over the
+    // main camera's picture.
+    EXPECT_LT(Distance(shot.At(3, 3), {0.f, 1.f, 0.f}), 6);
+    EXPECT_LT(Distance(shot.At(w / 2, h / 4), {0.f, 0.f, 1.f}), 6);
+
+    // Hiding the world cube's layer from every camera removes it; a camera later in depth order
+    // with a lower depth value draws first.
+    world.setLayer(kStage);
+    second.depth = -1.f;
+    const platform::Screenshot again = Draw(s.engine);
+    EXPECT_TRUE(LooksLikeSky(again.At(w / 2, h / 4), *s.engine.scenes().activeScene().skybox))
+        << "the main camera, now drawn last over the whole screen, covers the band";
+    EXPECT_TRUE(LooksLikeSky(again.At(x, y), *s.engine.scenes().activeScene().skybox));
+}
+
+TEST_F(RenderTest, WhatLiesOutsideTheViewIsLeftOut) {
+    {
+        SmallScene s;
+        s.Cube({0.f, 0.f, 6.f}, {1.f, 0.f, 0.f});
+        engine::GameObject& behind = s.Cube({0.f, 0.f, -6.f}, {0.f, 1.f, 0.f});
+        Draw(s.engine);
+        EXPECT_EQ(renderer_->lastFrame().culled, 1);
+        const int draws = renderer_->lastFrame().drawCalls;
+        // Big enough to reach into the view, it is drawn again.
+        behind.transform().setLocalScale(Vec3(20.f));
+        Draw(s.engine);
+        EXPECT_EQ(renderer_->lastFrame().culled, 0);
+        EXPECT_EQ(renderer_->lastFrame().drawCalls, draws + 1);
+    }
+
+    // Merged still meshes are left out by stretch of the course: of one material, a row in view and
+    // a row far behind the camera make two batches, and only the one in view is drawn.
+    SmallScene t;
+    const auto blue = engine::Material::Make("Blue", Vec4(0.f, 0.f, 1.f, 1.f), engine::Material::Kind::Unlit);
+    for (float z : {6.f, -100.f})
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject& g = t.engine.scenes().activeScene().CreateGameObject("Cube");
+            g.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(Vec3(1.f)), blue);
+            g.transform().setPosition({static_cast<float>(i), 0.f, z});
+        }
+    for (int i = 0; i < 6; ++i) Draw(t.engine);
+    EXPECT_EQ(renderer_->lastFrame().staticBatched, 6);
+    EXPECT_EQ(renderer_->lastFrame().culled, 1);
+    EXPECT_EQ(renderer_->lastFrame().drawCalls, 2) << "the batch in view and the sky";
+}
+
 class GameRenderTest : public RenderTest {};
 
 TEST_F(GameRenderTest, ACourseShowsSkyAboveAndThePlayerWhereItStands) {
     engine::Engine engine(snowbridge::testing::SeededConfig(3));
     snowbridge::content::RegisterScenes(engine, snowbridge::testing::SharedContent());
     engine.scenes().LoadSceneNow(0);
-    for (int i = 0; i < 300 && !(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isSetupDone); ++i)
+    for (int i = 0; i < 300 && !(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isSetupDone);
+         ++i)
         engine.Step();
     ASSERT_TRUE(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isSetupDone);
     engine.RunFrames(5);
@@ -233,13 +307,15 @@ TEST_F(GameRenderTest, ACourseShowsSkyAboveAndThePlayerWhereItStands) {
     const engine::Camera* cam = engine::Camera::main();
     ASSERT_NE(cam, nullptr);
     // The top of the camera's band: on a phone-shaped screen the band is fitted below a blank strip.
-    const int top = static_cast<int>((1.f - cam->rect.y - cam->rect.height) * static_cast<float>(shot.height)) + 2;
+    const int top =
+        static_cast<int>((1.f - cam->rect.y - cam->rect.height) * static_cast<float>(shot.height)) + 2;
     EXPECT_TRUE(LooksLikeSky(shot.At(shot.width / 2, top), *sky));
     EXPECT_TRUE(LooksLikeSky(shot.At(3, top), *sky));
     snowbridge::PlayerController* player = snowbridge::GameManager::ins->player.get();
     ASSERT_NE(player, nullptr);
     int x = 0, y = 0;
-    ASSERT_TRUE(Project(*cam, player->transform().position() + Vec3(0.f, 0.8f, 0.f), shot.width, shot.height, x, y));
+    ASSERT_TRUE(
+        Project(*cam, player->transform().position() + Vec3(0.f, 0.8f, 0.f), shot.width, shot.height, x, y));
     EXPECT_FALSE(LooksLikeSky(shot.At(x, y), *sky)) << "at " << x << "," << y;
     EXPECT_GT(renderer_->lastFrame().drawCalls, 20);
 }

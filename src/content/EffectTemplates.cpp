@@ -45,7 +45,7 @@ engine::TemplatePtr MakeFireworkTemplate(const Palette& palette) {
 }
 
 engine::TemplatePtr MakeSnowBitTemplate(const Palette& palette) {
-    engine::MeshPtr bit = meshes::Block({0.14f, 0.14f, 0.14f}, {0.96f, 0.98f, 1.f, 1.f});
+    engine::MeshPtr bit = meshes::SnowClump(0.16f);
     engine::MaterialPtr mat = palette.white;
     return engine::Template::Make("FX_SnowBit", [bit, mat](engine::GameObject& root) {
         Show(root, bit, mat);

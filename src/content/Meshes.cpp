@@ -51,6 +51,17 @@ engine::MeshPtr Post() {
     return m;
 }
 
+engine::MeshPtr SnowClump(float size) {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = "SnowClump";
+    const float r = size * 0.5f;
+    const engine::Vec4 white{0.97f, 0.98f, 1.f, 1.f}, shade{0.86f, 0.91f, 0.99f, 1.f};
+    m->AddSphere({0.f, 0.f, 0.f}, r, 7, 4, white);
+    m->AddSphere({r * 0.7f, -r * 0.2f, r * 0.3f}, r * 0.65f, 6, 4, shade);
+    m->AddSphere({-r * 0.5f, r * 0.3f, -r * 0.4f}, r * 0.55f, 6, 4, white);
+    return m;
+}
+
 engine::MeshPtr Arrow() {
     auto m = std::make_shared<engine::Mesh>();
     m->name = "Arrow";

@@ -18,6 +18,8 @@ engine::MeshPtr WaterSheet(float size);
 engine::MeshPtr Booster();
 // A box of the given size (centred).
 engine::MeshPtr Block(engine::Vec3 size, engine::Vec4 color = engine::Vec4(1.f));
+// A clump of snow thrown up by a rolling ball: a few lumps of about `size` across.
+engine::MeshPtr SnowClump(float size);
 // A stripe on the finish run.
 engine::MeshPtr ZoneStripe(float width, float depth);
 

@@ -9,10 +9,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/TextLayout.h"
+#include "platform/UiSprites.h"
 
 namespace platform {
 
-UiBuilder::UiBuilder() = default;
+UiBuilder::UiBuilder() : sprites_(std::make_unique<UiSprites>()) {}
 UiBuilder::~UiBuilder() = default;
 
 UiTexturePtr UiBuilder::glyphTexture() const { return text_ ? text_->atlas().texture() : nullptr; }
@@ -36,6 +37,7 @@ void UiBuilder::BuildOnce(UiDrawList& out) {
             if (const auto* image = dynamic_cast<engine::Image*>(g)) {
                 const engine::UiRect part = image->FilledPart(whole);
                 if (part.size().x <= 0.f || part.size().y <= 0.f) continue;
+                if (!image->sprite.empty() && sprites_->Append(image->sprite, whole, part, color, out.quads)) continue;
                 UiQuad q;
                 q.min = part.min;
                 q.max = part.max;

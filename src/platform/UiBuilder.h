@@ -1,9 +1,10 @@
 #pragma once
 // UiBuilder: turns the live canvases into the renderer's UI draw list, back to front: canvases in
-// sorting order, and inside each the graphics in hierarchy order. Images become flat (or textured)
-// quads, cut by their fill; texts become one textured quad per glyph from the builder's glyph atlas,
-// at their font size times the canvas's scale. Colours carry tint, pressed state and canvas-group
-// alpha. Fully transparent graphics are left out. The fonts load the first time a text is drawn.
+// sorting order, and inside each the graphics in hierarchy order. Images become flat quads, or the
+// quads of their named sprite (UiSprites), cut by their fill; texts become one textured quad per
+// glyph from the builder's glyph atlas, at their font size times the canvas's scale. Colours carry
+// tint, pressed state and canvas-group alpha. Fully transparent graphics are left out. The fonts
+// load the first time a text is drawn.
 #include <memory>
 
 #include "platform/UiDraw.h"
@@ -11,6 +12,7 @@
 namespace platform {
 
 class TextLayout;
+class UiSprites;
 
 class UiBuilder {
 public:
@@ -26,6 +28,7 @@ public:
 private:
     void BuildOnce(UiDrawList& out);
     std::unique_ptr<TextLayout> text_;
+    std::unique_ptr<UiSprites> sprites_;
 };
 
 }  // namespace platform

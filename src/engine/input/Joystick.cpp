@@ -28,8 +28,9 @@ void Joystick::Track() const {
     const bool wasHeld = pointerHeld_;
     pointerHeld_ = isActiveAndEnabled() && input.pointerHeld();
     pointer_ = input.pointerPosition();
-    // A fresh press, or a press already going on when the stick first looks, puts the centre there.
-    if (pointerHeld_ && (input.pointerDown() || !wasHeld)) center_ = pointer_;
+    // A fresh press, or a press already going on when the stick first looks, puts the centre where
+    // the finger went down, so a press that moved within its first frame still steers.
+    if (pointerHeld_ && (input.pointerDown() || !wasHeld)) center_ = input.pressPosition();
 }
 
 Vec2 Joystick::Direction() const {

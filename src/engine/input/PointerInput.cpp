@@ -57,6 +57,7 @@ void PointerInput::TakePrimary(int pointer, Vec2 position) {
     primary_ = pointer;
     down_ = true;
     position_ = position;
+    pressPosition_ = position;
 }
 
 void PointerInput::Release(Vec2 position) {

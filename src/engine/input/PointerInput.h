@@ -58,6 +58,9 @@ class PointerInput {
     bool pointerHeld() const { return primary_.has_value(); }
     bool pointerUp() const { return up_; }
     Vec2 pointerPosition() const { return position_; }
+    // Where the primary pointer's current press went down (its last press once it is up), even if
+    // it moved on within the same frame.
+    Vec2 pressPosition() const { return pressPosition_; }
     const std::vector<Touch>& touches() const { return touches_; }
     bool mouseHeld() const { return mouseHeld_; }
 
@@ -85,6 +88,7 @@ class PointerInput {
     bool mouseHeld_ = false;
     bool multiTouch_ = true;
     Vec2 position_{0.f};
+    Vec2 pressPosition_{0.f};
     Vec2 mousePosition_{0.f};
 };
 

@@ -45,6 +45,15 @@ TEST_F(JoystickTest, CentresWherePointerGoesDownAndReportsTheOffsetOverTheRadius
     }
 }
 
+TEST_F(JoystickTest, APressThatMovesWithinItsFirstFrameStillSteersFromWhereItWentDown) {
+    // Fast fingers (and synthetic input) can go down and move before the frame sees them.
+    input().MouseDown({200, 300});
+    input().MouseMove({200, 400});
+    engine.Step();
+    EXPECT_EQ(stick.center(), Vec2(200, 300));
+    EXPECT_NEAR(stick.Vertical(), 1.f, 1e-5f);
+}
+
 TEST_F(JoystickTest, ReadsZeroOnceThePointerLiftsAndRecentresOnTheNextPress) {
     input().TouchDown(0, {100, 100});
     input().TouchMove(0, {180, 100});
@@ -102,12 +111,12 @@ TEST(JoystickOrderTest, AReaderUpdatedBeforeTheStickSeesThisFramesPointer) {
     engine.input().MouseDown({0, 0});
     engine.input().MouseMove({25, 0});
     engine.Step();
-    EXPECT_EQ(stick.center(), Vec2(25, 0)) << "centred where the pointer is in the frame it went down";
+    EXPECT_EQ(stick.center(), Vec2(0, 0)) << "centred where the pointer went down";
     engine.input().MouseMove({50, 0});
     engine.Step();
     engine.input().MouseUp({50, 0});
     engine.Step();
-    EXPECT_EQ(reader.seen, (std::vector<Vec2>{{0, 0}, {0, 0}, {0.5f, 0}, {0, 0}}));
+    EXPECT_EQ(reader.seen, (std::vector<Vec2>{{0, 0}, {0.5f, 0}, {1.f, 0}, {0, 0}}));
 }
 
 TEST_F(JoystickTest, ADisabledStickIgnoresThePointer) {

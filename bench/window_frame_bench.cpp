@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "platform/GlRenderer.h"
 #include "platform/UiBuilder.h"
+#include "platform/WorldLabels.h"
 #include "platform/Window.h"
 
 namespace {
@@ -31,6 +32,7 @@ void BM_WindowFrame(benchmark::State& state) {
     }
     platform::GlRenderer renderer;
     platform::UiBuilder ui;
+    platform::WorldLabels labels;
     platform::UiDrawList uiList;
     engine::EngineConfig cfg;
     cfg.echoLog = false;
@@ -42,6 +44,7 @@ void BM_WindowFrame(benchmark::State& state) {
     snowbridge::GameManager::ins->StartGame();
     engine.setRenderHook([&] {
         ui.Build(uiList);
+        labels.Prepend(engine, window->drawableWidth(), window->drawableHeight(), uiList);
         renderer.Render(engine, window->drawableWidth(), window->drawableHeight(), &uiList);
         platform::GlRenderer::Finish();
     });

@@ -14,6 +14,7 @@
 #include "platform/UiBuilder.h"
 #include "platform/Screenshot.h"
 #include "platform/Window.h"
+#include "platform/WorldLabels.h"
 
 namespace snowbridge::app {
 
@@ -56,7 +57,13 @@ int RunInWindow(engine::Engine& engine, const Options& o, RaceSetup setup, bool 
     // Sound out of the speakers for as long as the window is open.
     engine::Audio::SetOutput(engine::SdlAudioOutput::Open());
     platform::UiBuilder uiBuilder;
+    platform::WorldLabels labels;
     platform::UiDrawList ui;
+    auto buildUi = [&] {
+        ui.quads.clear();
+        uiBuilder.Build(ui);
+        labels.Prepend(engine, window->drawableWidth(), window->drawableHeight(), ui);
+    };
 
     bool shotTaken = false;
     bool shotFailed = false;
@@ -72,8 +79,7 @@ int RunInWindow(engine::Engine& engine, const Options& o, RaceSetup setup, bool 
     };
     engine.setRenderHook([&] {
         if (!window->PumpEvents(engine)) return;
-        ui.quads.clear();
-        uiBuilder.Build(ui);
+        buildUi();
         renderer->Render(engine, window->drawableWidth(), window->drawableHeight(), &ui);
         if (capture && o.screenshotAt && !shotTaken && engine.clock().unscaledTime + 1e-6 >= *o.screenshotAt) {
             takeShot();
@@ -110,8 +116,7 @@ int RunInWindow(engine::Engine& engine, const Options& o, RaceSetup setup, bool 
     }
     if (capture && !shotTaken) {
         // The frame as it stands after the last step.
-        ui.quads.clear();
-        uiBuilder.Build(ui);
+        buildUi();
         renderer->Render(engine, window->drawableWidth(), window->drawableHeight(), &ui);
         takeShot();
     }

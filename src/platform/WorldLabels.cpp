@@ -1,0 +1,74 @@
+#include "platform/WorldLabels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "platform/TextLayout.h"
+
+namespace platform {
+
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+WorldLabels::WorldLabels() = default;
+WorldLabels::~WorldLabels() = default;
+
+void WorldLabels::Prepend(engine::Engine& engine, int width, int height, UiDrawList& list) {
+    scratch_.clear();
+    const int grown = text_ ? text_->atlas().growCount() : 0;
+    Append(engine, width, height, scratch_);
+    // A grown atlas moves the texture coordinates of glyphs placed before it grew.
+    if (text_ && text_->atlas().growCount() != grown) {
+        scratch_.clear();
+        Append(engine, width, height, scratch_);
+    }
+    if (!scratch_.empty()) list.quads.insert(list.quads.begin(), scratch_.begin(), scratch_.end());
+}
+
+void WorldLabels::Append(engine::Engine& engine, int width, int height, std::vector<UiQuad>& out) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam || width <= 0 || height <= 0) return;
+    const float vx = cam->rect.x * static_cast<float>(width), vy = cam->rect.y * static_cast<float>(height);
+    const float vw = cam->rect.width * static_cast<float>(width), vh = cam->rect.height * static_cast<float>(height);
+    if (vw <= 0.f || vh <= 0.f) return;
+    const float f = 1.f / std::tan(glm::radians(cam->fieldOfView) * 0.5f);
+    const float aspect = vw / vh;
+    const engine::Transform& eye = cam->transform();
+
+    for (engine::Component* c : engine.registry().all()) {
+        auto* label = dynamic_cast<engine::Text*>(c);
+        if (!label || !label->enabled() || label->text.empty()) continue;
+        const engine::GameObject& owner = label->gameObject();
+        if (!owner.activeInHierarchy() || owner.GetComponentInParent<engine::Canvas>()) continue;
+        if ((cam->cullingMask & engine::Layers::Bit(owner.layer())) == 0) continue;
+        const Vec3 local = eye.InverseTransformPoint(owner.transform().position());
+        if (local.z <= cam->nearClip || local.z >= cam->farClip) continue;
+        const float nx = local.x / local.z * f / aspect, ny = local.y / local.z * f;
+        if (std::abs(nx) > 1.2f || std::abs(ny) > 1.2f) continue;
+        const Vec2 at{vx + (nx * 0.5f + 0.5f) * vw, vy + (ny * 0.5f + 0.5f) * vh};
+        const float worldHeight = label->fontSize * kWorldHeightPerFontUnit * std::abs(owner.transform().lossyScale().y);
+        const float pixels = std::clamp(worldHeight * f * vh * 0.5f / local.z, kMinPixels, kMaxPixels);
+        const int size = static_cast<int>(std::lround(pixels));
+        Vec4 color = label->drawColor();
+        if (color.a <= 0.f) continue;
+        if (!text_) text_ = std::make_unique<TextLayout>();
+        const Vec2 half{pixels * 8.f, pixels};
+        const float o = std::max(1.f, pixels * 0.07f);
+        const Vec4 outline{0.08f, 0.12f, 0.22f, 0.75f * color.a};
+        for (const Vec2 d : {Vec2{o, 0.f}, Vec2{-o, 0.f}, Vec2{0.f, o}, Vec2{0.f, -o}}) {
+            const engine::UiRect r{at - half + d, at + half + d};
+            text_->AppendQuads(label->text, size, engine::TextAnchor::MiddleCenter, r, outline, out);
+        }
+        text_->AppendQuads(label->text, size, engine::TextAnchor::MiddleCenter, engine::UiRect{at - half, at + half},
+                           color, out);
+    }
+}
+
+}  // namespace platform

@@ -91,7 +91,7 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
     camera.AddComponent<CameraAuto>();
     camera.transform().LookAt(engine::Vec3{0.f, 0.f, 4.f});
 
-    BuildScreens(scene);
+    BuildScreens(scene, stick);
 
     // The scene switcher's overlay, made with the first game scene and kept from then on.
     if (!SwitchScene::Exists()) {

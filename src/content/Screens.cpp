@@ -1,5 +1,9 @@
 #include "content/Screens.h"
 
+#include <memory>
+#include <string>
+
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "ui/CanvasManager.h"
 #include "ui/PanelEndGame.h"
@@ -7,66 +11,162 @@
 #include "ui/UiWidgets.h"
 #include "ui/panelInGame.h"
 #include "view/CanvasAutoScale.h"
+#include "view/JoystickView.h"
 
 namespace snowbridge::content {
 
-Screens BuildScreens(engine::Scene& scene) {
-    // The canvas and its screens, laid out in 1080-wide reference units.
-    using engine::Vec2;
-    using engine::Vec4;
-    const Vec4 kBlue{0.18f, 0.55f, 0.95f, 1.f}, kGreen{0.25f, 0.75f, 0.35f, 1.f}, kDim{0.1f, 0.12f, 0.18f, 0.6f};
-    engine::GameObject& canvas = widgets::Canvas(scene, "Canvas", 0, true);
-    canvas.AddComponent<CanvasAutoScale>();
-    auto& canvasManager = canvas.AddComponent<CanvasManager>();
+namespace {
 
+using engine::Vec2;
+using engine::Vec4;
+
+const Vec4 kGreen{0.36f, 0.8f, 0.2f, 1.f};
+const Vec4 kBlue{0.2f, 0.62f, 1.f, 1.f};
+const Vec4 kOrange{1.f, 0.58f, 0.16f, 1.f};
+const Vec4 kViolet{0.52f, 0.46f, 0.98f, 1.f};
+const Vec4 kDim{0.08f, 0.12f, 0.26f, 0.5f};
+const Vec4 kFaint{0.08f, 0.12f, 0.26f, 0.28f};
+const Vec4 kGoldText{1.f, 0.88f, 0.32f, 1.f};
+const Vec4 kCoin{1.f, 0.76f, 0.12f, 1.f};
+const Vec4 kCoinRim{0.86f, 0.5f, 0.04f, 1.f};
+
+// The start button breathes, a little bigger and back, so the eye finds it.
+constexpr float kPulseScale = 1.06f;
+constexpr float kPulseSeconds = 0.7f;
+
+void Pulse(engine::Button& button) {
+    auto* rect = button.GetComponent<engine::RectTransform>();
+    auto* label = button.gameObject().GetComponentInChildren<engine::Text>();
+    const Vec2 size = rect->sizeDelta;
+    const float font = label->fontSize;
+    engine::Ref<engine::RectTransform> rectRef(*rect);
+    engine::Ref<engine::Text> labelRef(*label);
+    auto scale = std::make_shared<float>(1.f);
+    engine::Tweens::To(
+        button.gameObject(), [scale] { return *scale; },
+        [scale, rectRef, labelRef, size, font](float s) {
+            *scale = s;
+            if (engine::RectTransform* r = rectRef.get()) r->sizeDelta = size * s;
+            if (engine::Text* t = labelRef.get()) t->fontSize = font * s;
+        },
+        kPulseScale, kPulseSeconds)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+// The gold balance: a dark pill with a coin at its left end; returns the number's label.
+engine::Text& GoldCounter(engine::GameObject& home) {
+    engine::GameObject& gold = widgets::Element(home, "Gold", {1.f, 1.f}, {330.f, 100.f}, {-40.f, -115.f});
+    gold.GetComponent<engine::RectTransform>()->pivot = {1.f, 1.f};
+    auto& back = gold.AddComponent<engine::Image>();
+    back.sprite = "pill";
+    back.color = kDim;
+    back.raycastTarget = false;
+    widgets::Picture(gold, "CoinRim", {0.f, 0.5f}, {84.f, 84.f}, {50.f, 0.f}, "circle", kCoinRim);
+    widgets::Picture(gold, "Coin", {0.f, 0.5f}, {64.f, 64.f}, {50.f, 2.f}, "circle", kCoin);
+    widgets::Picture(gold, "CoinMark", {0.f, 0.5f}, {34.f, 34.f}, {50.f, 2.f}, "ring", kCoinRim);
+    engine::Text& text = widgets::Label(gold, "TxtGold", {0.f, 0.5f}, {220.f, 90.f}, {205.f, 0.f}, "", 58.f);
+    text.color = kGoldText;
+    return text;
+}
+
+template <class Panel>
+void Bind(engine::Button& button, engine::Ref<Panel> panel, void (Panel::*handler)()) {
+    button.onClick.AddListener([panel, handler] {
+        if (Panel* p = panel.get()) (p->*handler)();
+    });
+}
+
+void BuildHome(engine::GameObject& canvas, CanvasManager& canvasManager) {
     engine::GameObject& home = widgets::Panel(canvas, "PanelHome");
     auto& homePanel = home.AddComponent<Panel_Home>();
     engine::Ref<Panel_Home> homeRef(homePanel);
-    homePanel.txtLevel = widgets::Label(home, "TxtLevel", {0.5f, 1.f}, {700.f, 120.f}, {0.f, -260.f}, "", 88.f);
-    engine::GameObject& gold = widgets::Element(home, "Gold", {1.f, 1.f}, {320.f, 96.f}, {-40.f, -60.f});
-    gold.GetComponent<engine::RectTransform>()->pivot = {1.f, 1.f};
-    gold.AddComponent<engine::Image>().color = kDim;
-    homePanel.txtGold = widgets::Label(gold, "TxtGold", {0.5f, 0.5f}, {300.f, 90.f}, {0.f, 0.f}, "", 56.f);
-    homePanel.txtGold->color = {1.f, 0.85f, 0.3f, 1.f};
-    auto& nameField = widgets::Field(home, "TxtPlayerName", {0.5f, 1.f}, {560.f, 100.f}, {0.f, -400.f});
+
+    Bind(widgets::CircleButton(home, "BtnSetting", {0.f, 1.f}, 130.f, {105.f, -165.f}, "设置", kViolet), homeRef,
+         &Panel_Home::BtnSetting);
+    homePanel.txtGold = GoldCounter(home);
+    homePanel.txtLevel = widgets::Title(home, "TxtLevel", {0.5f, 1.f}, {900.f, 180.f}, {0.f, -380.f}, "", 130.f);
+    widgets::DropShadow(home, "TxtPlayerNameShadow", {0.5f, 1.f}, {520.f, 100.f}, {0.f, -540.f});
+    auto& nameField = widgets::Field(home, "TxtPlayerName", {0.5f, 1.f}, {520.f, 100.f}, {0.f, -540.f});
     nameField.onValueChanged.AddListener([homeRef](const std::string&) {
         if (Panel_Home* p = homeRef.get()) p->OnChangeText();
     });
     homePanel.txtPlayerName = nameField;
-    auto bind = [homeRef](engine::Button& button, void (Panel_Home::*handler)()) {
-        button.onClick.AddListener([homeRef, handler] {
-            if (Panel_Home* p = homeRef.get()) (p->*handler)();
-        });
-    };
-    bind(widgets::Button(home, "BtnStart", {0.5f, 0.f}, {560.f, 170.f}, {0.f, 380.f}, "开始", kGreen), &Panel_Home::BtnStart);
-    auto& addSize = widgets::Button(home, "BtnAddSize", {0.5f, 0.f}, {460.f, 120.f}, {0.f, 600.f}, "大雪球 ▶", kBlue);
-    bind(addSize, &Panel_Home::BtnAddSize);
-    homePanel.btnAddSize = addSize.gameObject();
-    // The settings and shop buttons join with their screens. The level buttons are a developer strip.
-    engine::GameObject& strip = widgets::Element(home, "DevStrip", {0.f, 1.f}, {330.f, 90.f}, {40.f, -60.f});
-    strip.GetComponent<engine::RectTransform>()->pivot = {0.f, 1.f};
-    bind(widgets::Button(strip, "PreLv", {0.f, 0.5f}, {100.f, 90.f}, {50.f, 0.f}, "-", kDim), &Panel_Home::PreLv);
-    bind(widgets::Button(strip, "NextLv", {0.f, 0.5f}, {100.f, 90.f}, {165.f, 0.f}, "+", kDim), &Panel_Home::NextLv);
-    bind(widgets::Button(strip, "ResetLv", {0.f, 0.5f}, {100.f, 90.f}, {280.f, 0.f}, "0", kDim), &Panel_Home::ResetLv);
 
+    widgets::DropShadow(home, "BtnStartShadow", {0.5f, 0.f}, {600.f, 190.f}, {0.f, 360.f});
+    auto& start = widgets::Button(home, "BtnStart", {0.5f, 0.f}, {600.f, 190.f}, {0.f, 360.f}, "开始", kGreen);
+    Bind(start, homeRef, &Panel_Home::BtnStart);
+    Pulse(start);
+    auto& addSize = widgets::Button(home, "BtnAddSize", {0.5f, 0.f}, {480.f, 130.f}, {0.f, 600.f}, "大雪球 ▶", kBlue);
+    Bind(addSize, homeRef, &Panel_Home::BtnAddSize);
+    homePanel.btnAddSize = addSize.gameObject();
+    auto& shop = widgets::Button(home, "BtnShop", {1.f, 0.f}, {190.f, 150.f}, {-130.f, 640.f}, "商店", kOrange);
+    shop.gameObject().GetComponentInChildren<engine::Text>()->fontSize = 60.f;
+    Bind(shop, homeRef, &Panel_Home::BtnShop);
+
+    // The level buttons are a developer strip: small and faint in the bottom corner.
+    engine::GameObject& strip = widgets::Element(home, "DevStrip", {0.f, 0.f}, {270.f, 64.f}, {30.f, 30.f});
+    strip.GetComponent<engine::RectTransform>()->pivot = {0.f, 0.f};
+    Bind(widgets::Button(strip, "PreLv", {0.f, 0.5f}, {80.f, 64.f}, {40.f, 0.f}, "-", kFaint), homeRef, &Panel_Home::PreLv);
+    Bind(widgets::Button(strip, "NextLv", {0.f, 0.5f}, {80.f, 64.f}, {135.f, 0.f}, "+", kFaint), homeRef, &Panel_Home::NextLv);
+    Bind(widgets::Button(strip, "ResetLv", {0.f, 0.5f}, {80.f, 64.f}, {230.f, 0.f}, "0", kFaint), homeRef,
+         &Panel_Home::ResetLv);
+    canvasManager.panelHome = home;
+}
+
+void BuildHeader(engine::GameObject& canvas, CanvasManager& canvasManager) {
     engine::GameObject& header = widgets::Panel(canvas, "PanelInGame");
     auto& headerPanel = header.AddComponent<panelInGame>();
-    headerPanel.txtLevel = widgets::Label(header, "TxtLevel", {0.5f, 1.f}, {600.f, 110.f}, {0.f, -90.f}, "", 72.f);
-    engine::Ref<panelInGame> headerRef(headerPanel);
-    auto& btnHome = widgets::Button(header, "BtnHome", {0.f, 1.f}, {150.f, 110.f}, {115.f, -90.f}, "主页", kDim);
-    btnHome.onClick.AddListener([headerRef] {
-        if (panelInGame* p = headerRef.get()) p->OnBtnHome();
-    });
+    engine::GameObject& shade = widgets::Element(header, "Shade", {0.5f, 1.f}, {1080.f, 320.f});
+    shade.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1.f};
+    auto& shadeImage = shade.AddComponent<engine::Image>();
+    shadeImage.sprite = "fade";
+    shadeImage.color = {0.04f, 0.08f, 0.22f, 0.3f};
+    shadeImage.raycastTarget = false;
+    widgets::Picture(header, "LevelBack", {0.5f, 1.f}, {380.f, 110.f}, {0.f, -110.f}, "pill", kDim);
+    headerPanel.txtLevel = widgets::Title(header, "TxtLevel", {0.5f, 1.f}, {600.f, 110.f}, {0.f, -110.f}, "", 76.f);
+    Bind(widgets::Button(header, "BtnHome", {0.f, 1.f}, {170.f, 110.f}, {125.f, -110.f}, "主页", kDim),
+         engine::Ref<panelInGame>(headerPanel), &panelInGame::OnBtnHome);
     header.SetActive(false);
+    canvasManager.panelIngame = headerPanel;
+}
+
+}  // namespace
+
+JoystickView& BuildJoystickView(engine::Scene& scene, engine::Joystick& joystick) {
+    engine::GameObject& canvas = widgets::Canvas(scene, "JoystickCanvas", 50, false);
+    auto& view = canvas.AddComponent<JoystickView>();
+    view.joystick = joystick;
+    view.canvas = *canvas.GetComponent<engine::Canvas>();
+    engine::GameObject& stick = widgets::Panel(canvas, "Stick");
+    // A faint disc inside a rim, and the knob over it, all semi-transparent so the course shows through.
+    auto& base = widgets::Picture(stick, "Base", Vec2{0.f}, Vec2{200.f}, Vec2{0.f}, "circle", {1.f, 1.f, 1.f, 0.16f});
+    auto& rim = widgets::Picture(base.gameObject(), "Rim", Vec2{0.5f}, Vec2{0.f}, Vec2{0.f}, "ring", {1.f, 1.f, 1.f, 0.6f});
+    rim.GetComponent<engine::RectTransform>()->Stretch();
+    auto& knob = widgets::Picture(stick, "Knob", Vec2{0.f}, Vec2{80.f}, Vec2{0.f}, "circle", {1.f, 1.f, 1.f, 0.78f});
+    view.stick = stick;
+    view.base = *base.GetComponent<engine::RectTransform>();
+    view.knob = *knob.GetComponent<engine::RectTransform>();
+    stick.SetActive(false);
+    return view;
+}
+
+Screens BuildScreens(engine::Scene& scene, engine::Joystick& joystick) {
+    // The canvas and its screens, laid out in 1080-wide reference units.
+    engine::GameObject& canvas = widgets::Canvas(scene, "Canvas", 0, true);
+    canvas.AddComponent<CanvasAutoScale>();
+    auto& canvasManager = canvas.AddComponent<CanvasManager>();
+    BuildHome(canvas, canvasManager);
+    BuildHeader(canvas, canvasManager);
 
     engine::GameObject& end = widgets::Panel(canvas, "PanelEndGame");
     auto& endPanel = end.AddComponent<PanelEndGame>();
-    endPanel.txtTitle = widgets::Label(end, "TxtTitle", {0.5f, 0.5f}, {800.f, 140.f}, {0.f, 300.f}, "", 96.f);
-    canvasManager.panelHome = home;
-    canvasManager.panelIngame = headerPanel;
+    endPanel.txtTitle = widgets::Title(end, "TxtTitle", {0.5f, 0.5f}, {900.f, 160.f}, {0.f, 300.f}, "", 110.f);
     canvasManager.panelEndGame = endPanel;
 
-    return Screens{engine::Ref<engine::GameObject>(canvas), engine::Ref<CanvasManager>(canvasManager)};
+    JoystickView& view = BuildJoystickView(scene, joystick);
+    return Screens{engine::Ref<engine::GameObject>(canvas), engine::Ref<CanvasManager>(canvasManager),
+                   engine::Ref<JoystickView>(view)};
 }
 
 }  // namespace snowbridge::content

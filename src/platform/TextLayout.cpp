@@ -101,7 +101,7 @@ TextBlock TextLayout::Layout(std::string_view utf8, int pixelSize) {
 }
 
 void TextLayout::AppendQuads(std::string_view utf8, int pixelSize, engine::TextAnchor alignment, const engine::UiRect& rect,
-                             engine::Vec4 color, std::vector<UiQuad>& out) {
+                             engine::Vec4 color, std::vector<UiQuad>& out, int caretByte) {
     const TextBlock block = Layout(utf8, pixelSize);
     const int a = static_cast<int>(alignment);
     const int column = a % 3;  // Left, centre, right.
@@ -111,12 +111,15 @@ void TextLayout::AppendQuads(std::string_view utf8, int pixelSize, engine::TextA
     if (row == 1) top = (rect.min.y + rect.max.y + blockHeight) * 0.5f;
     else if (row == 2) top = rect.min.y + blockHeight;
     const float baseline = std::round(top - block.ascender);
-    for (const LaidGlyph& g : block.glyphs) {
-        const float lineWidth = block.lineWidths[static_cast<std::size_t>(g.line)];
+    const auto lineLeft = [&](std::size_t line) {
+        const float lineWidth = line < block.lineWidths.size() ? block.lineWidths[line] : 0.f;
         float left = rect.min.x;
         if (column == 1) left = (rect.min.x + rect.max.x - lineWidth) * 0.5f;
         else if (column == 2) left = rect.max.x - lineWidth;
-        const engine::Vec2 origin{std::round(left), baseline};
+        return std::round(left);
+    };
+    for (const LaidGlyph& g : block.glyphs) {
+        const engine::Vec2 origin{lineLeft(static_cast<std::size_t>(g.line)), baseline};
         UiQuad q;
         q.min = origin + g.min;
         q.max = origin + g.max;
@@ -124,6 +127,19 @@ void TextLayout::AppendQuads(std::string_view utf8, int pixelSize, engine::TextA
         q.texture = atlas_.texture();
         q.uv0 = g.uv0;
         q.uv1 = g.uv1;
+        out.push_back(q);
+    }
+    if (caretByte >= 0 && pixelSize > 0) {
+        // The caret stands where the text before it ends, on that text's last line.
+        const std::string_view before = utf8.substr(0, std::min(utf8.size(), static_cast<std::size_t>(caretByte)));
+        const TextBlock head = Layout(before, pixelSize);
+        const std::size_t line = head.lineWidths.empty() ? 0 : head.lineWidths.size() - 1;
+        const float x = lineLeft(line) + (head.lineWidths.empty() ? 0.f : head.lineWidths.back());
+        const float y = baseline - block.lineHeight() * static_cast<float>(line);
+        UiQuad q;
+        q.min = {x, y - block.descender};
+        q.max = {x + std::max(2.f, std::round(static_cast<float>(pixelSize) * 0.07f)), y + block.ascender};
+        q.color = color;
         out.push_back(q);
     }
 }

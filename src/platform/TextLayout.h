@@ -39,8 +39,10 @@ public:
 
     TextBlock Layout(std::string_view utf8, int pixelSize);
     // The quads of a text drawn at `pixelSize` in `rect` (screen pixels, y up) with `color`.
+    // With `caretByte` at 0 or more (a byte offset into the text), a thin bar in the text's colour
+    // shows the caret there.
     void AppendQuads(std::string_view utf8, int pixelSize, engine::TextAnchor alignment, const engine::UiRect& rect,
-                     engine::Vec4 color, std::vector<UiQuad>& out);
+                     engine::Vec4 color, std::vector<UiQuad>& out, int caretByte = -1);
 
     // Invalid bytes and cut-off sequences become U+FFFD.
     static std::u32string DecodeUtf8(std::string_view utf8);

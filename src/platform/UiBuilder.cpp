@@ -44,11 +44,11 @@ void UiBuilder::BuildOnce(UiDrawList& out) {
                 q.color = color;
                 out.quads.push_back(q);
             } else if (const auto* text = dynamic_cast<engine::Text*>(g)) {
-                if (text->text.empty()) continue;
+                if (text->text.empty() && text->caretByte < 0) continue;
                 const int pixels = static_cast<int>(std::lround(text->fontSize * canvas->scaleFactor()));
                 if (pixels <= 0) continue;
                 if (!text_) text_ = std::make_unique<TextLayout>();
-                text_->AppendQuads(text->text, pixels, text->alignment, whole, color, out.quads);
+                text_->AppendQuads(text->text, pixels, text->alignment, whole, color, out.quads, text->caretByte);
             }
         }
     }

@@ -1,12 +1,53 @@
 #include "ui/UiWidgets.h"
 
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/UiInput.h"
+#include "view/TextShadow.h"
 
 namespace snowbridge::widgets {
+
+namespace {
+
+// The bottom share of a button that its darker lip covers.
+constexpr float kLip = 0.14f;
+const engine::Vec4 kLipShade{0.f, 0.f, 0.1f, 0.24f};
+const engine::Vec4 kShadow{0.02f, 0.05f, 0.16f, 0.4f};
+// Shadows reach this far past what casts them, and fall this far below it.
+constexpr float kShadowSpread = 18.f;
+constexpr float kShadowDrop = 16.f;
+
+engine::Image& Decoration(engine::GameObject& o, const std::string& sprite, engine::Vec4 color) {
+    auto& image = o.AddComponent<engine::Image>();
+    image.sprite = sprite;
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
+}
+
+// A pressable face with its lip and label, as a rounded rectangle or a disc.
+engine::Button& Pressable(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
+                          engine::Vec2 position, const std::string& label, engine::Vec4 color, const std::string& sprite) {
+    engine::GameObject& o = Element(parent, name, anchor, size, position);
+    auto& face = o.AddComponent<engine::Image>();
+    face.color = color;
+    face.sprite = sprite;
+    // A darker band over the face's own bottom edge gives it depth whatever colour the face is.
+    auto& lip = Decoration(Panel(o, "Lip"), sprite, kLipShade);
+    lip.fillMethod = engine::FillMethod::Vertical;
+    lip.fillAmount = kLip;
+    engine::GameObject& text = Panel(o, "Text");
+    text.GetComponent<engine::RectTransform>()->anchoredPosition = {0.f, size.y * kLip * 0.5f};
+    auto& t = text.AddComponent<engine::Text>();
+    t.text = label;
+    t.fontSize = size.y * 0.5f;
+    return o.AddComponent<engine::Button>();
+}
+
+}  // namespace
 
 engine::GameObject& Canvas(engine::Scene& scene, const std::string& name, int sortingOrder, bool withInput) {
     engine::GameObject& o = scene.CreateGameObject(name);
@@ -41,22 +82,61 @@ engine::Text& Label(engine::GameObject& parent, const std::string& name, engine:
 
 engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
                        engine::Vec2 position, const std::string& label, engine::Vec4 color) {
-    engine::GameObject& o = Element(parent, name, anchor, size, position);
-    o.AddComponent<engine::Image>().color = color;
-    Label(o, "Text", engine::Vec2{0.5f}, size, engine::Vec2{0.f}, label, size.y * 0.5f);
-    return o.AddComponent<engine::Button>();
+    return Pressable(parent, name, anchor, size, position, label, color, "rounded");
+}
+
+engine::Button& CircleButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, float diameter,
+                             engine::Vec2 position, const std::string& label, engine::Vec4 color) {
+    engine::Button& b = Pressable(parent, name, anchor, engine::Vec2{diameter}, position, label, color, "circle");
+    b.gameObject().GetComponentInChildren<engine::Text>()->fontSize = diameter * 0.3f;
+    return b;
 }
 
 engine::InputField& Field(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
                           engine::Vec2 position) {
     engine::GameObject& o = Element(parent, name, anchor, size, position);
-    o.AddComponent<engine::Image>().color = {1.f, 1.f, 1.f, 0.85f};
+    auto& back = o.AddComponent<engine::Image>();
+    back.color = {0.96f, 0.98f, 1.f, 0.94f};
+    back.sprite = "pill";
     auto& f = o.AddComponent<engine::InputField>();
-    auto& t = Label(o, "Text", engine::Vec2{0.5f}, size - engine::Vec2{40.f, 10.f}, engine::Vec2{0.f}, "", size.y * 0.55f);
-    t.color = {0.15f, 0.2f, 0.3f, 1.f};
+    auto& t = Label(o, "Text", engine::Vec2{0.5f}, size - engine::Vec2{size.y, 10.f}, engine::Vec2{0.f}, "", size.y * 0.5f);
+    t.color = {0.16f, 0.22f, 0.36f, 1.f};
     f.textComponent = t;
     f.characterLimit = 16;
     return f;
+}
+
+engine::Image& Picture(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
+                       engine::Vec2 position, const std::string& sprite, engine::Vec4 color) {
+    return Decoration(Element(parent, name, anchor, size, position), sprite, color);
+}
+
+engine::Image& DropShadow(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
+                          engine::Vec2 position) {
+    return Picture(parent, name, anchor, size + engine::Vec2{2.f * kShadowSpread},
+                   position - engine::Vec2{0.f, kShadowDrop}, "shadow", kShadow);
+}
+
+engine::Text& Title(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
+                    engine::Vec2 position, const std::string& text, float fontSize) {
+    // The shadows are made first, so they draw behind: a soft drop below, as if lit from above, and a
+    // thin dark edge all round that keeps white letters readable on the snow.
+    struct Layer {
+        engine::Vec2 offset;  // In font sizes.
+        float alpha;
+    };
+    constexpr Layer kLayers[] = {
+        {{0.f, -0.09f}, 0.35f}, {{-0.03f, -0.03f}, 0.5f}, {{0.03f, -0.03f}, 0.5f}, {{-0.03f, 0.03f}, 0.5f}, {{0.03f, 0.03f}, 0.5f},
+    };
+    std::vector<engine::Text*> shadows;
+    for (const Layer& layer : kLayers) {
+        engine::Text& shadow = Label(parent, name + "Shadow", anchor, size, position + layer.offset * fontSize, text, fontSize);
+        shadow.color = {0.04f, 0.1f, 0.28f, layer.alpha};
+        shadows.push_back(&shadow);
+    }
+    engine::Text& title = Label(parent, name, anchor, size, position, text, fontSize);
+    for (engine::Text* shadow : shadows) shadow->gameObject().AddComponent<TextShadow>().source = title;
+    return title;
 }
 
 }  // namespace snowbridge::widgets

@@ -1,10 +1,12 @@
 #pragma once
 // Small helpers that build the screens' UI elements in code: a placed rectangle, a label, a button
-// with its background and label, a one-line text field.
+// with its background and label, a one-line text field, and the decorations of a casual game: sprite
+// pictures, round buttons and titles with a soft shadow. Decorations never catch presses.
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -19,9 +21,24 @@ engine::GameObject& Element(engine::GameObject& parent, const std::string& name,
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name);
 engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
                     engine::Vec2 position, const std::string& text, float fontSize);
+// A rounded button: its own image is the face in `color`, with a darker lip along the bottom and the
+// label centred above the lip.
 engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
                        engine::Vec2 position, const std::string& label, engine::Vec4 color);
+// The same, round, `diameter` across.
+engine::Button& CircleButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, float diameter,
+                             engine::Vec2 position, const std::string& label, engine::Vec4 color);
+// A light pill to type in.
 engine::InputField& Field(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
                           engine::Vec2 position);
+// A picture that does not catch presses: a named sprite ("rounded", "circle", ...) in `color`.
+engine::Image& Picture(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
+                       engine::Vec2 position, const std::string& sprite, engine::Vec4 color);
+// A soft shadow under the rectangle of `anchor`, `size`, `position`, made before what it lies under.
+engine::Image& DropShadow(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
+                          engine::Vec2 position);
+// A label with a soft shadow behind it that follows its text; returns the label.
+engine::Text& Title(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
+                    engine::Vec2 position, const std::string& text, float fontSize);
 
 }  // namespace snowbridge::widgets

@@ -135,6 +135,41 @@ TEST(TextLayoutTest, TheBlockSitsInItsRectangleByItsAnchor) {
     }
 }
 
+TEST(TextLayoutTest, TheCaretStandsAfterTheTextBeforeIt) {
+    // Centred "Ab雪" in a wide box: the caret bar (the one untextured quad) moves right character by
+    // character, starts at the first glyph's left edge and ends past the last glyph.
+    const engine::UiRect box{{0.f, 0.f}, {600.f, 100.f}};
+    const std::string text = "Ab雪";
+    std::vector<platform::UiQuad> none;
+    Shared().AppendQuads(text, 40, TextAnchor::MiddleCenter, box, engine::Vec4(1.f), none);
+    ASSERT_EQ(none.size(), 3u) << "no caret unless asked";
+    float last = -1.f;
+    for (int byte : {0, 1, 2, 5}) {
+        SCOPED_TRACE(byte);
+        std::vector<platform::UiQuad> quads;
+        Shared().AppendQuads(text, 40, TextAnchor::MiddleCenter, box, engine::Vec4(1.f), quads, byte);
+        ASSERT_EQ(quads.size(), 4u);
+        const platform::UiQuad& caret = quads.back();
+        EXPECT_FALSE(caret.texture);
+        EXPECT_GT(caret.min.x, last);
+        last = caret.min.x;
+        EXPECT_GT(caret.max.y - caret.min.y, 30.f) << "about a line high";
+        if (byte == 0) {
+            EXPECT_NEAR(caret.min.x, quads[0].min.x, 6.f);
+        }
+        if (byte == 5) {
+            EXPECT_GE(caret.min.x, quads[2].max.x - 2.f);
+        }
+    }
+    // An empty field still shows where typing will go: the middle of its box.
+    std::vector<platform::UiQuad> empty;
+    Shared().AppendQuads("", 40, TextAnchor::MiddleCenter, box, engine::Vec4(1.f), empty, 0);
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_NEAR(empty[0].min.x, 300.f, 2.f);
+    EXPECT_LT(empty[0].min.y, 50.f);
+    EXPECT_GT(empty[0].max.y, 50.f);
+}
+
 TEST(GlyphAtlasTest, GlyphsArePackedOnceAndTheAtlasGrowsKeepingWhatItHolds) {
     platform::GlyphAtlas atlas(32, 16);
     platform::GlyphBitmap b;

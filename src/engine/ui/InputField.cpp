@@ -1,5 +1,9 @@
 #include "engine/ui/InputField.h"
 
+#include <cmath>
+
+#include "engine/core/Clock.h"
+
 namespace engine {
 namespace {
 
@@ -46,11 +50,14 @@ void InputField::ActivateInputField() {
     if (InputField* other = focused()) other->DeactivateInputField();
     focused_ = Ref<InputField>(this);
     caret_ = text_.size();
+    blinkFrom_ = Time::unscaledTime();
+    ShowCaret();
 }
 
 void InputField::DeactivateInputField() {
     if (!isFocused()) return;
     focused_ = Ref<InputField>();
+    ShowCaret();
     onEndEdit.Invoke(text_);
 }
 
@@ -98,6 +105,8 @@ void InputField::Step(int characters) {
         ++caret_;
         while (caret_ < text_.size() && IsContinuation(text_[caret_])) ++caret_;
     }
+    blinkFrom_ = Time::unscaledTime();
+    ShowCaret();
 }
 
 void InputField::Changed() {
@@ -107,6 +116,21 @@ void InputField::Changed() {
 
 void InputField::ShowText() {
     if (Text* t = textComponent.get()) t->text = text_;
+    // Typing keeps the caret steady; it blinks again from here.
+    blinkFrom_ = Time::unscaledTime();
+    ShowCaret();
+}
+
+void InputField::Update() {
+    if (isFocused()) ShowCaret();
+}
+
+void InputField::ShowCaret() {
+    Text* t = textComponent.get();
+    if (!t) return;
+    const double phase = std::fmod(Time::unscaledTime() - blinkFrom_, kCaretBlinkPeriod);
+    const bool on = isFocused() && phase < kCaretBlinkPeriod * 0.5;
+    t->caretByte = on ? static_cast<int>(caret_) : -1;
 }
 
 void InputField::TypeText(const std::string& utf8) {

@@ -39,9 +39,14 @@ public:
     static void MoveCaret(int characters);
     static void Submit();
 
+    // The caret shows for half of each period while the field is focused, from the moment of focus
+    // or of the last edit, in real time.
+    static constexpr double kCaretBlinkPeriod = 1.0;
+
 protected:
     void OnClick() override { ActivateInputField(); }
     void OnDisable() override;
+    void Update() override;
 
 private:
     void Insert(const std::string& utf8);
@@ -50,10 +55,12 @@ private:
     void Step(int characters);
     void Changed();
     void ShowText();
+    void ShowCaret();
 
     static inline Ref<InputField> focused_;
     std::string text_;
     std::size_t caret_ = 0;
+    double blinkFrom_ = 0.0;
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@ public:
     // Height of a line in canvas units.
     float fontSize = 48.f;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    // Where a text box's blinking caret shows, as a byte offset into `text`; -1 shows none.
+    int caretByte = -1;
 
     Text() { raycastTarget = false; }
 };

@@ -95,5 +95,29 @@ TEST_F(InputFieldTest, TheEditEndsOnSubmitOrOnAPressElsewhere) {
     EXPECT_EQ(ends.size(), 3u);
 }
 
+TEST_F(InputFieldTest, TheCaretBlinksAtItsPlaceWhileFocusedAndHoldsStillWhileTyping) {
+    field.SetTextWithoutNotify("Bo");
+    engine.Step();
+    EXPECT_EQ(label->caretByte, -1) << "no caret before focus";
+    field.ActivateInputField();
+    EXPECT_EQ(label->caretByte, 2);
+    EXPECT_EQ(label->text, "Bo") << "the caret is drawn, not typed into the text";
+    engine.RunFrames(36);  // 0.6 s: in the dark half of the blink.
+    EXPECT_EQ(label->caretByte, -1);
+    engine.RunFrames(30);  // 1.1 s: on again.
+    EXPECT_EQ(label->caretByte, 2);
+    engine.RunFrames(36);
+    ASSERT_EQ(label->caretByte, -1);
+    // An edit or a caret move shows it at once, at its new place.
+    InputField::MoveCaret(-1);
+    EXPECT_EQ(label->caretByte, 1);
+    InputField::TypeText("é");
+    EXPECT_EQ(label->caretByte, 3);
+    InputField::Submit();
+    EXPECT_EQ(label->caretByte, -1);
+    engine.RunFrames(60);
+    EXPECT_EQ(label->caretByte, -1);
+}
+
 }  // namespace
 }  // namespace engine::testing

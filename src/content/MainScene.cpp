@@ -3,6 +3,7 @@
 #include "content/GameContent.h"
 #include "content/Meshes.h"
 #include "content/Screens.h"
+#include "content/ShopScreens.h"
 #include "audio/SoundController.h"
 #include "audio/VibrationsManager.h"
 #include "content/Sounds.h"
@@ -87,11 +88,12 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
     rig.AddComponent<ObjectFollower>().transFollower = player;
     engine::GameObject& camera = Child(rig, "Main Camera", {0.f, 10.f, -12.f});
     camera.setTag("MainCamera");
-    camera.AddComponent<engine::Camera>();
+    camera.AddComponent<engine::Camera>().cullingMask = ~engine::Layers::Bit(kLayerShowcase);
     camera.AddComponent<CameraAuto>();
     camera.transform().LookAt(engine::Vec3{0.f, 0.f, 4.f});
 
-    BuildScreens(scene, stick);
+    auto screens = BuildScreens(scene, stick);
+    BuildShopScreens(scene, screens, content);
 
     // The scene switcher's overlay, made with the first game scene and kept from then on.
     if (!SwitchScene::Exists()) {

@@ -11,7 +11,9 @@
 #include "racers/CharacterBase.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
+#include "progress/DataManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/Panel_UnlockSkin.h"
 #include "ui/SwitchScene.h"
 
 namespace snowbridge {
@@ -58,8 +60,20 @@ void PanelEndGame::Setup(int idWin, CharacterBase* character) {
         fb->LogEvent("win_level_" + GameHelper::ConvetIndex(gm->level + 1), "", 0);
     gm->level += 1;
     engine::PlayerPrefs::SetInt("Level", gm->level);
-    // The free skin offer after every other win joins here with the unlock panel.
-    ResetGame();
+    // After every other win a skin still missing is offered; the reload waits until the offer closes.
+    const DataManager* data = DataManager::Instance();
+    CanvasManager* cm = CanvasManager::ins.get();
+    Panel_UnlockSkin* unlock = cm ? cm->panelUnlockSkin.get() : nullptr;
+    if (gm->level % 2 == 1 && data && !data->playerData.CheckCollectAllSkin() && unlock) {
+        engine::Ref<PanelEndGame> self(this);
+        unlock->OnShow(
+            [self] {
+                if (PanelEndGame* p = self.get()) p->ResetGame();
+            },
+            data->playerData.GetSkinNotCollected());
+    } else {
+        ResetGame();
+    }
     AskForInterstitial();
 }
 

@@ -8,6 +8,7 @@
 #include "racers/PlayerController.h"
 #include "services/AdsManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/PanelShop.h"
 #include "ui/panelInGame.h"
 
 namespace snowbridge {
@@ -63,7 +64,8 @@ void Panel_Home::BtnSetting() {
 
 void Panel_Home::BtnShop() {
     LightImpact();
-    // The shop screen joins here; until it exists its button is not built.
+    if (CanvasManager* cm = CanvasManager::ins.get())
+        if (PanelShop* shop = cm->panelShop.get()) shop->OnShow();
 }
 
 void Panel_Home::BtnAddSize() {

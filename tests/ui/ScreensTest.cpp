@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
+#include "progress/DataManager.h"
 #include "racers/AIPlayer.h"
 #include "racers/PlayerController.h"
 #include "support/GameFixture.h"
@@ -90,6 +91,9 @@ TEST_F(ScreensTest, EditingTheNameRenamesThePlayerAndIsRemembered) {
 
 TEST_F(ScreensTest, TheFirstWinStoresLevelOneAndReloadsThroughTheFade) {
     StartLevel(0);
+    // With every skin owned no skin is offered, so nothing holds the reload back.
+    for (int i = 1; i < kPlayerSkinCount; ++i)
+        DataManager::Instance()->playerData.skinCollected.push_back(static_cast<PlayerSkin>(i));
     GameManager::ins->StartGame();
     Canvas().panelEndGame->Setup(0, GameManager::ins->player.get());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Level", -1), 1);

@@ -1,0 +1,201 @@
+#include "content/ShopScreens.h"
+
+#include <string>
+#include <vector>
+
+#include "content/Skins.h"
+#include "engine/ui/Image.h"
+#include "ui/CanvasManager.h"
+#include "ui/ItemShop.h"
+#include "ui/PanelSetting.h"
+#include "ui/PanelShop.h"
+#include "ui/Panel_UnlockSkin.h"
+#include "ui/UiWidgets.h"
+
+namespace snowbridge::content {
+namespace {
+
+using engine::Vec2;
+using engine::Vec4;
+
+const Vec4 kSheet{0.95f, 0.97f, 1.f, 1.f};
+const Vec4 kInk{0.14f, 0.2f, 0.32f, 1.f};
+const Vec4 kGold{1.f, 0.85f, 0.3f, 1.f};
+const Vec4 kDim{0.1f, 0.12f, 0.18f, 0.6f};
+const Vec4 kBlue{0.18f, 0.55f, 0.95f, 1.f};
+const Vec4 kGreen{0.25f, 0.75f, 0.35f, 1.f};
+const Vec4 kCoin{0.98f, 0.68f, 0.12f, 1.f};
+const UiSprite kFrameNormal{"rounded", {0.8f, 0.86f, 0.95f, 1.f}};
+const UiSprite kFrameChosen{"rounded", {1.f, 0.74f, 0.15f, 1.f}};
+
+// The skins' looks, read once: the icons take their coat colours.
+const std::vector<SkinLook>& Looks() {
+    static const std::vector<SkinLook> looks = LoadSkins(DefaultAssetsDir());
+    return looks;
+}
+
+Vec4 IconColor(PlayerSkin skin) {
+    for (const SkinLook& look : Looks())
+        if (look.id == skin) return Vec4(look.body, 1.f);
+    return Vec4(1.f);
+}
+
+template <class T>
+void Bind(engine::Button& button, T& target, void (T::*handler)()) {
+    engine::Ref<T> ref(target);
+    button.onClick.AddListener([ref, handler] {
+        if (T* t = ref.get()) (t->*handler)();
+    });
+}
+
+engine::Button& RoundButton(engine::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 position,
+                            const std::string& label, Vec4 color) {
+    engine::Button& b = widgets::Button(parent, name, anchor, size, position, label, color);
+    b.GetComponent<engine::Image>()->sprite = "rounded";
+    return b;
+}
+
+// A full-size layer that swallows presses meant for the screens below it.
+engine::GameObject& Backdrop(engine::GameObject& canvas, const std::string& name, Vec4 color) {
+    engine::GameObject& panel = widgets::Panel(canvas, name);
+    panel.AddComponent<engine::Image>().color = color;
+    return panel;
+}
+
+// The lower half of the screen; the upper half stays clear for the showcase.
+engine::GameObject& Sheet(engine::GameObject& panel) {
+    engine::GameObject& sheet = widgets::Element(panel, "Sheet", Vec2{0.f}, Vec2{0.f});
+    auto* rect = sheet.GetComponent<engine::RectTransform>();
+    rect->anchorMin = {0.f, 0.f};
+    rect->anchorMax = {1.f, kShowcaseBand.y};
+    rect->sizeDelta = {0.f, 0.f};
+    sheet.AddComponent<engine::Image>().color = kSheet;
+    // A strip along its top edge, where the stage's picture ends.
+    auto& edge = widgets::Element(sheet, "Edge", {0.5f, 1.f}, {1080.f, 14.f}, {0.f, -7.f}).AddComponent<engine::Image>();
+    edge.color = {0.35f, 0.6f, 0.92f, 1.f};
+    return sheet;
+}
+
+PanelShop& BuildShop(engine::GameObject& canvas) {
+    engine::GameObject& panel = Backdrop(canvas, "PanelShop", Vec4(0.f));
+    auto& shop = panel.AddComponent<PanelShop>();
+
+    widgets::Label(panel, "Title", {0.5f, 1.f}, {420.f, 120.f}, {0.f, -100.f}, "商店", 84.f);
+    shop.btnClose = RoundButton(panel, "BtnClose", {0.f, 1.f}, {200.f, 110.f}, {140.f, -100.f}, "关闭", kDim);
+    Bind(*shop.btnClose, shop, &PanelShop::OnClose);
+    engine::GameObject& gold = widgets::Element(panel, "Gold", {1.f, 1.f}, {320.f, 96.f}, {-40.f, -52.f});
+    gold.GetComponent<engine::RectTransform>()->pivot = {1.f, 1.f};
+    auto& goldBack = gold.AddComponent<engine::Image>();
+    goldBack.color = kDim;
+    goldBack.sprite = "rounded";
+    auto& coin = widgets::Element(gold, "Coin", {0.f, 0.5f}, {64.f, 64.f}, {52.f, 0.f}).AddComponent<engine::Image>();
+    coin.color = kCoin;
+    coin.sprite = "circle";
+    shop.txtGold = widgets::Label(gold, "TxtGold", {0.5f, 0.5f}, {200.f, 90.f}, {30.f, 0.f}, "", 56.f);
+    shop.txtGold->color = kGold;
+
+    engine::GameObject& sheet = Sheet(panel);
+    engine::Ref<PanelShop> shopRef(shop);
+    for (int i = 0; i < kPlayerSkinCount; ++i) {
+        const auto skin = static_cast<PlayerSkin>(i);
+        const Vec2 at{-375.f + 250.f * static_cast<float>(i % 4), -170.f - 250.f * static_cast<float>(i / 4)};
+        engine::GameObject& slot = widgets::Element(sheet, "Item" + std::to_string(i), {0.5f, 1.f}, {220.f, 220.f}, at);
+        auto& frame = slot.AddComponent<engine::Image>();
+        auto& icon = widgets::Element(slot, "Icon", {0.5f, 0.5f}, {150.f, 150.f}).AddComponent<engine::Image>();
+        icon.color = IconColor(skin);
+        icon.sprite = "circle";
+        auto& item = slot.AddComponent<ItemShop>();
+        item.skin = skin;
+        item.mng = shopRef;
+        item.imgLayout = frame;
+        item.imgIcon = icon;
+        item.sprNormal = kFrameNormal;
+        item.sprChoose = kFrameChosen;
+        kFrameNormal.ApplyTo(frame);
+        Bind(slot.AddComponent<engine::Button>(), item, &ItemShop::BtnSelect);
+        shop.listItem.emplace_back(item);
+    }
+
+    auto& buyCoin = RoundButton(sheet, "BtnUnlockCoin", {0.5f, 1.f}, {420.f, 150.f}, {-235.f, -700.f}, "5000 解锁", kCoin);
+    buyCoin.onClick.AddListener([shopRef] {
+        if (PanelShop* s = shopRef.get()) s->UnlockRandom(true);
+    });
+    shop.btnUnlockCoin = buyCoin;
+    auto& buyAd = RoundButton(sheet, "BtnUnlockAds", {0.5f, 1.f}, {420.f, 150.f}, {235.f, -700.f}, "广告解锁 ▶", kBlue);
+    Bind(buyAd, shop, &PanelShop::BtnUnlockAds);
+    shop.btnUnlockAds = buyAd;
+
+    panel.SetActive(false);
+    return shop;
+}
+
+Panel_UnlockSkin& BuildUnlockSkin(engine::GameObject& canvas) {
+    engine::GameObject& panel = Backdrop(canvas, "PanelUnlockSkin", Vec4(0.f));
+    auto& unlock = panel.AddComponent<Panel_UnlockSkin>();
+    // The top of the screen stays clear for the skin on show and the in-race header.
+    engine::GameObject& sheet = Sheet(panel);
+    widgets::Label(sheet, "Title", {0.5f, 1.f}, {800.f, 130.f}, {0.f, -110.f}, "新皮肤!", 96.f).color = kInk;
+    widgets::Label(sheet, "Hint", {0.5f, 1.f}, {900.f, 90.f}, {0.f, -230.f}, "看广告免费解锁", 56.f).color = kInk;
+    auto& claim = RoundButton(sheet, "BtnUnLock", {0.5f, 0.5f}, {560.f, 170.f}, {0.f, 20.f}, "解锁 ▶", kGreen);
+    Bind(claim, unlock, &Panel_UnlockSkin::BtnUnLock);
+    unlock.btnUnLock = claim;
+    auto& noThanks = RoundButton(sheet, "BtnNoThanks", {0.5f, 0.f}, {360.f, 100.f}, {0.f, 150.f}, "不用了", kDim);
+    Bind(noThanks, unlock, &Panel_UnlockSkin::BtnNoThanks);
+    unlock.objNoThanks = noThanks.gameObject();
+
+    panel.SetActive(false);
+    return unlock;
+}
+
+PanelSetting& BuildSetting(engine::GameObject& canvas) {
+    engine::GameObject& panel = Backdrop(canvas, "PanelSetting", {0.f, 0.f, 0.f, 0.55f});
+    auto& setting = panel.AddComponent<PanelSetting>();
+    setting.c_On = kGreen;
+    setting.c_Off = {0.62f, 0.64f, 0.7f, 1.f};
+
+    engine::GameObject& box = widgets::Element(panel, "Box", {0.5f, 0.5f}, {820.f, 780.f});
+    auto& back = box.AddComponent<engine::Image>();
+    back.color = kSheet;
+    back.sprite = "rounded";
+    widgets::Label(box, "Title", {0.5f, 1.f}, {500.f, 120.f}, {0.f, -100.f}, "设置", 80.f).color = kInk;
+
+    auto row = [&box](const std::string& name, const std::string& label, float y) -> engine::Button& {
+        widgets::Label(box, name + "Label", {0.5f, 0.5f}, {300.f, 110.f}, {-170.f, y}, label, 64.f).color = kInk;
+        return RoundButton(box, name, {0.5f, 0.5f}, {240.f, 110.f}, {170.f, y}, "", Vec4(1.f));
+    };
+    auto& sound = row("BtnSound", "声音", 110.f);
+    Bind(sound, setting, &PanelSetting::OnClickSound);
+    setting.imgSound = *sound.GetComponent<engine::Image>();
+    auto& vibra = row("BtnVibra", "振动", -60.f);
+    Bind(vibra, setting, &PanelSetting::OnClickVibra);
+    setting.imgVibra = *vibra.GetComponent<engine::Image>();
+
+    auto& close = RoundButton(box, "BtnClose", {0.5f, 0.f}, {360.f, 120.f}, {0.f, 110.f}, "关闭", kBlue);
+    Bind(close, setting, &PanelSetting::OnClose);
+
+    panel.SetActive(false);
+    return setting;
+}
+
+}  // namespace
+
+ShopScreens BuildShopScreens(engine::Scene& scene, const Screens& screens, const GameContent& content) {
+    ShopScreens out;
+    out.showcase = BuildShowcase(scene, content);
+    engine::GameObject* canvas = screens.canvas.get();
+    if (!canvas) return out;
+    PanelShop& shop = BuildShop(*canvas);
+    Panel_UnlockSkin& unlock = BuildUnlockSkin(*canvas);
+    PanelSetting& setting = BuildSetting(*canvas);
+    if (CanvasManager* cm = screens.canvasManager.get()) {
+        cm->panelShop = shop;
+        cm->panelUnlockSkin = unlock;
+        cm->panelSetting = setting.gameObject();
+    }
+    out.shop = shop;
+    out.unlockSkin = unlock;
+    out.setting = setting;
+    return out;
+}
+
+}  // namespace snowbridge::content

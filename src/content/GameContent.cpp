@@ -42,6 +42,7 @@ std::shared_ptr<const GameContent> GameContent::Load(const std::filesystem::path
     parts.defaultModel = MakeCharacterModel(looks.front(), animator, palette);
     parts.snowBit = MakeSnowBitTemplate(palette);
     parts.snow = palette.white;
+    parts.booster = engine::Material::Make("Booster", {0.55f, 0.9f, 1.f, 0.6f}, engine::Material::Kind::Unlit);
     parts.trail = engine::Material::Make("SnowTrail", {0.86f, 0.9f, 0.98f, 1.f});
     const RacerTunings tunings = LoadRacerTunings(assetsDir);
     c->player = MakePlayerTemplate(tunings.player, parts);

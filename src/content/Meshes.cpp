@@ -1,5 +1,7 @@
 #include "content/Meshes.h"
 
+#include <cmath>
+
 #include <memory>
 
 #include "engine/core/Random.h"
@@ -59,6 +61,25 @@ engine::MeshPtr SnowClump(float size) {
     m->AddSphere({0.f, 0.f, 0.f}, r, 7, 4, white);
     m->AddSphere({r * 0.7f, -r * 0.2f, r * 0.3f}, r * 0.65f, 6, 4, shade);
     m->AddSphere({-r * 0.5f, r * 0.3f, -r * 0.4f}, r * 0.55f, 6, 4, white);
+    return m;
+}
+
+engine::MeshPtr FlatRing(float inner, float outer, int segments) {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = "FlatRing";
+    for (int i = 0; i <= segments; ++i) {
+        const float a = static_cast<float>(i) / static_cast<float>(segments) * 6.2831853f;
+        const engine::Vec3 dir{std::cos(a), 0.f, std::sin(a)};
+        m->positions.push_back(dir * inner);
+        m->positions.push_back(dir * outer);
+        // Brighter at the inner edge, fading outwards.
+        m->colors.push_back({1.f, 1.f, 1.f, 1.f});
+        m->colors.push_back({1.f, 1.f, 1.f, 0.25f});
+        m->normals.insert(m->normals.end(), 2, engine::Vec3(0.f, 1.f, 0.f));
+        if (i == 0) continue;
+        const auto k = static_cast<std::uint32_t>(2 * i);
+        m->indices.insert(m->indices.end(), {k - 2, k - 1, k + 1, k - 2, k + 1, k});
+    }
     return m;
 }
 

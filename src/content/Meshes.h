@@ -20,6 +20,8 @@ engine::MeshPtr Booster();
 engine::MeshPtr Block(engine::Vec3 size, engine::Vec4 color = engine::Vec4(1.f));
 // A clump of snow thrown up by a rolling ball: a few lumps of about `size` across.
 engine::MeshPtr SnowClump(float size);
+// A flat ring on the ground (y = 0) between two radii.
+engine::MeshPtr FlatRing(float inner, float outer, int segments);
 // A stripe on the finish run.
 engine::MeshPtr ZoneStripe(float width, float depth);
 

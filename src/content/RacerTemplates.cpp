@@ -19,6 +19,7 @@
 #include "racers/PlayerController.h"
 #include "racers/SnowBall.h"
 #include "racers/SnowHitManager.h"
+#include "view/BoosterFx.h"
 #include "view/ModelPoser.h"
 
 namespace snowbridge::content {
@@ -235,8 +236,20 @@ engine::TemplatePtr MakePlayerTemplate(const RacerTuning& tuning, const RacerPar
         auto& racer = BuildRacer<PlayerController>(root, tuning, parts, true);
         racer.posCheckMove = Child(root, "PosCheckMove", {0.f, 1.f, 0.f});
         racer.maskCheckMove = engine::Layers::Bit(kLayerGround) | engine::Layers::Bit(kLayerLand);
-        racer.fx_Booster_Global = Child(root, "BoosterGlobal");
-        racer.fx_Booster_Local = Child(root, "BoosterLocal");
+        // Wind streaming past the racer, turned with it; and a glowing ring round a big ball's foot.
+        engine::GameObject& wind = Child(*racer.transRotate, "BoosterGlobal", {0.f, 0.f, 0.f});
+        wind.AddComponent<BoosterFx>();
+        const engine::MeshPtr streak = meshes::Block({0.05f, 0.05f, 0.8f});
+        const Vec3 places[] = {{-0.55f, 0.4f, 0.6f}, {0.6f, 0.7f, -0.2f}, {-0.4f, 1.2f, -0.9f},
+                               {0.45f, 1.5f, 0.3f},  {-0.7f, 0.9f, 0.f},  {0.7f, 0.3f, -1.1f}};
+        for (const Vec3& at : places) Show(Child(wind, "Streak", at), streak, parts.booster);
+        engine::GameObject& glow = Child(*racer.objSnow, "BoosterLocal", {0.f, 0.01f, 0.f});
+        auto& ring = glow.AddComponent<BoosterFx>();
+        ring.streamSpeed = 0.f;
+        ring.spin = 120.f;
+        Show(glow, meshes::FlatRing(kSnowRadius * 1.05f, kSnowRadius * 1.6f, 24), parts.booster);
+        racer.fx_Booster_Global = wind;
+        racer.fx_Booster_Local = glow;
         racer.fx_Booster_Global->SetActive(false);
         racer.fx_Booster_Local->SetActive(false);
         racer.audio_Walk = root.AddComponent<engine::AudioSource>();

@@ -38,6 +38,7 @@ struct RacerParts {
     engine::TemplatePtr snowBit;
     engine::MaterialPtr trail;
     engine::MaterialPtr snow;
+    engine::MaterialPtr booster;  // See-through glow of a running booster.
 };
 
 // The player's racer (PlayerController) and a computer racer (AIPlayer).

@@ -20,7 +20,7 @@ TEST_F(SettingTest, TheSwitchesShowTheirStateAndEachPressFlipsOnlyItsOwn) {
     ASSERT_TRUE(Sound().OnSound);
     ASSERT_TRUE(Sound().OnVibration);
     EXPECT_FALSE(Panel().activeSelf());
-    Home().BtnSetting();
+    Tap(ButtonIn(*Canvas().panelHome, "BtnSetting"));
     ASSERT_TRUE(Panel().activeSelf());
     const PanelSetting& s = Setting();
     ASSERT_NE(s.c_On, s.c_Off);

@@ -58,7 +58,7 @@ TEST_F(ShopTest, OpeningShowsTheWornSkinOnTheStageAndClosingGoesBackHome) {
     EXPECT_FALSE(Stage().activeSelf());
     EXPECT_FALSE(ShowcaseCamera().gameObject().activeInHierarchy());
 
-    Home().BtnShop();
+    Tap(ButtonIn(*Canvas().panelHome, "BtnShop"));
     EXPECT_TRUE(Shop().gameObject().activeSelf());
     EXPECT_FALSE(Canvas().panelHome->activeSelf());
     EXPECT_EQ(Shop().txtGold->text, "1234");

@@ -139,11 +139,17 @@ JoystickView& BuildJoystickView(engine::Scene& scene, engine::Joystick& joystick
     view.joystick = joystick;
     view.canvas = *canvas.GetComponent<engine::Canvas>();
     engine::GameObject& stick = widgets::Panel(canvas, "Stick");
-    // A faint disc inside a rim, and the knob over it, all semi-transparent so the course shows through.
-    auto& base = widgets::Picture(stick, "Base", Vec2{0.f}, Vec2{200.f}, Vec2{0.f}, "circle", {1.f, 1.f, 1.f, 0.16f});
-    auto& rim = widgets::Picture(base.gameObject(), "Rim", Vec2{0.5f}, Vec2{0.f}, Vec2{0.f}, "ring", {1.f, 1.f, 1.f, 0.6f});
+    // A faint disc inside a rim, and the knob over it, all semi-transparent so the course shows
+    // through; a thin dark edge under each keeps them visible over the white snow.
+    const Vec4 kEdge{0.04f, 0.1f, 0.28f, 0.16f};
+    auto& base = widgets::Picture(stick, "Base", Vec2{0.f}, Vec2{200.f}, Vec2{0.f}, "circle", {1.f, 1.f, 1.f, 0.14f});
+    auto& rimEdge = widgets::Picture(base.gameObject(), "RimEdge", Vec2{0.5f}, Vec2{0.f}, Vec2{0.f}, "ring", kEdge);
+    rimEdge.GetComponent<engine::RectTransform>()->Stretch(-4.f);
+    auto& rim = widgets::Picture(base.gameObject(), "Rim", Vec2{0.5f}, Vec2{0.f}, Vec2{0.f}, "ring", {1.f, 1.f, 1.f, 0.7f});
     rim.GetComponent<engine::RectTransform>()->Stretch();
-    auto& knob = widgets::Picture(stick, "Knob", Vec2{0.f}, Vec2{80.f}, Vec2{0.f}, "circle", {1.f, 1.f, 1.f, 0.78f});
+    auto& knob = widgets::Picture(stick, "Knob", Vec2{0.f}, Vec2{80.f}, Vec2{0.f}, "circle", kEdge);
+    auto& cap = widgets::Picture(knob.gameObject(), "Cap", Vec2{0.5f}, Vec2{0.f}, Vec2{0.f}, "circle", {1.f, 1.f, 1.f, 0.85f});
+    cap.GetComponent<engine::RectTransform>()->Stretch(4.f);
     view.stick = stick;
     view.base = *base.GetComponent<engine::RectTransform>();
     view.knob = *knob.GetComponent<engine::RectTransform>();

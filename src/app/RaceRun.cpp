@@ -17,6 +17,8 @@
 #include "racers/CharacterBase.h"
 #include "racers/ScoreWin.h"
 #include "services/FirebaseManager.h"
+#include "ui/CanvasManager.h"
+#include "ui/Panel_UnlockSkin.h"
 
 namespace snowbridge::app {
 
@@ -24,6 +26,15 @@ namespace {
 // After a win the level is saved at once; after a loss the camera flies for 1.5 s and the replay comes
 // 2 s later. A little more than that is the most the end of a level takes.
 constexpr double kEndOfLevelSeconds = 4.0;
+// The free-skin offer after a win holds the reload until it is answered; a run nobody answers it in
+// still ends this long after the finish.
+constexpr double kOfferPatienceSeconds = 30.0;
+
+bool OfferOpen() {
+    const CanvasManager* cm = CanvasManager::ins.get();
+    const Panel_UnlockSkin* offer = cm ? cm->panelUnlockSkin.get() : nullptr;
+    return offer && offer->gameObject().activeInHierarchy();
+}
 }  // namespace
 
 int CurrentGold() {
@@ -96,7 +107,9 @@ void RaceWatcher::Observe() {
         raceSeconds_ = RaceRecord::endedAt - RaceRecord::startedAt;
         decidedAt_ = engine_.clock().time;
     }
-    if (winner_ >= 0 && (!sameScene || engine_.clock().time - decidedAt_ >= kEndOfLevelSeconds)) finished_ = true;
+    const double since = engine_.clock().time - decidedAt_;
+    if (winner_ >= 0 && (!sameScene || (since >= kEndOfLevelSeconds && !OfferOpen()) || since >= kOfferPatienceSeconds))
+        finished_ = true;
 }
 
 RaceSummary RaceWatcher::Summarize(std::uint64_t seed, int level, int goldBefore) const {

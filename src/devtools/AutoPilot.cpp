@@ -14,6 +14,9 @@
 #include "level/MapManager.h"
 #include "racers/CharacterBase.h"
 #include "racers/PlayerController.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/CanvasManager.h"
+#include "ui/Panel_UnlockSkin.h"
 
 namespace snowbridge {
 
@@ -110,8 +113,25 @@ engine::Vec2 AutoPilot::Decide() {
     return {0.f, 1.f};
 }
 
+bool AutoPilot::TapThroughOffer(engine::PointerInput& input) {
+    const engine::GameObject* noThanks = nullptr;
+    if (const CanvasManager* cm = CanvasManager::ins.get())
+        if (const Panel_UnlockSkin* offer = cm->panelUnlockSkin.get(); offer && offer->gameObject().activeInHierarchy())
+            noThanks = offer->objNoThanks.get();
+    const auto* rect = noThanks && noThanks->activeInHierarchy() ? noThanks->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect && !tapping_) return false;
+    // A tap is a press one frame and the release the next, where a finger would lift.
+    const engine::Vec2 at = rect ? rect->screenRect().center() : fingerHome;
+    if (tapping_) input.MouseUp(at);
+    else input.MouseDown(at);
+    tapping_ = !tapping_;
+    return true;
+}
+
 void AutoPilot::Update() {
     engine::PointerInput& input = engine::Engine::Current().input();
+    const GameManager* gm = GameManager::ins.get();
+    if (!fingerDown_ && !(gm && gm->isGamePlaying) && TapThroughOffer(input)) return;
     const engine::Vec2 wish = Decide();
     if (glm::length(wish) < 1e-3f) {
         if (fingerDown_) input.MouseUp(fingerHome);

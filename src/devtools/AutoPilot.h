@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Joystick.h"
+#include "engine/input/PointerInput.h"
 
 namespace snowbridge {
 
@@ -25,6 +26,8 @@ public:
 
 protected:
     void Update() override;
+    // Between races: turns down the free-skin offer (it needs an ad) once its decline button shows.
+    bool TapThroughOffer(engine::PointerInput& input);
 
 private:
     engine::Vec2 Gather(const CharacterBase& me, engine::Vec3 pos);
@@ -36,6 +39,7 @@ private:
     engine::Ref<engine::Joystick> stick_;
     bool lookedUp_ = false;
     bool fingerDown_ = false;
+    bool tapping_ = false;
     int waypoint_ = 0;
     int waypointStage_ = -1;
     bool goingBack_ = false;

@@ -86,3 +86,32 @@ TEST(Race, WaitingForStartLeavesTheRaceToTheHomeScreen) {
 
 }  // namespace
 }  // namespace snowbridge
+
+namespace snowbridge {
+namespace {
+
+// The window plays race after race in one engine: a bot that wins the first level turns down the free
+// skin offered for it, and the next race is the next level on a freshly loaded scene.
+TEST(Race, AfterAWinWithAnOfferTheNextRaceIsTheNextLevel) {
+    engine::Engine engine(testing::SeededConfig(1));
+    engine::PlayerPrefs::SetInt("Level", 0);
+    content::RegisterScenes(engine, testing::SharedContent());
+    engine.scenes().LoadSceneNow(0);
+    app::RaceSetup setup;
+    setup.seed = 1;
+    setup.autoplay = true;
+    setup.frameLimit = 60 * 240;
+    const app::RaceSummary first = app::PlayRace(engine, setup);
+    ASSERT_TRUE(first.winner.has_value());
+    ASSERT_EQ(*first.winner, 0);
+    EXPECT_EQ(first.levelSaved, 1);
+    const std::uint64_t firstScene = GameManager::ins ? GameManager::ins->instanceId() : 0;
+    const app::RaceSummary second = app::PlayRace(engine, setup);
+    ASSERT_TRUE(GameManager::ins);
+    EXPECT_NE(GameManager::ins->instanceId(), firstScene) << "the offer was left open and the scene never reloaded";
+    EXPECT_EQ(second.level, 1);
+    EXPECT_TRUE(second.winner.has_value());
+}
+
+}  // namespace
+}  // namespace snowbridge

@@ -15,7 +15,6 @@ Showcase BuildShowcase(engine::Scene& scene, const GameContent& content) {
     engine::GameObject& root = scene.CreateGameObject("Showcase");
     root.transform().setPosition(kShowcasePosition);
     auto& show = root.AddComponent<Cinemacine>();
-    root.AddComponent<ShowcaseLayer>().layer = kLayerShowcase;
 
     engine::GameObject& stage = Child(root, "Stage");
     engine::GameObject& podium = Child(stage, "Podium", {0.f, -0.15f, 0.f});

@@ -8,6 +8,12 @@
 namespace snowbridge {
 
 namespace {
+// A model shown on the stage belongs to it, also in the layers its camera draws.
+void SetLayerRecursively(engine::GameObject& root, int layer) {
+    root.setLayer(layer);
+    for (engine::Transform* child : root.transform().children()) SetLayerRecursively(child->gameObject(), layer);
+}
+
 const SkinInfo* FindSkin(int skinId) {
     const DataManager* data = DataManager::Instance();
     if (!data) return nullptr;
@@ -27,6 +33,7 @@ void Cinemacine::SetSkin(int skinId, bool isShowFx) {
     if (oldModel) holder = oldModel->transform().parent();
     else if (engine::GameObject* layout = objLayout.get()) holder = &layout->transform();
     engine::GameObject& model = engine::Instantiate(*skin->model, holder);
+    if (holder) SetLayerRecursively(model, holder->gameObject().layer());
     engine::Transform& t = model.transform();
     t.setLocalScale(engine::Vec3(1.f));
     if (oldModel) {

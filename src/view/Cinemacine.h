@@ -1,7 +1,7 @@
 #pragma once
 // Cinemacine: the skin showcase behind the shop and the unlock screen, a small stage with one
 // character model on it. The stage is built with a first model whose animator is `anim`; each SetSkin
-// puts a new model in the old one's place.
+// puts a new model in the old one's place, on the layer of the object that holds it.
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -94,6 +94,13 @@ TEST_F(CinemacineTest, SetSkinPutsTheNewModelInTheOldOnesPlaceAndDestroysTheOldA
     EXPECT_EQ(Show().anim->GetInteger("stage"), Cinemacine::kShowStage);
     EXPECT_TRUE(layout->activeSelf());
     EXPECT_TRUE(fx->activeSelf());
+    // The stage's own camera sees the new model: it takes the holder's layer, down to its last part.
+    holder->setLayer(11);
+    Show().SetSkin(static_cast<int>(PlayerSkin::Skin_1), true);
+    std::vector<const engine::GameObject*> parts{&Current()};
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (const engine::Transform* c : parts[i]->transform().children()) parts.push_back(&c->gameObject());
+    for (const engine::GameObject* p : parts) EXPECT_EQ(p->layer(), 11) << p->name();
 
     Show().SetSkin(static_cast<int>(PlayerSkin::Skin_2), false);
     EXPECT_EQ(CurrentSkin(), 2);  // The first entry with the id.

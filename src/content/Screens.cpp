@@ -10,6 +10,7 @@
 #include "ui/Panel_Home.h"
 #include "ui/UiWidgets.h"
 #include "ui/panelInGame.h"
+#include "engine/ui/CanvasScaler.h"
 #include "view/CanvasAutoScale.h"
 #include "view/JoystickView.h"
 
@@ -160,6 +161,9 @@ JoystickView& BuildJoystickView(engine::Scene& scene, engine::Joystick& joystick
 Screens BuildScreens(engine::Scene& scene, engine::Joystick& joystick) {
     // The canvas and its screens, laid out in 1080-wide reference units.
     engine::GameObject& canvas = widgets::Canvas(scene, "Canvas", 0, true);
+    // Scaled by the height, so a wide window (a tablet, a desktop) keeps the screens from overlapping;
+    // on screens taller than 2:1 the auto-scaler switches to the width, so the sides are never cut off.
+    canvas.GetComponent<engine::CanvasScaler>()->matchWidthOrHeight = 1.f;
     canvas.AddComponent<CanvasAutoScale>();
     auto& canvasManager = canvas.AddComponent<CanvasManager>();
     BuildHome(canvas, canvasManager);

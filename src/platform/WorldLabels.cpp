@@ -41,6 +41,16 @@ void WorldLabels::Append(engine::Engine& engine, int width, int height, std::vec
     const float f = 1.f / std::tan(glm::radians(cam->fieldOfView) * 0.5f);
     const float aspect = vw / vh;
     const engine::Transform& eye = cam->transform();
+    // A camera drawn after the main one hides the labels under its viewport (the skin showcase).
+    std::vector<engine::UiRect> covers;
+    bool afterMain = false;
+    for (const engine::Camera* c : engine::Camera::AllInOrder()) {
+        if (afterMain && c != cam)
+            covers.push_back({{c->rect.x * static_cast<float>(width), c->rect.y * static_cast<float>(height)},
+                              {(c->rect.x + c->rect.width) * static_cast<float>(width),
+                               (c->rect.y + c->rect.height) * static_cast<float>(height)}});
+        afterMain = afterMain || c == cam;
+    }
 
     for (engine::Component* c : engine.registry().all()) {
         auto* label = dynamic_cast<engine::Text*>(c);
@@ -53,6 +63,7 @@ void WorldLabels::Append(engine::Engine& engine, int width, int height, std::vec
         const float nx = local.x / local.z * f / aspect, ny = local.y / local.z * f;
         if (std::abs(nx) > 1.2f || std::abs(ny) > 1.2f) continue;
         const Vec2 at{vx + (nx * 0.5f + 0.5f) * vw, vy + (ny * 0.5f + 0.5f) * vh};
+        if (std::any_of(covers.begin(), covers.end(), [&](const engine::UiRect& r) { return r.Contains(at); })) continue;
         const float worldHeight = label->fontSize * kWorldHeightPerFontUnit * std::abs(owner.transform().lossyScale().y);
         const float pixels = std::clamp(worldHeight * f * vh * 0.5f / local.z, kMinPixels, kMaxPixels);
         const int size = static_cast<int>(std::lround(pixels));

@@ -3,7 +3,8 @@
 // Each is drawn as screen text at the point where the main camera sees its object, so it always
 // faces the camera; its size follows the distance, as a sign of that height in the world would, kept
 // between a legible least and a most. A dark outline keeps white names readable on snow. The labels
-// go under the canvases' UI, and a text behind the camera or outside its view is left out.
+// go under the canvases' UI; a text behind the camera, outside its view, or under the viewport of a
+// camera drawn after it is left out.
 #include <memory>
 
 #include "platform/UiDraw.h"

@@ -99,6 +99,23 @@ TEST_F(WorldLabelsTest, OnlyVisibleWorldTextsCount) {
     labels.Prepend(engine, kW, kH, list);
     EXPECT_TRUE(list.quads.empty());
 
+    // A camera drawn over the main one (the skin showcase's band over the top half) hides the names
+    // under it, not elsewhere.
+    engine::DestroyImmediate(masked.gameObject());
+    engine::GameObject& showcase = scene().CreateGameObject("Showcase");
+    auto& over = showcase.AddComponent<engine::Camera>();
+    over.depth = 1.f;
+    over.rect = {0.f, 0.5f, 1.f, 0.5f};
+    engine::Text& high = Label({0.f, 2.f, 5.f}, "High");
+    engine::Text& low = Label({0.f, -2.f, 5.f}, "Low");
+    labels.Prepend(engine, kW, kH, list);
+    EXPECT_LT(Bounds(list, low.color).max.y, kH / 2.f) << "the low name is drawn";
+    for (const platform::UiQuad& q : list.quads) EXPECT_LT(q.min.y, kH / 2.f) << "nothing of the high one";
+    engine::DestroyImmediate(high.gameObject());
+    engine::DestroyImmediate(low.gameObject());
+    engine::DestroyImmediate(showcase);
+    list.quads.clear();
+
     engine::DestroyImmediate(camera->gameObject());
     Label({0.f, 0.f, 5.f}, "NoCamera");
     labels.Prepend(engine, kW, kH, list);

@@ -25,7 +25,7 @@ void AddBits(engine::GameObject& root, const engine::MeshPtr& mesh, const engine
 }  // namespace
 
 engine::TemplatePtr MakeSnowBreakTemplate(const Palette& palette) {
-    engine::MeshPtr bit = meshes::Block({0.12f, 0.12f, 0.12f}, {0.96f, 0.98f, 1.f, 1.f});
+    engine::MeshPtr bit = meshes::SnowClump(0.17f);
     engine::MaterialPtr mat = palette.white;
     return engine::Template::Make("FX_SnowBreak", [bit, mat](engine::GameObject& root) {
         AddBits(root, bit, mat, 14, 0.5f);

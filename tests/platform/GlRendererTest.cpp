@@ -17,6 +17,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/GameManager.h"
+#include "racers/CharacterBase.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/panelInGame.h"
+#include "ui/CanvasManager.h"
+#include "platform/UiBuilder.h"
+#include "engine/core/FindObjects.h"
+#include "devtools/AutoPilot.h"
 #include "platform/GlRenderer.h"
 #include "platform/Screenshot.h"
 #include "platform/Window.h"
@@ -318,6 +325,62 @@ TEST_F(GameRenderTest, ACourseShowsSkyAboveAndThePlayerWhereItStands) {
         Project(*cam, player->transform().position() + Vec3(0.f, 0.8f, 0.f), shot.width, shot.height, x, y));
     EXPECT_FALSE(LooksLikeSky(shot.At(x, y), *sky)) << "at " << x << "," << y;
     EXPECT_GT(renderer_->lastFrame().drawCalls, 20);
+}
+
+TEST_F(GameRenderTest, TwentySecondsIntoAnAutoplayRaceTheCourseRacersAndTheHeaderShow) {
+    // What `--autoplay --seconds 20 --screenshot` draws, checked by its pixels.
+    engine::Engine engine(snowbridge::testing::SeededConfig(4));
+    // The window tells the device its size, so the screens lay out for it.
+    engine.device().setScreenSize(window_->drawableWidth(), window_->drawableHeight());
+    snowbridge::content::RegisterScenes(engine, snowbridge::testing::SharedContent());
+    engine.scenes().LoadSceneNow(0);
+    for (int i = 0; i < 300 && !(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isSetupDone); ++i)
+        engine.Step();
+    ASSERT_TRUE(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isSetupDone);
+    engine.scenes().activeScene().CreateGameObject("AutoPilot").AddComponent<snowbridge::AutoPilot>();
+    snowbridge::GameManager::ins->StartGame();
+    engine.RunFrames(20 * 60);
+    ASSERT_TRUE(snowbridge::GameManager::ins->isGamePlaying);
+
+    engine::Text* header = snowbridge::CanvasManager::ins->panelIngame->txtLevel.get();
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(header->gameObject().activeInHierarchy());
+    EXPECT_EQ(header->text, "关卡 1");
+    header->color = {1.f, 0.f, 1.f, 1.f};  // A colour nothing else has, to find the text's pixels.
+    platform::UiBuilder ui;
+    platform::UiDrawList list;
+    ui.Build(list);
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    renderer_->Render(engine, w, h, &list);
+    const platform::Screenshot shot = platform::Screenshot::Capture(w, h);
+
+    const engine::Material* sky = engine.scenes().activeScene().skybox.get();
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_TRUE(sky && cam);
+    const int top = static_cast<int>((1.f - cam->rect.y - cam->rect.height) * static_cast<float>(h)) + 2;
+    // Some sky shows above the course (under the header's shade at the very top, further down).
+    int skyAtTop = 0;
+    for (int y = top; y < h / 3; y += 5)
+        for (int x = 0; x < w; x += 9) skyAtTop += LooksLikeSky(shot.At(x, y), *sky) ? 1 : 0;
+    EXPECT_GT(skyAtTop, 20);
+    // Every racer in view stands on something drawn, not on the sky.
+    int racersSeen = 0;
+    for (const snowbridge::CharacterBase* racer : engine::FindObjectsOfType<snowbridge::CharacterBase>(false)) {
+        int x = 0, y = 0;
+        if (!Project(*cam, racer->transform().position() + Vec3(0.f, 0.8f, 0.f), w, h, x, y)) continue;
+        ++racersSeen;
+        EXPECT_FALSE(LooksLikeSky(shot.At(x, y), *sky)) << racer->gameObject().name() << " at " << x << "," << y;
+    }
+    EXPECT_GE(racersSeen, 1);
+    // The header's level text is drawn in its own rectangle.
+    const engine::UiRect r = header->GetComponent<engine::RectTransform>()->screenRect();
+    int textPixels = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(h - 1 - y) + 0.5f;
+            if (r.Contains({px, py}) && Distance(shot.At(x, y), {1.f, 0.f, 1.f}) < 60) ++textPixels;
+        }
+    EXPECT_GT(textPixels, 40);
 }
 
 TEST(ScreenshotTest, WritesAPngOfTheGivenSize) {

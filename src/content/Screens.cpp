@@ -9,6 +9,7 @@
 #include "ui/PanelEndGame.h"
 #include "ui/Panel_Home.h"
 #include "ui/UiWidgets.h"
+#include "content/UiColors.h"
 #include "ui/panelInGame.h"
 #include "engine/ui/CanvasScaler.h"
 #include "view/CanvasAutoScale.h"
@@ -20,16 +21,8 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec4;
+using namespace ui_colors;
 
-const Vec4 kGreen{0.36f, 0.8f, 0.2f, 1.f};
-const Vec4 kBlue{0.2f, 0.62f, 1.f, 1.f};
-const Vec4 kOrange{1.f, 0.58f, 0.16f, 1.f};
-const Vec4 kViolet{0.52f, 0.46f, 0.98f, 1.f};
-const Vec4 kDim{0.08f, 0.12f, 0.26f, 0.5f};
-const Vec4 kFaint{0.08f, 0.12f, 0.26f, 0.28f};
-const Vec4 kGoldText{1.f, 0.88f, 0.32f, 1.f};
-const Vec4 kCoin{1.f, 0.76f, 0.12f, 1.f};
-const Vec4 kCoinRim{0.86f, 0.5f, 0.04f, 1.f};
 
 // The start button breathes, a little bigger and back, so the eye finds it.
 constexpr float kPulseScale = 1.06f;

@@ -11,20 +11,15 @@
 #include "ui/PanelShop.h"
 #include "ui/Panel_UnlockSkin.h"
 #include "ui/UiWidgets.h"
+#include "content/UiColors.h"
 
 namespace snowbridge::content {
 namespace {
 
 using engine::Vec2;
 using engine::Vec4;
+using namespace ui_colors;
 
-const Vec4 kSheet{0.95f, 0.97f, 1.f, 1.f};
-const Vec4 kInk{0.14f, 0.2f, 0.32f, 1.f};
-const Vec4 kGold{1.f, 0.85f, 0.3f, 1.f};
-const Vec4 kDim{0.1f, 0.12f, 0.18f, 0.6f};
-const Vec4 kBlue{0.18f, 0.55f, 0.95f, 1.f};
-const Vec4 kGreen{0.25f, 0.75f, 0.35f, 1.f};
-const Vec4 kCoin{0.98f, 0.68f, 0.12f, 1.f};
 const UiSprite kFrameNormal{"rounded", {0.8f, 0.86f, 0.95f, 1.f}};
 const UiSprite kFrameChosen{"rounded", {1.f, 0.74f, 0.15f, 1.f}};
 
@@ -92,7 +87,7 @@ PanelShop& BuildShop(engine::GameObject& canvas) {
     coin.color = kCoin;
     coin.sprite = "circle";
     shop.txtGold = widgets::Label(gold, "TxtGold", {0.5f, 0.5f}, {200.f, 90.f}, {30.f, 0.f}, "", 56.f);
-    shop.txtGold->color = kGold;
+    shop.txtGold->color = kGoldText;
 
     engine::GameObject& sheet = Sheet(panel);
     engine::Ref<PanelShop> shopRef(shop);

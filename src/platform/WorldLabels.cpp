@@ -63,9 +63,14 @@ void WorldLabels::Append(engine::Engine& engine, int width, int height, std::vec
         const float nx = local.x / local.z * f / aspect, ny = local.y / local.z * f;
         if (std::abs(nx) > 1.2f || std::abs(ny) > 1.2f) continue;
         const Vec2 at{vx + (nx * 0.5f + 0.5f) * vw, vy + (ny * 0.5f + 0.5f) * vh};
-        if (std::any_of(covers.begin(), covers.end(), [&](const engine::UiRect& r) { return r.Contains(at); })) continue;
         const float worldHeight = label->fontSize * kWorldHeightPerFontUnit * std::abs(owner.transform().lossyScale().y);
         const float pixels = std::clamp(worldHeight * f * vh * 0.5f / local.z, kMinPixels, kMaxPixels);
+        // Left out whole if any of it would reach under such a camera's picture.
+        const engine::UiRect reach{at - Vec2(pixels * 3.f, pixels * 0.7f), at + Vec2(pixels * 3.f, pixels * 0.7f)};
+        if (std::any_of(covers.begin(), covers.end(), [&](const engine::UiRect& r) {
+                return reach.min.x < r.max.x && reach.max.x > r.min.x && reach.min.y < r.max.y && reach.max.y > r.min.y;
+            }))
+            continue;
         const int size = static_cast<int>(std::lround(pixels));
         Vec4 color = label->drawColor();
         if (color.a <= 0.f) continue;

@@ -6,6 +6,7 @@
 
 #include "content/GameContent.h"
 #include "engine/core/Engine.h"
+#include "engine/input/PointerInput.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/GameManager.h"
 #include "support/EngineFixture.h"
@@ -42,6 +43,23 @@ protected:
         }
         for (int i = 0; i < 300 && !(GameManager::ins && GameManager::ins->isSetupDone); ++i) engine.Step();
         ASSERT_TRUE(GameManager::ins && GameManager::ins->isSetupDone) << "the level never finished setting up";
+    }
+
+    // A press and release at a screen point (pixels, y up), a frame apart, as a finger would.
+    void Tap(engine::Vec2 at) {
+        engine.input().MouseDown(at);
+        engine.Step();
+        engine.input().MouseUp(at);
+        engine.Step();
+    }
+    // Runs frames until the game scene has been rebuilt (a new game controller); -1 if not within `limit`.
+    int FramesUntilReload(int limit) {
+        const engine::Ref<GameManager> before = GameManager::ins;
+        for (int i = 1; i <= limit; ++i) {
+            engine.Step();
+            if (GameManager::ins.get() != before.get()) return i;
+        }
+        return -1;
     }
 
     engine::Engine engine;

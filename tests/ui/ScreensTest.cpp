@@ -36,21 +36,6 @@ protected:
         ADD_FAILURE() << "no button " << name;
         return engine::Vec2{0.f};
     }
-    void Tap(engine::Vec2 at) {
-        engine.input().MouseDown(at);
-        engine.Step();
-        engine.input().MouseUp(at);
-        engine.Step();
-    }
-    // Runs frames until the game scene has been rebuilt (a new game controller), at most `limit`.
-    int FramesUntilReload(int limit) {
-        const engine::Ref<GameManager> before = GameManager::ins;
-        for (int i = 1; i <= limit; ++i) {
-            engine.Step();
-            if (GameManager::ins.get() != before.get()) return i;
-        }
-        return -1;
-    }
 };
 
 TEST_F(ScreensTest, TheFirstHomeScreenShowsLevelOneGoldAndTheDefaultName) {

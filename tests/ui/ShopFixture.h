@@ -44,23 +44,9 @@ protected:
         ADD_FAILURE() << "no button " << name << " under " << root.name();
         return *root.GetComponentInChildren<engine::Button>(true);
     }
-    // A press and release on the button's centre, as a finger would.
-    void Tap(const engine::Button& button) {
-        const engine::Vec2 at = button.GetComponent<engine::RectTransform>()->screenRect().center();
-        engine.input().MouseDown(at);
-        engine.Step();
-        engine.input().MouseUp(at);
-        engine.Step();
-    }
-    // Runs frames until the game scene has been rebuilt (a new game controller); -1 if not within `limit`.
-    int FramesUntilReload(int limit) {
-        const engine::Ref<GameManager> before = GameManager::ins;
-        for (int i = 1; i <= limit; ++i) {
-            engine.Step();
-            if (GameManager::ins.get() != before.get()) return i;
-        }
-        return -1;
-    }
+    using GameTest::Tap;
+    // A tap on the button's centre.
+    void Tap(const engine::Button& button) { Tap(button.GetComponent<engine::RectTransform>()->screenRect().center()); }
 };
 
 }  // namespace snowbridge::testing

@@ -282,6 +282,21 @@ struct StaticBatch {
 
 constexpr float kChunkLength = 40.f;
 
+// A camera's viewport in whole pixels of the screen, from its bottom-left corner.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+
+    static PixelRect Of(const engine::ViewportRect& r, int width, int height) {
+        const auto px = [](float f, int size) { return static_cast<int>(std::lround(f * static_cast<float>(size))); };
+        PixelRect p;
+        p.x = std::clamp(px(r.x, width), 0, width);
+        p.y = std::clamp(px(r.y, height), 0, height);
+        p.w = std::clamp(px(r.x + r.width, width), 0, width) - p.x;
+        p.h = std::clamp(px(r.y + r.height, height), 0, height) - p.y;
+        return p;
+    }
+};
+
 // The light of the course: a warm sun from the upper right behind the camera, a cool sky fill.
 constexpr Vec3 kSunColor{0.62f, 0.58f, 0.52f};
 constexpr Vec3 kSkyLight{0.44f, 0.48f, 0.58f};
@@ -615,11 +630,8 @@ struct GlRenderer::Impl {
     }
 
     void DrawCamera(engine::Engine& engine, const engine::Camera& cam, int width, int height, FrameStats& stats) {
-        const auto px = [](float f, int size) { return static_cast<int>(std::lround(f * static_cast<float>(size))); };
-        const int vx = std::clamp(px(cam.rect.x, width), 0, width);
-        const int vy = std::clamp(px(cam.rect.y, height), 0, height);
-        const int vw = std::clamp(px(cam.rect.x + cam.rect.width, width), 0, width) - vx;
-        const int vh = std::clamp(px(cam.rect.y + cam.rect.height, height), 0, height) - vy;
+        const PixelRect viewport = PixelRect::Of(cam.rect, width, height);
+        const int vx = viewport.x, vy = viewport.y, vw = viewport.w, vh = viewport.h;
         if (vw <= 0 || vh <= 0) return;
         glEnable(GL_SCISSOR_TEST);
         glScissor(vx, vy, vw, vh);
@@ -630,10 +642,10 @@ struct GlRenderer::Impl {
         Vec3 horizon = skyMat ? Vec3(skyMat->secondColor) : Vec3(0.82f, 0.90f, 0.98f);
         if (cam.clearFlags == engine::CameraClearFlags::SolidColor) horizon = Vec3(cam.backgroundColor);
         glDepthMask(GL_TRUE);
-        if (cam.clearFlags == engine::CameraClearFlags::DepthOnly) {
+        if (cam.clearFlags != engine::CameraClearFlags::SolidColor) {
+            // The sky pass paints every pixel nothing else covers, so only the depth needs clearing.
             glClear(GL_DEPTH_BUFFER_BIT);
         } else {
-            // Inside the viewport the sky's horizon (or the camera's colour) is the backdrop.
             glClearColor(horizon.r, horizon.g, horizon.b, 1.f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
@@ -795,12 +807,12 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiD
     stats_ = {};
     if (++r.frames % kEvictEveryFrames == 0) r.EvictDeadMeshes();
 
-    // Outside the cameras' viewports the screen stays black.
+    // Outside the cameras' viewports the screen stays black (each camera clears its own depth).
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
 
     const std::vector<engine::Camera*> cameras = engine::Camera::AllInOrder();
     if (!cameras.empty()) {

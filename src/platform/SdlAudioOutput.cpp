@@ -1,6 +1,7 @@
 #include "platform/SdlAudioOutput.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <span>
 
@@ -17,7 +18,29 @@ void SdlAudioOutput::Pull(void* userdata, std::uint8_t* stream, int len) {
     self.mixer_.Mix(out, self.channels_);
 }
 
+namespace {
+
+void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+// While SDL looks for a sound card, libasound writes its own complaints about every card it cannot
+// find straight to the terminal; the one line below says what matters. SDL loads the same library,
+// so a quiet handler set here holds for its probe too. Without libasound there is nothing to quiet.
+void QuietAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!alsa) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&Silent);
+        return true;  // Kept loaded: SDL uses it from here on.
+    }();
+    (void)done;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
+    QuietAlsa();
     std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput());
     if (out->OpenDevice()) return out;
     const std::string why = SDL_GetError();

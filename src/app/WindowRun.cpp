@@ -55,7 +55,12 @@ int RunInWindow(engine::Engine& engine, const Options& o, RaceSetup setup, bool 
     }
 
     // Sound out of the speakers for as long as the window is open.
-    engine::Audio::SetOutput(engine::SdlAudioOutput::Open());
+    std::unique_ptr<engine::SdlAudioOutput> speakers = engine::SdlAudioOutput::Open();
+    const char* askedDriver = std::getenv("SDL_AUDIODRIVER");
+    const bool askedForSilence = askedDriver && std::string(askedDriver) == "dummy";
+    if (forAPerson && speakers->isDummy() && !askedForSilence)
+        std::fprintf(stderr, "note: no sound device found; the game plays without sound\n");
+    engine::Audio::SetOutput(std::move(speakers));
     platform::UiBuilder uiBuilder;
     platform::WorldLabels labels;
     platform::UiDrawList ui;

@@ -23,6 +23,11 @@ bool Component::CompareTag(std::string_view t) const { return owner_->CompareTag
 
 bool Component::isActiveAndEnabled() const { return live_; }
 
+void Component::NoteUnused(std::uint8_t bit) {
+    unused_ |= bit;
+    Engine::Current().registry().Drop(*this, bit);
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -82,12 +82,8 @@ private:
     friend class ComponentRegistry;
 
     static constexpr std::uint8_t kUpdateBit = 1, kLateUpdateBit = 2, kFixedUpdateBit = 4;
-    // Set when some component found it lacks a per-frame call, so the registry tidies its lists.
-    static inline bool s_listsDirty_ = false;
-    void NoteUnused(std::uint8_t bit) {
-        unused_ |= bit;
-        s_listsDirty_ = true;
-    }
+    // The component lacks that per-frame call: the registry stops making it.
+    void NoteUnused(std::uint8_t bit);
 
     GameObject* owner_ = nullptr;
     std::uint8_t unused_ = 0;  // Per-frame calls the component turned out not to have.

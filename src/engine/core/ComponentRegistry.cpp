@@ -14,7 +14,7 @@ void ComponentRegistry::Add(Component& c) {
     all_.push_back(&c);
     for (int k = 0; k < 3; ++k) {
         c.listIndex_[k] = static_cast<int>(lists_[k].size());
-        lists_[k].push_back(&c);
+        lists_[k].push_back({&c, false});
     }
     if (building())
         pendingWake_.emplace_back(c);
@@ -27,7 +27,10 @@ void ComponentRegistry::Remove(Component& c) {
     all_[static_cast<std::size_t>(c.registryIndex_)] = nullptr;
     c.registryIndex_ = -1;
     for (int k = 0; k < 3; ++k) {
-        if (c.listIndex_[k] >= 0) lists_[k][static_cast<std::size_t>(c.listIndex_[k])] = nullptr;
+        if (c.listIndex_[k] >= 0) {
+            lists_[k][static_cast<std::size_t>(c.listIndex_[k])] = Entry{};
+            ++listHoles_[k];
+        }
         c.listIndex_[k] = -1;
     }
     ++holes_;
@@ -42,6 +45,7 @@ void ComponentRegistry::Wake(Component& c) {
     // Awake may have disabled it, deactivated its object or destroyed it.
     if (c.enabled_ && !c.live_ && !c.destroying_ && c.owner_->activeInHierarchy()) {
         c.live_ = true;
+        Refresh(c);
         c.OnEnable();
         if (!c.started_) toStart_.emplace_back(c);
     }
@@ -50,6 +54,7 @@ void ComponentRegistry::Wake(Component& c) {
 void ComponentRegistry::Disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    Refresh(c);
     c.OnDisable();
 }
 
@@ -89,36 +94,41 @@ void ComponentRegistry::RunStarts() {
             continue;  // Disabled again before its first frame: it starts when next enabled.
         }
         c->started_ = true;
+        Refresh(*c);
         c->Start();
     }
 }
 
-bool ComponentRegistry::IsUpdatable(const Component& c) { return c.live_ && c.started_; }
+void ComponentRegistry::Refresh(const Component& c) {
+    for (int k = 0; k < 3; ++k)
+        if (c.listIndex_[k] >= 0) lists_[k][static_cast<std::size_t>(c.listIndex_[k])].updatable = c.live_ && c.started_;
+}
+
+void ComponentRegistry::Drop(Component& c, std::uint8_t bit) {
+    const int k = bit == Component::kUpdateBit ? 0 : bit == Component::kLateUpdateBit ? 1 : 2;
+    if (c.listIndex_[k] < 0) return;
+    lists_[k][static_cast<std::size_t>(c.listIndex_[k])] = Entry{};
+    c.listIndex_[k] = -1;
+    ++listHoles_[k];
+}
 
 void ComponentRegistry::Compact() {
-    // Drop from each call list what was removed or turned out not to have that call.
-    static constexpr std::uint8_t kBits[3] = {Component::kUpdateBit, Component::kLateUpdateBit,
-                                              Component::kFixedUpdateBit};
-    // Holes are skipped by every walk, so a few may wait; tidying each frame something is destroyed
-    // would cost a pass over every component.
-    const bool manyHoles = holes_ > 64 + all_.size() / 8;
-    if (!Component::s_listsDirty_ && !manyHoles) return;
-    Component::s_listsDirty_ = false;
+    // Holes are skipped by every walk, so they may wait; closing them each frame something is
+    // destroyed or dropped would cost a pass over every component.
     for (int k = 0; k < 3; ++k) {
         auto& list = lists_[k];
+        if (listHoles_[k] <= 64 + list.size() / 8) continue;
         std::size_t w = 0;
         for (std::size_t r = 0; r < list.size(); ++r) {
-            Component* c = list[r];
+            Component* c = list[r].component;
             if (!c) continue;
-            if (c->unused_ & kBits[k]) {
-                c->listIndex_[k] = -1;
-                continue;
-            }
             c->listIndex_[k] = static_cast<int>(w);
-            list[w++] = c;
+            list[w++] = list[r];
         }
         list.resize(w);
+        listHoles_[k] = 0;
     }
+    const bool manyHoles = holes_ > 64 + all_.size() / 8;
     if (!manyHoles) return;
     std::size_t w = 0;
     for (std::size_t r = 0; r < all_.size(); ++r) {

@@ -33,23 +33,33 @@ public:
     enum class Pass { Update = 0, LateUpdate = 1, FixedUpdate = 2 };
     template <class Fn>
     void ForEachLive(Pass pass, Fn&& fn) {
-        std::vector<Component*>& list = lists_[static_cast<int>(pass)];
+        std::vector<Entry>& list = lists_[static_cast<int>(pass)];
         const std::size_t n = list.size();
+        // The flag sits beside the pointer, so a walk past idle components (those of hidden screens)
+        // does not touch them. A call may add, remove or disable others: each entry is read afresh.
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = list[i];
-            if (c && IsUpdatable(*c)) fn(*c);
+            const Entry e = list[i];
+            if (e.updatable) fn(*e.component);
         }
     }
-    // Drops the holes that removals left.
+    // Stops the per-frame call named by `bit` (Component::kUpdateBit ...) for `c`: it has none.
+    void Drop(Component& c, std::uint8_t bit);
+    // Closes the holes that removals and drops left, once there are enough of them to matter.
     void Compact();
     std::size_t size() const { return all_.size() - holes_; }
     const std::vector<Component*>& all() const { return all_; }
 
 private:
-    static bool IsUpdatable(const Component& c);
+    struct Entry {
+        Component* component = nullptr;  // Empty once removed.
+        bool updatable = false;          // Live and started: the per-frame calls reach it.
+    };
+    // Keeps the entries' flags in step with the component's state.
+    void Refresh(const Component& c);
 
     std::vector<Component*> all_;  // Owned by their game objects; removed before they are freed.
-    std::vector<Component*> lists_[3];  // Those that may still have each per-frame call.
+    std::vector<Entry> lists_[3];  // Those that may still have each per-frame call.
+    std::size_t listHoles_[3] = {0, 0, 0};
     std::size_t holes_ = 0;
     std::vector<Ref<Component>> toStart_;
     std::vector<Ref<Component>> pendingWake_;

@@ -37,6 +37,7 @@ std::shared_ptr<const GameContent> GameContent::Load(const std::filesystem::path
     const engine::AnimatorControllerPtr animator = MakeRacerAnimator();
     const std::vector<SkinLook> looks = LoadSkins(assetsDir);
     const Palette& palette = c->palette;
+    c->skinLooks = looks;
     c->skins = MakeSkinRegister(looks, [&](const SkinLook& look) { return MakeCharacterModel(look, animator, palette); });
     RacerParts parts;
     parts.defaultModel = MakeCharacterModel(looks.front(), animator, palette);

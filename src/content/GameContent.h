@@ -8,6 +8,7 @@
 #include "content/CourseConfig.h"
 #include "content/Palette.h"
 #include "content/RacerTemplates.h"
+#include "content/Skins.h"
 #include "progress/SkinRegister.h"
 #include "engine/core/Template.h"
 #include "level/BridgeData.h"
@@ -33,6 +34,7 @@ struct GameContent {
     engine::TemplatePtr arrow;
     std::vector<engine::TemplatePtr> courses;  // The hand-made courses, each carrying its MapManager.
     SkinRegisterPtr skins;                     // Each skin with its character model.
+    std::vector<SkinLook> skinLooks;           // Each skin's colours, as read (the shop's icons use them).
     std::shared_ptr<const HumanName> botNames;
     engine::TemplatePtr player;
     engine::TemplatePtr computer;

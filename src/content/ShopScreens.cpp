@@ -23,14 +23,9 @@ using namespace ui_colors;
 const UiSprite kFrameNormal{"rounded", {0.8f, 0.86f, 0.95f, 1.f}};
 const UiSprite kFrameChosen{"rounded", {1.f, 0.74f, 0.15f, 1.f}};
 
-// The skins' looks, read once: the icons take their coat colours.
-const std::vector<SkinLook>& Looks() {
-    static const std::vector<SkinLook> looks = LoadSkins(DefaultAssetsDir());
-    return looks;
-}
-
-Vec4 IconColor(PlayerSkin skin) {
-    for (const SkinLook& look : Looks())
+// A skin's icon takes its coat colour.
+Vec4 IconColor(const GameContent& content, PlayerSkin skin) {
+    for (const SkinLook& look : content.skinLooks)
         if (look.id == skin) return Vec4(look.body, 1.f);
     return Vec4(1.f);
 }
@@ -71,7 +66,7 @@ engine::GameObject& Sheet(engine::GameObject& panel) {
     return sheet;
 }
 
-PanelShop& BuildShop(engine::GameObject& canvas) {
+PanelShop& BuildShop(engine::GameObject& canvas, const GameContent& content) {
     engine::GameObject& panel = Backdrop(canvas, "PanelShop", Vec4(0.f));
     auto& shop = panel.AddComponent<PanelShop>();
 
@@ -97,7 +92,7 @@ PanelShop& BuildShop(engine::GameObject& canvas) {
         engine::GameObject& slot = widgets::Element(sheet, "Item" + std::to_string(i), {0.5f, 1.f}, {220.f, 220.f}, at);
         auto& frame = slot.AddComponent<engine::Image>();
         auto& icon = widgets::Element(slot, "Icon", {0.5f, 0.5f}, {150.f, 150.f}).AddComponent<engine::Image>();
-        icon.color = IconColor(skin);
+        icon.color = IconColor(content, skin);
         icon.sprite = "circle";
         auto& item = slot.AddComponent<ItemShop>();
         item.skin = skin;
@@ -179,7 +174,7 @@ ShopScreens BuildShopScreens(engine::Scene& scene, const Screens& screens, const
     out.showcase = BuildShowcase(scene, content);
     engine::GameObject* canvas = screens.canvas.get();
     if (!canvas) return out;
-    PanelShop& shop = BuildShop(*canvas);
+    PanelShop& shop = BuildShop(*canvas, content);
     Panel_UnlockSkin& unlock = BuildUnlockSkin(*canvas);
     PanelSetting& setting = BuildSetting(*canvas);
     if (CanvasManager* cm = screens.canvasManager.get()) {

@@ -27,7 +27,7 @@ Engine::Engine(EngineConfig config) : random_(config.seed) {
     tweens_ = std::make_unique<TweenManager>();
     physics_ = std::make_unique<PhysicsWorld>();
     input_ = std::make_unique<PointerInput>();
-    prefs_ = std::make_unique<PrefsStore>(config.prefsPath, log_);
+    prefs_ = std::make_unique<PrefsStore>(config.prefsPath, log_, config.prefsGuest);
     device_ = config.device ? std::move(config.device) : std::make_unique<HeadlessDevice>();
     scenes_ = std::make_unique<SceneManager>(registry_);
 }

@@ -17,8 +17,9 @@ class DataManager : public engine::SingletonComponent<DataManager> {
     PlayerData playerData;
     SkinRegisterPtr skinRegister;
 
-    // Replaces the live record by the stored one, if any, and makes sure Skin_0 is owned. Never
-    // writes the store.
+    // Replaces the live record by the stored one, if any (a stored text with faults is copied aside
+    // first and its good fields kept), and makes sure Skin_0 is owned. Writes the store only to put
+    // a saved level or name outside its bounds back inside them.
     void LoadData();
     void SaveData();
 

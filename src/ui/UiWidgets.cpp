@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiInput.h"
+#include "progress/StoredLimits.h"
 #include "view/TextShadow.h"
 
 namespace snowbridge::widgets {
@@ -102,7 +103,7 @@ engine::InputField& Field(engine::GameObject& parent, const std::string& name, e
     auto& t = Label(o, "Text", engine::Vec2{0.5f}, size - engine::Vec2{size.y, 10.f}, engine::Vec2{0.f}, "", size.y * 0.5f);
     t.color = {0.16f, 0.22f, 0.36f, 1.f};
     f.textComponent = t;
-    f.characterLimit = 16;
+    f.characterLimit = StoredLimits::kNameCharacters;
     return f;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/CallbackGuard.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -91,7 +93,7 @@ void Scene::TearDown(GameObject& root) {
                 Component& c = *g->components_[i];
                 if (c.awoken_) {
                     c.awoken_ = false;
-                    c.OnDestroy();
+                    CallbackGuard::RunLogged(c, "OnDestroy", [&] { c.OnDestroy(); });
                 }
             }
 }

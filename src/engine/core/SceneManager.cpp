@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/CallbackGuard.h"
+
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
@@ -128,7 +130,7 @@ void SceneManager::DestroyComponentNow(Component& c) {
     Engine::Current().scheduler().StopAll(c);
     if (c.awoken_) {
         c.awoken_ = false;
-        c.OnDestroy();
+        CallbackGuard::RunLogged(c, "OnDestroy", [&] { c.OnDestroy(); });
     }
     registry_.Remove(c);
     auto& list = c.gameObject().components_;

@@ -28,7 +28,14 @@ struct Options {
 struct ParseResult {
     Options options;
     std::string error;  // Empty when the command line was understood.
+    // Values brought into range (a --level beyond the last level, say): the run goes on, each is an
+    // error line on the terminal.
+    std::vector<std::string> clamped;
 };
+
+// The longest run the options may ask for: beyond it a frame count no longer fits the run's counters.
+inline constexpr double kMaxSeconds = 1e7;
+inline constexpr std::int64_t kMaxFrames = 600000000;
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();

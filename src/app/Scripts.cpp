@@ -1,7 +1,6 @@
 #include "app/Scripts.h"
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "engine/core/FindObjects.h"
 #include "engine/input/Joystick.h"
@@ -34,13 +33,10 @@ engine::InputScript::Action Joystick(const engine::ScriptLine& line, std::size_t
 }  // namespace
 
 engine::InputScript LoadInputScript(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw engine::InputScriptError(path, 0, 0, path + ": cannot read the file");
-    std::stringstream text;
-    text << f.rdbuf();
+    const std::string text = engine::InputScript::ReadFile(path);
     engine::InputScript script;
     script.AddKind("joystick", Joystick);
-    script.Parse(text.str(), path);
+    script.Parse(text, path);
     return script;
 }
 

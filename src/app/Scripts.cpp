@@ -33,10 +33,13 @@ engine::InputScript::Action Joystick(const engine::ScriptLine& line, std::size_t
 }  // namespace
 
 engine::InputScript LoadInputScript(const std::string& path) {
-    const std::string text = engine::InputScript::ReadFile(path);
+    return ParseInputScript(engine::InputScript::ReadFile(path), path);
+}
+
+engine::InputScript ParseInputScript(std::string_view text, const std::string& source) {
     engine::InputScript script;
     script.AddKind("joystick", Joystick);
-    script.Parse(text, path);
+    script.Parse(text, source);
     return script;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -73,6 +74,9 @@ struct CourseConfig {
 // Reads and checks every course file under `assetsDir`/course. Throws engine::data::DataError naming
 // the file, the line and the field of the first problem.
 CourseConfig LoadCourseConfig(const std::filesystem::path& assetsDir);
+// The same with the text of one course file ("islands.json", say) given instead of read from disk.
+CourseConfig LoadCourseConfigWith(const std::filesystem::path& assetsDir, std::string_view fileName,
+                                  std::string_view text);
 
 // Checks the shape of a layout (every island followed by one snow-fed bridge, rides only after a
 // snow-fed bridge, ends with the end island); returns an empty string or what is wrong and at which entry.

@@ -1,0 +1,45 @@
+// The preference file: whatever the bytes, loading never throws or crashes, and a store that loaded
+// writes a file that loads back cleanly with the same keys.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace fs = std::filesystem;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("sb_fuzz_prefs_" + std::to_string(::getpid()));
+        fs::create_directories(d);
+        return d;
+    }();
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    const fs::path file = dir / "prefs.json";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    engine::Log log;
+    log.setEcho(false);
+    std::size_t keys = 0;
+    {
+        engine::PrefsStore store(file.string(), log);
+        keys = store.size();
+        const bool accepted = log.ErrorCount() == 0;
+        store.SetString("fuzz.marker", "x");
+        if (!store.Save()) __builtin_trap();
+        keys = store.size();
+        if (!accepted) return 0;
+    }
+    engine::Log again;
+    again.setEcho(false);
+    engine::PrefsStore back(file.string(), again);
+    if (again.ErrorCount() != 0 || back.size() != keys || back.GetString("fuzz.marker") != "x") __builtin_trap();
+    return 0;
+}

@@ -155,7 +155,10 @@ void AutoPilot::Update() {
         return;
     }
     if (!fingerDown_ && !(gm && gm->isGamePlaying)) {
-        if (const engine::GameObject* target = WhatToTap()) {
+        const engine::GameObject* target = WhatToTap();
+        lookedFor_ = target ? lookedFor_ + 1 : 0;
+        if (target && lookedFor_ > framesToLook) {
+            lookedFor_ = 0;
             tapAt_ = target->GetComponent<engine::RectTransform>()->screenRect().center();
             input.MouseDown(tapAt_);
             tapping_ = true;

@@ -23,6 +23,9 @@ public:
     // Where the finger rests and how far it pushes, in screen pixels.
     engine::Vec2 fingerHome{270.f, 300.f};
     float pushRadius = 60.f;
+    // Frames a control must have been there to press before the bot taps it, as a person takes a moment
+    // to see the screen.
+    int framesToLook = 30;
 
     // The direction the bot wants this frame, as joystick inputs (h, v); zero means let go.
     engine::Vec2 Decide();
@@ -44,6 +47,7 @@ private:
     std::vector<engine::Ref<CharacterBase>> racers_;
     std::uint64_t sceneOf_ = 0;  // The game controller the lookups belong to.
     engine::Vec2 tapAt_{0.f};
+    int lookedFor_ = 0;  // Frames the control to tap has been there.
     engine::Ref<engine::Joystick> stick_;
     bool lookedUp_ = false;
     bool fingerDown_ = false;

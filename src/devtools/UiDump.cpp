@@ -60,8 +60,10 @@ nlohmann::ordered_json DumpUi(engine::Engine& engine, const std::string& languag
     nlohmann::ordered_json nodes = nlohmann::ordered_json::array();
     auto visit = [&nodes](engine::GameObject& o, const std::string& path) {
         const auto* rect = o.GetComponent<engine::RectTransform>();
-        if (!rect) return;
-        const engine::UiRect r = rect->screenRect();
+        const auto* canvas = o.GetComponent<engine::Canvas>();
+        if (!rect && !canvas) return;
+        // A canvas covers the whole screen.
+        const engine::UiRect r = rect ? rect->screenRect() : engine::UiRect{engine::Vec2{0.f}, canvas->screenSize()};
         nlohmann::ordered_json node;
         node["path"] = path;
         node["active"] = o.activeInHierarchy();

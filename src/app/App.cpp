@@ -20,6 +20,7 @@
 #include "engine/data/DataError.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/GameManager.h"
+#include "platform/Locale.h"
 
 namespace snowbridge::app {
 
@@ -68,6 +69,8 @@ int Run(const Options& o) {
     config.prefsPath = (dir / "prefs.json").string();
     config.echoLog = false;
     engine::Engine engine(std::move(config));
+    if (auto* device = dynamic_cast<engine::HeadlessDevice*>(&engine.device()))
+        device->language = platform::SystemLanguage();
     // Only errors reach the terminal; the rest of the log is for tests and debugging.
     engine.log().setListener([](const engine::Log::Entry& e) {
         if (e.level == engine::Log::Level::Error) std::fprintf(stderr, "error: %s\n", e.text.c_str());

@@ -1,6 +1,7 @@
 #include "content/Builders.h"
 #include "content/ContentLayers.h"
 #include "content/GameContent.h"
+#include "content/Language.h"
 #include "content/Meshes.h"
 #include "content/Screens.h"
 #include "content/ShopScreens.h"
@@ -103,6 +104,8 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
 }
 
 void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content) {
+    // First, so that every localising component finds it.
+    BuildLanguageManager(scene, content);
     engine::GameObject& services = scene.CreateGameObject("Services");
     auto& data = services.AddComponent<DataManager>();
     data.skinRegister = content.skins;

@@ -25,6 +25,8 @@
 #include "engine/data/DataError.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/GameManager.h"
+#include "i18n/GameLanguage.h"
+#include "platform/Locale.h"
 
 namespace snowbridge::app {
 
@@ -50,7 +52,10 @@ bool WriteFile(const std::string& path, const std::string& text) {
 }
 
 // The language the screens show, as a language code.
-std::string CurrentLanguageCode() { return engine::PlayerPrefs::GetString("SETTING_LANG", ""); }
+std::string CurrentLanguageCode() {
+    const GameLanguage* language = GameLanguage::Instance();
+    return language ? language->crr_lang_code : "";
+}
 
 // The longest a headless run goes on when no --seconds or --frames is given.
 constexpr double kLongestRun = 600.0;
@@ -80,6 +85,7 @@ int Run(const Options& o) {
     std::unique_ptr<engine::HeadlessDevice> device =
         o.headless ? std::make_unique<engine::HeadlessDevice>() : std::make_unique<platform::DesktopDevice>();
     device->setScreenSize(o.width, o.height);
+    device->language = platform::SystemLanguage();
     if (o.offline) device->forceReachability(engine::NetworkReachability::NotReachable);
     config.device = std::move(device);
     engine::Engine engine(std::move(config));

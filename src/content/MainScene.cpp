@@ -1,6 +1,7 @@
 #include "content/Builders.h"
 #include "content/ContentLayers.h"
 #include "content/GameContent.h"
+#include "content/Language.h"
 #include "content/LoadingScene.h"
 #include "content/Meshes.h"
 #include "content/Screens.h"
@@ -88,6 +89,8 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
 }
 
 void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content) {
+    // First, so that every localising component finds it.
+    BuildLanguageManager(scene, content);
     engine::GameObject& services = scene.CreateGameObject("Services");
     auto& data = services.AddComponent<DataManager>();
     // The saved record is read by the loading screen, once its bar reaches 90 percent.

@@ -4,6 +4,8 @@
 #include "content/UiColors.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "i18n/AutoChangeFont.h"
+#include "i18n/AutoChangeText.h"
 #include "ui/CanvasManager.h"
 #include "ui/Panel_Loading.h"
 #include "ui/SwitchScene.h"
@@ -59,7 +61,9 @@ engine::GameObject& BuildLoading(engine::Scene& scene) {
     auto& sky = widgets::Picture(screen, "Sky", Vec2{0.5f}, Vec2{0.f}, Vec2{0.f}, "gradient", kSkyTop);
     sky.GetComponent<engine::RectTransform>()->Stretch();
     Snowball(screen);
-    widgets::Title(screen, "TxtTitle", {0.5f, 0.5f}, {1000.f, 200.f}, {0.f, 620.f}, "Snowbridge", 150.f);
+    // The game's name is the same in every language; the caption is written as it stands.
+    widgets::Title(screen, "TxtTitle", {0.5f, 0.5f}, {1000.f, 200.f}, {0.f, 620.f}, "Snowbridge", 150.f)
+        .gameObject().AddComponent<AutoChangeFont>();
 
     widgets::Picture(screen, "BarBack", {0.5f, 0.f}, {760.f, 56.f}, {0.f, 420.f}, "pill", kBarBack);
     auto& fill = widgets::Picture(screen, "BarFill", {0.5f, 0.f}, {740.f, 40.f}, {0.f, 420.f}, "pill", kBarFill);
@@ -68,6 +72,7 @@ engine::GameObject& BuildLoading(engine::Scene& scene) {
     loading.imgFill = fill;
     auto& caption = widgets::Label(screen, "TxtLoading", {0.5f, 0.f}, {760.f, 90.f}, {0.f, 530.f}, "", 64.f);
     caption.alignment = engine::TextAnchor::MiddleCenter;
+    caption.gameObject().AddComponent<AutoChangeFont>();
     loading.txtLoading = caption;
     return screen;
 }
@@ -86,10 +91,13 @@ engine::GameObject& BuildNetworkPanel(engine::Scene& scene, CanvasManager& holde
     widgets::Picture(sheet, "SignalDot", {0.5f, 1.f}, {44.f, 44.f}, {0.f, -120.f}, "circle", {0.94f, 0.36f, 0.3f, 1.f});
     engine::Text& title = widgets::Label(sheet, "TxtTitle", {0.5f, 1.f}, {780.f, 100.f}, {0.f, -250.f}, "No connection", 70.f);
     title.color = kInk;
+    title.gameObject().AddComponent<AutoChangeText>().id_text = "loading_no_network_title";
     engine::Text& body = widgets::Label(sheet, "TxtBody", {0.5f, 1.f}, {780.f, 120.f}, {0.f, -350.f},
                                         "Connect to the internet to continue.", 44.f);
     body.color = kInk;
+    body.gameObject().AddComponent<AutoChangeText>().id_text = "loading_no_network_body";
     auto& quit = widgets::Button(sheet, "BtnQuit", {0.5f, 0.f}, {360.f, 120.f}, {0.f, 100.f}, "Quit", kBlue);
+    quit.gameObject().GetComponentInChildren<engine::Text>()->gameObject().AddComponent<AutoChangeText>().id_text = "loading_no_network_quit";
     engine::Ref<CanvasManager> holderRef(holder);
     quit.onClick.AddListener([holderRef] {
         if (CanvasManager* cm = holderRef.get()) cm->ClosePanelNetwork();

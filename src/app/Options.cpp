@@ -92,7 +92,9 @@ std::string UsageText() {
            "  --dump-course FILE  build the level's course, write it as JSON to FILE and exit\n"
            "  --autoplay          a bot holds the joystick for the player\n"
            "  --script FILE       play timed input from FILE (see the README)\n"
-           "  --summary-json FILE on exit, write what happened in the race as JSON\n";
+           "  --summary-json FILE on exit, write what happened in the last race that ended as JSON\n"
+           "  --dump-ui FILE      write the screen's controls as JSON to FILE at the end (or at --screenshot-at)\n"
+           "  --offline           the device reports no network connection\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -172,6 +174,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!ParseSeconds(v, s)) return r.error = "--screenshot-at needs a number of seconds, not '" + v + "'", r;
             o.screenshotAt = s;
+        } else if (a == "--dump-ui") {
+            if (!value(v)) return r;
+            if (v.empty()) return r.error = "--dump-ui needs a file name", r;
+            o.dumpUi = v;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--dump-course") {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--dump-course needs a file name", r;
@@ -181,13 +189,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (o.screenshotAt && o.screenshot.empty()) return r.error = "--screenshot-at needs --screenshot FILE", r;
+    if (o.screenshotAt && o.screenshot.empty() && o.dumpUi.empty())
+        return r.error = "--screenshot-at needs --screenshot FILE or --dump-ui FILE", r;
     // Files are checked before anything runs, so a bad name costs no race.
     if (!o.script.empty())
         if (const std::string fault = InputFileFault(o.script); !fault.empty())
             return r.error = "--script " + o.script + " " + fault, r;
     const std::pair<const char*, const std::string*> outputs[] = {
-        {"--dump-course", &o.dumpCourse}, {"--summary-json", &o.summaryJson}, {"--screenshot", &o.screenshot}};
+        {"--dump-course", &o.dumpCourse}, {"--summary-json", &o.summaryJson}, {"--screenshot", &o.screenshot}, {"--dump-ui", &o.dumpUi}};
     for (const auto& [name, path] : outputs)
         if (!path->empty())
             if (const std::string fault = OutputFileFault(*path); !fault.empty())

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/CourseConfig.h"
+#include "content/Language.h"
 #include "content/Palette.h"
 #include "content/RacerTemplates.h"
 #include "content/Skins.h"
@@ -40,6 +41,8 @@ struct GameContent {
     engine::TemplatePtr computer;
     engine::TemplatePtr fxSnowBreak;
     engine::TemplatePtr fxFirework;
+    std::shared_ptr<const LanguageTable> languages;
+    std::vector<LanguageAsset> langs;  // The languages offered, with their fonts.
 
     // Reads assets/ and builds the templates. Throws engine::data::DataError on a bad data file.
     static std::shared_ptr<const GameContent> Load(const std::filesystem::path& assetsDir);
@@ -57,7 +60,8 @@ void RegisterScenes(engine::Engine& engine, std::shared_ptr<const GameContent> c
 // The game scene: game controller, course generator, connector manager, sky and water, canvas.
 void BuildMainScene(engine::Scene& scene, const GameContent& content);
 
-// The objects that live for the whole run of the app (services, settings), kept across scene loads.
+// The objects that live for the whole run of the app (language manager, services, settings), kept
+// across scene loads.
 void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content);
 
 }  // namespace snowbridge::content

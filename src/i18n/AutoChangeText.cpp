@@ -1,0 +1,16 @@
+#include "i18n/AutoChangeText.h"
+
+#include "i18n/GameLanguage.h"
+
+namespace snowbridge {
+
+void AutoChangeText::ChangeFont() {
+    if (engine::Text* t = text.get()) t->text = GameLanguage::Get(id_text);
+    ApplyFont(GameLanguage::Font());
+}
+
+void AutoChangeText::AfterFirstChange() {
+    if (engine::Text* t = text.get()) t->text = GameLanguage::Get(id_text);
+}
+
+}  // namespace snowbridge

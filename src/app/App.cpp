@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/CourseDump.h"
+#include "app/DataDir.h"
+#include "app/PrefsLock.h"
 #include "app/Options.h"
 #include "app/RaceRun.h"
 #include "app/Scripts.h"
@@ -22,23 +24,17 @@
 #include "engine/input/PointerInput.h"
 #include "content/GameContent.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FatalSave.h"
 #include "engine/data/DataError.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/GameManager.h"
 #include "i18n/GameLanguage.h"
 #include "platform/Locale.h"
+#include "ui/StorageNotice.h"
 
 namespace snowbridge::app {
 
 namespace {
-
-// The user's data folder: $XDG_DATA_HOME/snowbridge, else ~/.local/share/snowbridge.
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "snowbridge";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "snowbridge";
-    return std::filesystem::current_path() / ".snowbridge";
-}
 
 bool WriteFile(const std::string& path, const std::string& text) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
@@ -61,7 +57,9 @@ std::string CurrentLanguageCode() {
 constexpr double kLongestRun = 600.0;
 
 int Run(const Options& o) {
-    std::filesystem::path dir = o.prefsDir.empty() ? DefaultDataDir() : std::filesystem::path(o.prefsDir);
+    std::string noDir;
+    const std::filesystem::path dir = o.prefsDir.empty() ? DataDir::Default(noDir) : std::filesystem::path(o.prefsDir);
+    if (dir.empty()) return std::fprintf(stderr, "error: %s\n", noDir.c_str()), 1;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -76,9 +74,14 @@ int Run(const Options& o) {
         return 1;
     }
 
+    const PrefsLock lock(dir);
+    if (!lock.held())
+        std::fprintf(stderr, "error: another running Snowbridge uses the data folder %s; this run does not save\n",
+                     dir.c_str());
     engine::EngineConfig config;
     config.seed = o.seed;
     config.prefsPath = (dir / "prefs.json").string();
+    config.prefsGuest = !lock.held();
     config.echoLog = false;
     // A window asks the machine whether it is online; a headless run keeps to set facts, so the same
     // command plays the same anywhere.
@@ -96,6 +99,7 @@ int Run(const Options& o) {
     if (o.level) engine::PlayerPrefs::SetInt("Level", *o.level);
     content::RegisterScenes(engine, content);
     engine.scenes().LoadSceneNow(0);
+    StorageNotice::Build(engine.scenes().activeScene());
 
     if (!o.dumpCourse.empty()) {
         // Frames until the loading screen has loaded the game scene and its controller has built the
@@ -161,6 +165,12 @@ int Run(const Options& o) {
                     *summary.winner == 0 ? "the player won" : "a computer racer won", summary.raceSeconds,
                     summary.goldBefore, summary.goldAfter);
     if (!o.summaryJson.empty() && !WriteFile(o.summaryJson, summary.ToJson().dump(2) + "\n")) return 1;
+    if (!inWindow && engine.prefs().unsaved()) {
+        // A script or a test reading the exit code must not take an unsaved win for a saved one.
+        std::fprintf(stderr, "error: the last save failed; %s does not hold this run's progress\n",
+                     engine.prefs().path().c_str());
+        return 1;
+    }
     return dumpFailed ? 1 : 0;
 }
 
@@ -173,12 +183,20 @@ int Main(int argc, char** argv) {
         std::fprintf(stderr, "snowbridge: %s\n", parsed.error.c_str());
         return 2;
     }
+    for (const std::string& line : parsed.clamped) std::fprintf(stderr, "error: %s\n", line.c_str());
     const Options& o = parsed.options;
     if (o.help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
-    return Run(o);
+    engine::FatalSave::Install();
+    try {
+        return Run(o);
+    } catch (const std::exception& e) {
+        // The engine is gone by now, and its store was written as it went.
+        std::fprintf(stderr, "error: fatal: %s\n", e.what());
+        return 1;
+    }
 }
 
 }  // namespace snowbridge::app

@@ -141,7 +141,7 @@ void RaceWatcher::EndRace() {
     if (winner_ == 0) ended_.multiplier = ScoreWin::score;
     ended_.goldBefore = goldBefore_;
     ended_.goldAfter = CurrentGold();
-    ended_.levelSaved = engine::PlayerPrefs::GetInt("Level", 0);
+    ended_.levelSaved = engine_.prefs().StoredInt("Level", 0);
     ended_.raceSeconds = raceSeconds_;
     ended_.events = EventsFrom(atStart_.events);
     ended_.soundHit = now.hit - atStart_.hit;
@@ -201,7 +201,7 @@ RaceSummary RaceWatcher::Summarize() const {
     s.level = racing ? level_ : (gm ? gm->level : engine::PlayerPrefs::GetInt("Level", 0));
     s.goldAfter = CurrentGold();
     s.goldBefore = racing ? goldBefore_ : s.goldAfter;
-    s.levelSaved = engine::PlayerPrefs::GetInt("Level", 0);
+    s.levelSaved = engine_.prefs().StoredInt("Level", 0);
     s.raceSeconds = racing ? engine_.clock().time - RaceRecord::startedAt : 0.0;
     s.events = EventsFrom(0);
     const Counts now = CountsNow();

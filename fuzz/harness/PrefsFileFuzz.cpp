@@ -15,10 +15,18 @@ namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("sb_fuzz_prefs_" + std::to_string(::getpid()));
+        // Memory-backed where there is such a folder: every save is flushed to disk.
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        fs::path d = base / ("sb_fuzz_prefs_" + std::to_string(::getpid()));
         fs::create_directories(d);
         return d;
     }();
+    static const struct Cleanup {
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup;
     for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
     const fs::path file = dir / "prefs.json";
     {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every fuzz harness built in BUILD_DIR for SECONDS each, side by side, from its seed corpus in
-# fuzz/corpus (new inputs go to a scratch corpus under BUILD_DIR, the repository's stays small).
+# fuzz/corpus and every saved crash case in fuzz/crashes (new inputs go to a scratch corpus under BUILD_DIR, the repository's stays small).
 # Prints the inputs each tried; fails when one crashed, leaving the input under BUILD_DIR/fuzz-crashes.
 # Usage: scripts/fuzz.sh BUILD_DIR SECONDS
 set -uo pipefail
@@ -18,7 +18,7 @@ for exe in "$build"/fuzz/fuzz_*; do
   name=${exe##*/fuzz_}
   mkdir -p "$out/$name/corpus"
   "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
-    -artifact_prefix="$crashes/$name-" "$out/$name/corpus" "$root/fuzz/corpus/$name" >"$out/$name/log" 2>&1 &
+    -artifact_prefix="$crashes/$name-" "$out/$name/corpus" "$root/fuzz/corpus/$name" "$root/fuzz/crashes/$name" >"$out/$name/log" 2>&1 &
   pids+=($!)
   names+=("$name")
 done

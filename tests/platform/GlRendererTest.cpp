@@ -2,7 +2,10 @@
 // display) and checks what lands where; no golden images.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -384,11 +387,16 @@ TEST(ScreenshotTest, WritesAPngOfTheGivenSize) {
     shot.width = 3;
     shot.height = 2;
     shot.rgba.assign(3 * 2 * 4, 200);
-    const std::string path = ::testing::TempDir() + "shot.png";
+    // A folder of this test's own, so another user's earlier run cannot stand in the way.
+    char dir[] = "/tmp/sb_shot_XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/shot.png";
     std::string error;
-    ASSERT_TRUE(shot.WritePng(path, error)) << error;
+    const bool written = shot.WritePng(path, error);
     std::ifstream f(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(written) << error;
     ASSERT_GT(bytes.size(), 24u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     EXPECT_EQ(static_cast<unsigned char>(bytes[19]), 3u);  // IHDR width, big-endian.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz harness built in BUILD_DIR for SECONDS each, side by side, from its seed corpus in
-# fuzz/corpus and every saved crash case in fuzz/crashes (new inputs go to a scratch corpus under BUILD_DIR, the repository's stays small).
+# fuzz/corpus and every saved crash case in fuzz/crashes (new inputs go to a scratch corpus under
+# BUILD_DIR, so the repository's stays small).
 # Prints the inputs each tried; fails when one crashed, leaving the input under BUILD_DIR/fuzz-crashes.
 # Usage: scripts/fuzz.sh BUILD_DIR SECONDS
 set -uo pipefail

@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Log again;
     again.setEcho(false);
     engine::PrefsStore back(file.string(), again);
-    if (again.ErrorCount() != 0 || back.size() != keys || back.GetString("fuzz.marker") != "x") __builtin_trap();
+    if (again.ErrorCount() != 0 || back.size() != keys || back.GetString("fuzz.marker") != "x")
+        __builtin_trap();
     return 0;
 }

@@ -9,7 +9,9 @@
 namespace snowbridge::app {
 
 namespace {
-bool Set(const char* s) { return s && *s; }
+bool Set(const char* s) {
+    return s && *s;
+}
 }  // namespace
 
 std::filesystem::path DataDir::From(const char* xdgDataHome, const char* home, const char* passwdHome,
@@ -18,8 +20,9 @@ std::filesystem::path DataDir::From(const char* xdgDataHome, const char* home, c
     if (Set(xdgDataHome) && *xdgDataHome == '/') return std::filesystem::path(xdgDataHome) / "snowbridge";
     for (const char* h : {home, passwdHome})
         if (Set(h) && *h == '/') return std::filesystem::path(h) / ".local" / "share" / "snowbridge";
-    error = "no data folder: neither XDG_DATA_HOME nor HOME is set to an absolute path and the user has no home "
-            "folder; name one with --prefs-dir DIR";
+    error =
+        "no data folder: neither XDG_DATA_HOME nor HOME is set to an absolute path and the user has no home "
+        "folder; name one with --prefs-dir DIR";
     return {};
 }
 

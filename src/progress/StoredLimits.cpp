@@ -8,7 +8,9 @@
 namespace snowbridge {
 
 namespace {
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
+}
 }  // namespace
 
 int StoredLimits::ClampLevel(long long level) {
@@ -41,7 +43,8 @@ void StoredLimits::CheckStored() {
         const std::string stored = engine::PlayerPrefs::GetString("player_name", "");
         std::string name = CutName(stored);
         if (name != stored) {
-            engine::Debug::LogError("The saved player name is longer than " + std::to_string(kNameCharacters) +
+            engine::Debug::LogError("The saved player name is longer than " +
+                                    std::to_string(kNameCharacters) +
                                     " characters or holds line breaks; it is cut to \"" + name + "\"");
             engine::PlayerPrefs::SetString("player_name", std::move(name));
         }

@@ -28,9 +28,11 @@ std::string StorageNotice::TextFor(engine::PrefsStore::SavingOff why) {
 
 StorageNotice& StorageNotice::Build(engine::Scene& scene) {
     engine::GameObject& canvas = widgets::Canvas(scene, "StorageNoticeCanvas", kNoticeOrder, false);
-    engine::GameObject& bar = widgets::Element(canvas, "StorageNotice", {0.5f, 1.f}, {1000.f, 70.f}, {0.f, -60.f});
+    engine::GameObject& bar =
+        widgets::Element(canvas, "StorageNotice", {0.5f, 1.f}, {1000.f, 70.f}, {0.f, -60.f});
     bar.AddComponent<engine::Image>().color = {0.12f, 0.1f, 0.16f, 0.82f};
-    engine::Text& text = widgets::Label(bar, "Text", engine::Vec2{0.5f}, {960.f, 56.f}, engine::Vec2{0.f}, "", 34.f);
+    engine::Text& text =
+        widgets::Label(bar, "Text", engine::Vec2{0.5f}, {960.f, 56.f}, engine::Vec2{0.f}, "", 34.f);
     text.color = {1.f, 0.86f, 0.5f, 1.f};
     StorageNotice& notice = canvas.AddComponent<StorageNotice>();
     notice.bar = bar;

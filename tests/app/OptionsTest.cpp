@@ -61,8 +61,8 @@ TEST_F(OptionsFilesTest, EveryFileOptionRefusesAFolderOrAFileItCannotUse) {
 TEST(OptionsTest, NumbersOutsideWhatTheRunCanHonourAreRefusedOrClamped) {
     struct Case {
         std::vector<std::string> args;
-        const char* error;    // Empty: accepted.
-        int level;            // -1: no level given.
+        const char* error;  // Empty: accepted.
+        int level;          // -1: no level given.
         bool clamped;
     };
     const Case cases[] = {

@@ -29,9 +29,8 @@ std::string ReadFile(const fs::path& p) {
 class StoredRepairTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("sb_repair_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("sb_repair_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -46,7 +45,8 @@ class StoredRepairTest : public ::testing::Test {
         cfg.echoLog = false;
         cfg.prefsPath = (dir / "prefs.json").string();
         engine.emplace(std::move(cfg));
-        DataManager& m = engine->scenes().activeScene().CreateGameObject("Services").AddComponent<DataManager>();
+        DataManager& m =
+            engine->scenes().activeScene().CreateGameObject("Services").AddComponent<DataManager>();
         m.LoadData();
         manager = &m;
     }
@@ -103,7 +103,8 @@ TEST_F(StoredRepairTest, SavedLevelsAndNamesOutsideTheirBoundsAreWrittenBackInsi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ints);
-        Start(std::string(R"({"version":1,"ints":{)") + c.ints + R"(},"strings":{"player_name":")" + c.name + "\"}}");
+        Start(std::string(R"({"version":1,"ints":{)") + c.ints + R"(},"strings":{"player_name":")" + c.name +
+              "\"}}");
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Level", -1), c.level);
         EXPECT_EQ(engine::PlayerPrefs::GetString("player_name"), c.wantName);
         EXPECT_EQ(engine->log().ErrorCount() > 0, c.error);

@@ -39,15 +39,21 @@ struct Scratch {
     fs::path prefs() const { return data / "prefs.json"; }
 };
 
-void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void Write(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
 
 std::string Store(const std::string& ints, const std::string& strings = "") {
     return R"({"version":1,"ints":{)" + ints + R"(},"strings":{)" + strings + "}}";
 }
 
-nlohmann::json FileJson(const fs::path& p) { return nlohmann::json::parse(Slurp(p.string()), nullptr, false); }
+nlohmann::json FileJson(const fs::path& p) {
+    return nlohmann::json::parse(Slurp(p.string()), nullptr, false);
+}
 
-int StoredLevel(const Scratch& s) { return FileJson(s.prefs()).value("/ints/Level"_json_pointer, -1); }
+int StoredLevel(const Scratch& s) {
+    return FileJson(s.prefs()).value("/ints/Level"_json_pointer, -1);
+}
 
 struct Row {
     const char* fault;  // What went wrong before.
@@ -59,7 +65,7 @@ struct Row {
     std::vector<std::pair<std::string, std::optional<std::string>>> env = {};
     std::optional<rlim_t> fileSize = std::nullopt;
     std::function<void()> during = nullptr;  // Held while the child runs (a lock, say).
-    bool needsRoot = false;                // To run as another user without touching anyone's home.
+    bool needsRoot = false;                  // To run as another user without touching anyone's home.
 };
 
 void SetAsideWithMessage(const Scratch& s, const ChildResult& r) {
@@ -78,17 +84,21 @@ std::vector<Row> Rows() {
     const std::vector<std::string> race = {"--headless", "--autoplay", "--summary-json", "SUMMARY"};
     return {
         {"a number beyond double range in prefs.json aborted every start",
-         [](const Scratch& s) { Write(s.prefs(), Store(R"("Level":4)") + "\n" + R"({"floats":{"v":1e999}})"); },
+         [](const Scratch& s) {
+             Write(s.prefs(), Store(R"("Level":4)") + "\n" + R"({"floats":{"v":1e999}})");
+         },
          shortRun, SetAsideWithMessage},
         {"a number beyond double range inside a table aborted every start",
          [](const Scratch& s) { Write(s.prefs(), R"({"version":1,"floats":{"volume":1e999}})"); }, shortRun,
          SetAsideWithMessage},
         {"a folder in the place of prefs.json aborted every start",
-         [](const Scratch& s) { fs::create_directories(s.prefs() / "inside"); }, shortRun, SetAsideWithMessage},
+         [](const Scratch& s) { fs::create_directories(s.prefs() / "inside"); }, shortRun,
+         SetAsideWithMessage},
         {"a damaged prefs.json was set aside without a word on the terminal",
-         [](const Scratch& s) { Write(s.prefs(), "{\"version\":1,\"ints\":{\"Le"); }, shortRun, SetAsideWithMessage},
-        {"a FIFO named prefs.json hung the start", [](const Scratch& s) { ::mkfifo(s.prefs().c_str(), 0644); },
-         shortRun, SetAsideWithMessage},
+         [](const Scratch& s) { Write(s.prefs(), "{\"version\":1,\"ints\":{\"Le"); }, shortRun,
+         SetAsideWithMessage},
+        {"a FIFO named prefs.json hung the start",
+         [](const Scratch& s) { ::mkfifo(s.prefs().c_str(), 0644); }, shortRun, SetAsideWithMessage},
         {"a link from prefs.json to /dev/zero aborted the start",
          [](const Scratch& s) { fs::create_symlink("/dev/zero", s.prefs()); }, shortRun, SetAsideWithMessage},
         {"a prefs.json the player cannot read was written over by the first save",
@@ -112,12 +122,14 @@ std::vector<Row> Rows() {
          }},
         {"a skin id of 8 threw the whole record away and wrote the starting record over it",
          [](const Scratch& s) {
-             Write(s.prefs(), Store(R"("Level":3)", R"("PlayerData":)" + nlohmann::json(kRecordWithBadSkin).dump()));
+             Write(s.prefs(),
+                   Store(R"("Level":3)", R"("PlayerData":)" + nlohmann::json(kRecordWithBadSkin).dump()));
          },
          race,
          [](const Scratch& s, const ChildResult& r) {
              EXPECT_EQ(r.exitCode, 0) << r.err;
-             const auto record = nlohmann::json::parse(FileJson(s.prefs())["strings"]["PlayerData"].get<std::string>());
+             const auto record =
+                 nlohmann::json::parse(FileJson(s.prefs())["strings"]["PlayerData"].get<std::string>());
              EXPECT_GE(record["coinCollected"].get<int>(), 4000);
              EXPECT_EQ(record["skinUsed"], 0);
              EXPECT_EQ(record["skinCollected"], nlohmann::json::array({0, 2}));
@@ -139,19 +151,24 @@ std::vector<Row> Rows() {
              EXPECT_EQ(FileJson(s.root / "summary.json")["level"], 0);
              EXPECT_GE(StoredLevel(s), 0);
          }},
-        {"--seconds 2e17 overflowed and played 0 frames with exit 0", nullptr,
+        {"--seconds 2e17 overflowed and played 0 frames with exit 0",
+         nullptr,
          {"--headless", "--seconds", "2e17"},
          [](const Scratch&, const ChildResult& r) {
              EXPECT_EQ(r.exitCode, 2);
              EXPECT_NE(r.err.find("--seconds"), std::string::npos) << r.err;
          }},
-        {"--script naming a folder played as an empty script", nullptr, {"--headless", "--script", "DATA"},
+        {"--script naming a folder played as an empty script",
+         nullptr,
+         {"--headless", "--script", "DATA"},
          [](const Scratch&, const ChildResult& r) {
              EXPECT_EQ(r.exitCode, 2);
              EXPECT_NE(r.err.find("is a folder"), std::string::npos) << r.err;
          }},
         {"a 100,000-character player name in the store was drawn whole every frame",
-         [](const Scratch& s) { Write(s.prefs(), Store(R"("Level":0)", R"("player_name":")" + kLongName + "\"")); },
+         [](const Scratch& s) {
+             Write(s.prefs(), Store(R"("Level":0)", R"("player_name":")" + kLongName + "\""));
+         },
          race,
          [](const Scratch& s, const ChildResult& r) {
              EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -159,14 +176,21 @@ std::vector<Row> Rows() {
                  << "the stored name was not cut to the name field's 16 characters";
          }},
         {"a second instance on one folder rewrote the whole file from memory, undoing the first's changes",
-         [](const Scratch& s) { Write(s.prefs(), Store(R"("Level":7)")); }, race,
+         [](const Scratch& s) { Write(s.prefs(), Store(R"("Level":7)")); },
+         race,
          [](const Scratch& s, const ChildResult& r) {
-             EXPECT_NE(r.err.find("another running Snowbridge uses the data folder"), std::string::npos) << r.err;
+             EXPECT_NE(r.err.find("another running Snowbridge uses the data folder"), std::string::npos)
+                 << r.err;
              EXPECT_EQ(Slurp(s.prefs().string()), Store(R"("Level":7)")) << "the holder's file is untouched";
              EXPECT_EQ(r.exitCode, 1) << "the win was not saved";
          },
-         false, false, {}, std::nullopt, [] {}},
-        {"with neither HOME nor XDG_DATA_HOME set, progress went into ./.snowbridge", nullptr,
+         false,
+         false,
+         {},
+         std::nullopt,
+         [] {}},
+        {"with neither HOME nor XDG_DATA_HOME set, progress went into ./.snowbridge",
+         nullptr,
          {"--headless", "--frames", "5"},
          [](const Scratch& s, const ChildResult& r) {
              EXPECT_FALSE(fs::exists(s.cwd / ".snowbridge"));
@@ -174,9 +198,16 @@ std::vector<Row> Rows() {
              EXPECT_EQ(r.exitCode, 1);
              EXPECT_NE(r.err.find("data folder"), std::string::npos) << r.err;
          },
-         true, true, {{"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}}, std::nullopt, nullptr, true},
+         true,
+         true,
+         {{"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}},
+         std::nullopt,
+         nullptr,
+         true},
         {"with the disk full a headless win was not saved, yet the run exited 0 and its summary said saved",
-         [](const Scratch& s) { Write(s.prefs(), Store(R"("Level":0)", R"("pad":")" + std::string(2500, 'p') + "\"")); },
+         [](const Scratch& s) {
+             Write(s.prefs(), Store(R"("Level":0)", R"("pad":")" + std::string(2500, 'p') + "\""));
+         },
          race,
          [](const Scratch& s, const ChildResult& r) {
              EXPECT_EQ(r.exitCode, 1) << r.err;
@@ -184,7 +215,10 @@ std::vector<Row> Rows() {
              EXPECT_EQ(FileJson(s.root / "summary.json")["levelSaved"], 0) << "what the file holds";
              EXPECT_EQ(StoredLevel(s), 0);
          },
-         false, false, {}, rlim_t{2048}},
+         false,
+         false,
+         {},
+         rlim_t{2048}},
     };
 }
 
@@ -211,7 +245,8 @@ class FaultTableTest : public ::testing::TestWithParam<std::size_t> {
 TEST_P(FaultTableTest, IsMended) {
     const Row row = Rows()[GetParam()];
     SCOPED_TRACE(row.fault);
-    if (row.needsRoot && ::geteuid() != 0) GTEST_SKIP() << "runs as another user, which needs a privileged test";
+    if (row.needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "runs as another user, which needs a privileged test";
     if (row.arrange) row.arrange(s);
     ChildRun run;
     for (std::string a : row.args) {

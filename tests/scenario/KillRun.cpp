@@ -72,14 +72,16 @@ int main(int argc, char** argv) {
     const auto first = snowbridge::testing::RunChild(exe, runArgs(1), root.string());
     const double raceSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
     if (first.exitCode != 0) {
-        std::fprintf(stderr, "kill test: a whole race failed (exit %d): %s\n", first.exitCode, first.err.c_str());
+        std::fprintf(stderr, "kill test: a whole race failed (exit %d): %s\n", first.exitCode,
+                     first.err.c_str());
         return 1;
     }
 
     std::mt19937 rng(20261224);
     std::uniform_real_distribution<double> moment(0.0, raceSeconds * 1.3);
     Progress last = Read(file);
-    int kills = 0, completed = 1, saves = last.present ? 1 : 0, lost = 0, unreadable = 0, mostTemps = 0, strays = 0;
+    int kills = 0, completed = 1, saves = last.present ? 1 : 0, lost = 0, unreadable = 0, mostTemps = 0,
+        strays = 0;
     const auto start = Clock::now();
     for (int seed = 2; kills < wanted; ++seed) {
         if (std::chrono::duration<double>(Clock::now() - start).count() > budget) break;
@@ -105,12 +107,14 @@ int main(int argc, char** argv) {
         const Progress now = Read(file);
         if (now.present && !now.parses) {
             ++unreadable;
-            std::fprintf(stderr, "kill test: after run %d the store does not parse:\n%s\n", seed, now.text.c_str());
+            std::fprintf(stderr, "kill test: after run %d the store does not parse:\n%s\n", seed,
+                         now.text.c_str());
         }
         if (now.parses) {
             if (now.level < last.level || now.gold < last.gold) {
                 ++lost;
-                std::fprintf(stderr, "kill test: run %d went back from level %d, gold %d to level %d, gold %d\n",
+                std::fprintf(stderr,
+                             "kill test: run %d went back from level %d, gold %d to level %d, gold %d\n",
                              seed, last.level, last.gold, now.level, now.gold);
             }
             if (now.text != last.text) ++saves;
@@ -127,11 +131,12 @@ int main(int argc, char** argv) {
         mostTemps = std::max(mostTemps, temps);
     }
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("kill test: %d kills, %d races run to the end, %d saves seen, progress lost %d times, "
-                "store unreadable %d times, at most %d temporary file(s) left, %d stray file(s); "
-                "level %d, gold %d at the end; %.1f s (a whole race takes %.0f ms)\n",
-                kills, completed, saves, lost, unreadable, mostTemps, strays, last.level, last.gold, took,
-                raceSeconds * 1000.0);
+    std::printf(
+        "kill test: %d kills, %d races run to the end, %d saves seen, progress lost %d times, "
+        "store unreadable %d times, at most %d temporary file(s) left, %d stray file(s); "
+        "level %d, gold %d at the end; %.1f s (a whole race takes %.0f ms)\n",
+        kills, completed, saves, lost, unreadable, mostTemps, strays, last.level, last.gold, took,
+        raceSeconds * 1000.0);
     std::error_code ec;
     fs::remove_all(root, ec);
     const bool ok = lost == 0 && unreadable == 0 && mostTemps <= 1 && strays == 0 && kills >= wanted / 2;

@@ -34,8 +34,11 @@ TEST_P(SoakTest, AWholeRaceEndsWithAWinnerAndNoErrorOrSanitizerReport) {
     const int level = GetParam();
     testing::ChildRun run;
     const std::string summary = (root / "summary.json").string();
-    run.args = {"--headless", "--autoplay", "--level", std::to_string(level), "--seed", std::to_string(level * 7 + 3),
-                "--summary-json", summary, "--prefs-dir", (root / "data").string()};
+    run.args = {"--headless",     "--autoplay",
+                "--level",        std::to_string(level),
+                "--seed",         std::to_string(level * 7 + 3),
+                "--summary-json", summary,
+                "--prefs-dir",    (root / "data").string()};
     run.timeoutSeconds = 300;
     const testing::ChildResult r = testing::RunChild(SNOWBRIDGE_EXE, run, root.string());
     ASSERT_FALSE(r.timedOut);

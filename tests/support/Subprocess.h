@@ -20,7 +20,7 @@
 namespace snowbridge::testing {
 
 struct ChildRun {
-    std::vector<std::string> args;                                // After the executable.
+    std::vector<std::string> args;                                        // After the executable.
     std::vector<std::pair<std::string, std::optional<std::string>>> env;  // nullopt: unset.
     std::string cwd;
     std::optional<uid_t> uid;        // Run as this user (and group) when the test is privileged.
@@ -29,8 +29,8 @@ struct ChildRun {
 };
 
 struct ChildResult {
-    int exitCode = -1;     // -1 when it did not exit by itself.
-    int signal = 0;        // The signal that ended it, if any.
+    int exitCode = -1;  // -1 when it did not exit by itself.
+    int signal = 0;     // The signal that ended it, if any.
     bool timedOut = false;
     std::string out, err;
 };
@@ -86,7 +86,8 @@ inline ChildResult RunChild(const std::string& exe, const ChildRun& run, const s
     const std::string outFile = scratch + "/child.out", errFile = scratch + "/child.err";
     ChildResult r;
     const pid_t pid = StartChild(exe, run, outFile, errFile);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(run.timeoutSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(run.timeoutSeconds);
     int status = 0;
     for (;;) {
         const pid_t done = ::waitpid(pid, &status, WNOHANG);

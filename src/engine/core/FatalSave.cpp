@@ -27,7 +27,9 @@ namespace {
 }
 }  // namespace
 
-void FatalSave::Install() { std::set_terminate(OnTerminate); }
+void FatalSave::Install() {
+    std::set_terminate(OnTerminate);
+}
 
 bool FatalSave::SaveNow() {
     if (!Engine::HasCurrent()) return true;

@@ -142,7 +142,8 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-PrefsStore::PrefsStore(std::string path, Log& log, bool guest) : path_(std::move(path)), log_(log), guest_(guest) {
+PrefsStore::PrefsStore(std::string path, Log& log, bool guest)
+    : path_(std::move(path)), log_(log), guest_(guest) {
     if (guest_) savingOff_ = SavingOff::HeldElsewhere;
     if (!path_.empty()) Load();
 }
@@ -247,10 +248,10 @@ void PrefsStore::SetAside(const std::string& fault) {
                    " and started from defaults");
         return;
     }
-    TurnSavingOff(SavingOff::UnreadableFile, "Preferences file " + path_ + " is damaged (" + fault +
-                                                 ") and could not be set aside" +
-                                                 (ec ? ": " + ec.message() : std::string()) +
-                                                 "; started from defaults with saving off so that it is not written over");
+    TurnSavingOff(SavingOff::UnreadableFile,
+                  "Preferences file " + path_ + " is damaged (" + fault + ") and could not be set aside" +
+                      (ec ? ": " + ec.message() : std::string()) +
+                      "; started from defaults with saving off so that it is not written over");
 }
 
 void PrefsStore::Put(std::string_view key, Value value) {

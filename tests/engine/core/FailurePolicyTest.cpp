@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FatalSave.h"
@@ -15,8 +14,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -62,7 +61,7 @@ struct Row {
     const char* call;
     const char* logged;  // The call named in the error.
     bool staysEnabled;
-    int errors = 1;      // A dead handle logs its own error before it throws.
+    int errors = 1;  // A dead handle logs its own error before it throws.
     friend void PrintTo(const Row& r, std::ostream* os) { *os << r.call; }
 };
 
@@ -99,13 +98,13 @@ TEST_P(FailurePolicyTest, IsLoggedWithItsNamesTheComponentIsDisabledAndTheFrameG
     EXPECT_FALSE(engine.prefs().dirty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, FailurePolicyTest,
-                         ::testing::Values(Row{"Awake", "Awake", false}, Row{"OnEnable", "OnEnable", false},
-                                           Row{"Start", "Start", false}, Row{"FixedUpdate", "FixedUpdate", false},
-                                           Row{"Update", "Update", false}, Row{"DeadHandle", "Update", false, 2},
-                                           Row{"LateUpdate", "LateUpdate", false},
-                                           Row{"OnTriggerEnter", "OnTriggerEnter", false}),
-                         [](const ::testing::TestParamInfo<Row>& p) { return std::string(p.param.call); });
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FailurePolicyTest,
+    ::testing::Values(Row{"Awake", "Awake", false}, Row{"OnEnable", "OnEnable", false},
+                      Row{"Start", "Start", false}, Row{"FixedUpdate", "FixedUpdate", false},
+                      Row{"Update", "Update", false}, Row{"DeadHandle", "Update", false, 2},
+                      Row{"LateUpdate", "LateUpdate", false}, Row{"OnTriggerEnter", "OnTriggerEnter", false}),
+    [](const ::testing::TestParamInfo<Row>& p) { return std::string(p.param.call); });
 
 TEST(FailurePolicyQuitTest, AThrowingQuitHandlerStillLetsTheStoreSaveAndTheOthersHearIt) {
     Engine engine{testing::QuietConfig()};

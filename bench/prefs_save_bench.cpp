@@ -37,7 +37,11 @@ void BM_SaveWithKeys(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
     fs::remove_all(dir);
 }
-BENCHMARK(BM_SaveWithKeys)->RangeMultiplier(10)->Range(100, 100000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWithKeys)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SaveALongName(benchmark::State& state) {
     const fs::path dir = Folder();

@@ -173,6 +173,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             double s = 0;
             if (!value(v)) return r;
             if (!ParseSeconds(v, s)) return r.error = "--screenshot-at needs a number of seconds, not '" + v + "'", r;
+            if (s > kMaxSeconds)
+                return r.error = "--screenshot-at " + v + " is later than a run can go (at most 10000000)", r;
             o.screenshotAt = s;
         } else if (a == "--dump-ui") {
             if (!value(v)) return r;

@@ -72,6 +72,7 @@ TEST(OptionsTest, NumbersOutsideWhatTheRunCanHonourAreRefusedOrClamped) {
         {{"--frames", "600000001"}, "--frames", -1, false},
         {{"--frames", "9223372036854775808"}, "--frames", -1, false},
         {{"--frames", "600000000"}, "", -1, false},
+        {{"--screenshot-at", "1e300", "--screenshot", "x.png"}, "--screenshot-at", -1, false},
         {{"--level", "999999"}, "", 999999, false},
         {{"--level", "1000000"}, "", 999999, true},
         {{"--level", "2147483647"}, "", 999999, true},

@@ -58,7 +58,8 @@ constexpr double kLongestRun = 600.0;
 
 int Run(const Options& o) {
     std::string noDir;
-    const std::filesystem::path dir = o.prefsDir.empty() ? DataDir::Default(noDir) : std::filesystem::path(o.prefsDir);
+    const std::filesystem::path dir =
+        o.prefsDir.empty() ? DataDir::Default(noDir) : std::filesystem::path(o.prefsDir);
     if (dir.empty()) return std::fprintf(stderr, "error: %s\n", noDir.c_str()), 1;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -76,7 +77,8 @@ int Run(const Options& o) {
 
     const PrefsLock lock(dir);
     if (!lock.held())
-        std::fprintf(stderr, "error: another running Snowbridge uses the data folder %s; this run does not save\n",
+        std::fprintf(stderr,
+                     "error: another running Snowbridge uses the data folder %s; this run does not save\n",
                      dir.c_str());
     engine::EngineConfig config;
     config.seed = o.seed;

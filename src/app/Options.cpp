@@ -62,7 +62,8 @@ std::string OutputFileFault(const std::string& path) {
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return "is a folder, not a file";
         if (!S_ISREG(st.st_mode)) return "is not a regular file";
-        if (::access(path.c_str(), W_OK) != 0) return "cannot be written: " + std::string(std::strerror(errno));
+        if (::access(path.c_str(), W_OK) != 0)
+            return "cannot be written: " + std::string(std::strerror(errno));
         return {};
     }
     std::string dir = std::filesystem::path(path).parent_path().string();
@@ -82,7 +83,8 @@ std::string UsageText() {
            "  --help              show this text and exit\n"
            "  --headless          no window, no sound: the game on a fixed 60 Hz step, as fast as it goes\n"
            "  --size WxH          window size (default 540x1170)\n"
-           "  --screenshot FILE   write the last frame as PNG to FILE (a hidden window when there is no display)\n"
+           "  --screenshot FILE   write the last frame as PNG to FILE (a hidden window when there is no "
+           "display)\n"
            "  --screenshot-at T   write the frame at T seconds instead, then stop\n"
            "  --seconds S         stop after S seconds of game time (at most 10000000)\n"
            "  --frames N          stop after N frames (at most 600000000)\n"
@@ -93,7 +95,8 @@ std::string UsageText() {
            "  --autoplay          a bot holds the joystick for the player\n"
            "  --script FILE       play timed input from FILE (see the README)\n"
            "  --summary-json FILE on exit, write what happened in the last race that ended as JSON\n"
-           "  --dump-ui FILE      write the screen's controls as JSON to FILE at the end (or at --screenshot-at)\n"
+           "  --dump-ui FILE      write the screen's controls as JSON to FILE at the end (or at "
+           "--screenshot-at)\n"
            "  --offline           the device reports no network connection\n";
 }
 
@@ -118,16 +121,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) return r;
-            if (!ParseSeconds(v, s)) return r.error = "--seconds needs a number of seconds, not '" + v + "'", r;
+            if (!ParseSeconds(v, s))
+                return r.error = "--seconds needs a number of seconds, not '" + v + "'", r;
             if (s > kMaxSeconds)
                 return r.error = "--seconds " + v + " is longer than a run can go (at most 10000000)", r;
             o.seconds = s;
         } else if (a == "--frames") {
             std::int64_t n = 0;
             if (!value(v)) return r;
-            if (!ParseNumber(v, n) || n < 0) return r.error = "--frames needs a whole number, not '" + v + "'", r;
+            if (!ParseNumber(v, n) || n < 0)
+                return r.error = "--frames needs a whole number, not '" + v + "'", r;
             if (n > kMaxFrames)
-                return r.error = "--frames " + v + " is more than a run can go (at most " + std::to_string(kMaxFrames) + ")", r;
+                return r.error = "--frames " + v + " is more than a run can go (at most " +
+                                 std::to_string(kMaxFrames) + ")",
+                       r;
             o.frames = n;
         } else if (a == "--seed") {
             std::uint64_t n = 0;
@@ -144,8 +151,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!ParseWhole(v, n)) return r.error = "--level needs a level number from 0, not '" + v + "'", r;
             o.level = StoredLimits::ClampLevel(n);
             if (*o.level != n)
-                r.clamped.push_back("--level " + v + " is outside 0 to " + std::to_string(StoredLimits::kMaxLevel) +
-                                    "; playing level " + std::to_string(*o.level));
+                r.clamped.push_back("--level " + v + " is outside 0 to " +
+                                    std::to_string(StoredLimits::kMaxLevel) + "; playing level " +
+                                    std::to_string(*o.level));
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--script") {
@@ -197,8 +205,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (!o.script.empty())
         if (const std::string fault = InputFileFault(o.script); !fault.empty())
             return r.error = "--script " + o.script + " " + fault, r;
-    const std::pair<const char*, const std::string*> outputs[] = {
-        {"--dump-course", &o.dumpCourse}, {"--summary-json", &o.summaryJson}, {"--screenshot", &o.screenshot}, {"--dump-ui", &o.dumpUi}};
+    const std::pair<const char*, const std::string*> outputs[] = {{"--dump-course", &o.dumpCourse},
+                                                                  {"--summary-json", &o.summaryJson},
+                                                                  {"--screenshot", &o.screenshot},
+                                                                  {"--dump-ui", &o.dumpUi}};
     for (const auto& [name, path] : outputs)
         if (!path->empty())
             if (const std::string fault = OutputFileFault(*path); !fault.empty())

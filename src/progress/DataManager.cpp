@@ -19,12 +19,12 @@ void DataManager::LoadData() {
             const std::string copy = engine::Engine::Current().prefs().KeepCopy(kKey, text);
             const std::string kept = copy.empty() ? ": " + text : "; the text as read is kept in " + copy;
             if (stored)
-                engine::Debug::LogError(std::string("DataManager: the stored \"") + kKey + "\" has bad fields (" +
-                                        why + "), the others are kept" + kept);
+                engine::Debug::LogError(std::string("DataManager: the stored \"") + kKey +
+                                        "\" has bad fields (" + why + "), the others are kept" + kept);
             else
                 engine::Debug::LogError(std::string("DataManager: the stored \"") + kKey +
-                                        "\" is not a readable record (" + why + "), the starting record is used" +
-                                        kept);
+                                        "\" is not a readable record (" + why +
+                                        "), the starting record is used" + kept);
         }
         if (stored) playerData = std::move(*stored);
     }

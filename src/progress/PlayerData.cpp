@@ -54,7 +54,7 @@ void ReadFields(const nlohmann::json& j, PlayerData& d, std::string* error) {
         } else if (it->is_number()) {
             // Out of range or not whole: the nearest gold there can be.
             const double v = it->get<double>();
-            d.coinCollected = v <= static_cast<double>(lo) ? static_cast<int>(lo)
+            d.coinCollected = v <= static_cast<double>(lo)   ? static_cast<int>(lo)
                               : v >= static_cast<double>(hi) ? static_cast<int>(hi)
                                                              : static_cast<int>(v);
             Note(error, "coinCollected: " + it->dump() + " is not a 32-bit integer, read as " +

@@ -128,7 +128,8 @@ void Engine::SetFocused(bool focused) {
 void Engine::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
-    Broadcast([](Component& c) { CallbackGuard::Run(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    Broadcast(
+        [](Component& c) { CallbackGuard::Run(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
     prefs_->Save();
 }
 

@@ -1,10 +1,10 @@
 #include "engine/core/Scene.h"
 
-#include "engine/core/CallbackGuard.h"
 
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/sequence/Scheduler.h"

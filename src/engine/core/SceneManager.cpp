@@ -1,9 +1,9 @@
 #include "engine/core/SceneManager.h"
 
-#include "engine/core/CallbackGuard.h"
 
 #include <algorithm>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/sequence/Scheduler.h"

@@ -1,12 +1,12 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/core/CallbackGuard.h"
 
 #include <algorithm>
 #include <limits>
 #include <cmath>
 #include <tuple>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"

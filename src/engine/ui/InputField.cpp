@@ -43,7 +43,8 @@ void InputField::SetTextWithoutNotify(std::string text) {
 void InputField::setText(std::string text) {
     const std::string before = text_;
     SetTextWithoutNotify(std::move(text));
-    if (text_ != before) CallbackGuard::Run(*this, "onValueChanged", [this] { onValueChanged.Invoke(text_); });
+    if (text_ != before)
+        CallbackGuard::Run(*this, "onValueChanged", [this] { onValueChanged.Invoke(text_); });
 }
 
 void InputField::ActivateInputField() {

@@ -1,7 +1,6 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/CallbackGuard.h"
-
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {

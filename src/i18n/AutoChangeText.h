@@ -16,6 +16,7 @@ protected:
     bool ChecksText() const override { return true; }
     void ChangeFont() override;
     void AfterFirstChange() override;
+    void TakeWordsEarly() override;
 };
 
 }  // namespace snowbridge

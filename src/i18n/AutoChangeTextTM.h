@@ -16,6 +16,7 @@ protected:
     bool ChecksText() const override { return false; }
     void ChangeFont() override;
     void AfterFirstChange() override;
+    void TakeWordsEarly() override;
 };
 
 }  // namespace snowbridge

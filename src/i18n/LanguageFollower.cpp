@@ -6,7 +6,12 @@
 
 namespace snowbridge {
 
+void LanguageFollower::OnEnable() {
+    if (!started_) TakeWordsEarly();
+}
+
 void LanguageFollower::Start() {
+    started_ = true;
     text = engine::Ref<engine::Text>(GetComponent<engine::Text>());
     if (!text && ChecksText()) {
         engine::Debug::LogError("Object: " + gameObject().name() + " not include text");

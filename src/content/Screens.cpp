@@ -76,7 +76,7 @@ void BuildHome(engine::GameObject& canvas, CanvasManager& canvasManager) {
     auto& homePanel = home.AddComponent<Panel_Home>();
     engine::Ref<Panel_Home> homeRef(homePanel);
 
-    Bind(widgets::CircleButton(home, "BtnSetting", {0.f, 1.f}, 130.f, {105.f, -165.f}, "", kViolet, "settings"),
+    Bind(widgets::CircleButton(home, "BtnSetting", {0.f, 1.f}, 130.f, {105.f, -165.f}, "", kViolet, "home_settings"),
          homeRef,
          &Panel_Home::BtnSetting);
     homePanel.txtGold = GoldCounter(home);

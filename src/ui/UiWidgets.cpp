@@ -18,6 +18,9 @@ namespace {
 constexpr float kLip = 0.14f;
 const engine::Vec4 kLipShade{0.f, 0.f, 0.1f, 0.24f};
 const engine::Vec4 kShadow{0.02f, 0.05f, 0.16f, 0.4f};
+// How much narrower than a face its label's box is, in face heights.
+constexpr float kRoundedInset = 0.2f;
+constexpr float kCircleInset = 0.16f;
 // Shadows reach this far past what casts them, and fall this far below it.
 constexpr float kShadowSpread = 18.f;
 constexpr float kShadowDrop = 16.f;
@@ -43,7 +46,10 @@ engine::Button& Pressable(engine::GameObject& parent, const std::string& name, e
     lip.fillMethod = engine::FillMethod::Vertical;
     lip.fillAmount = kLip;
     engine::GameObject& text = Panel(o, "Text");
-    text.GetComponent<engine::RectTransform>()->anchoredPosition = {0.f, size.y * kLip * 0.5f};
+    auto* textRect = text.GetComponent<engine::RectTransform>();
+    textRect->anchoredPosition = {0.f, size.y * kLip * 0.5f};
+    // A label too long for the face shrinks to fit inside its rounded ends, not out to its rim.
+    textRect->sizeDelta.x = -size.y * (sprite == "circle" ? kCircleInset : kRoundedInset);
     auto& t = text.AddComponent<engine::Text>();
     t.text = label;
     t.fontSize = size.y * 0.5f;

@@ -77,8 +77,7 @@ void BuildHome(engine::GameObject& canvas, CanvasManager& canvasManager) {
     engine::Ref<Panel_Home> homeRef(homePanel);
 
     Bind(widgets::CircleButton(home, "BtnSetting", {0.f, 1.f}, 130.f, {105.f, -165.f}, "", kViolet, "home_settings"),
-         homeRef,
-         &Panel_Home::BtnSetting);
+         homeRef, &Panel_Home::BtnSetting);
     homePanel.txtGold = GoldCounter(home);
     homePanel.txtLevel = widgets::Title(home, "TxtLevel", {0.5f, 1.f}, {900.f, 180.f}, {0.f, -380.f}, "", 130.f);
     widgets::DropShadow(home, "TxtPlayerNameShadow", {0.5f, 1.f}, {520.f, 100.f}, {0.f, -540.f});

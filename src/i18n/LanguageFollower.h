@@ -19,11 +19,11 @@ namespace snowbridge {
 class GameLanguage;
 
 class LanguageFollower : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> text;
     engine::FontPtr df_font;
 
-protected:
+  protected:
     void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
@@ -40,7 +40,7 @@ protected:
     // The default font in the default language, else `languageFont` when there is one.
     void ApplyFont(const engine::FontPtr& languageFont);
 
-private:
+  private:
     engine::Ref<GameLanguage> manager_;
     SimpleEvent::Handle subscription_ = 0;
     bool started_ = false;

@@ -13,7 +13,7 @@
 namespace snowbridge {
 
 class LanguageChoice : public engine::Component {
-public:
+  public:
     struct Option {
         std::string lang_code;
         engine::Ref<engine::Image> image;
@@ -24,10 +24,10 @@ public:
 
     void OnClickLanguage(const std::string& lang_code);
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     void Mark();
 };
 

@@ -54,9 +54,11 @@ engine::HeadlessDevice& DeviceOf(engine::Engine& engine) {
 }
 
 class GameLanguageTest : public engine::testing::EngineTest {
-protected:
+  protected:
     engine::HeadlessDevice& device() { return DeviceOf(engine); }
-    GameLanguage& MakeManager(const std::string& name = "GameLanguage") { return snowbridge::MakeManager(engine, name); }
+    GameLanguage& MakeManager(const std::string& name = "GameLanguage") {
+        return snowbridge::MakeManager(engine, name);
+    }
 
     template <class T>
     T& MakeLocalised(const std::string& name, const std::string& key = {}, bool withText = true) {

@@ -32,7 +32,10 @@ struct FormatCase {
 
 TEST(LanguageTableTest, WhatTheFormatAllowsLoads) {
     const FormatCase cases[] = {
-        {"OneEntry", "key;EN;FR\nplay;PLAY;JOUER", {"EN", "FR"}, {{"EN", "play", "PLAY"}, {"FR", "play", "JOUER"}}},
+        {"OneEntry",
+         "key;EN;FR\nplay;PLAY;JOUER",
+         {"EN", "FR"},
+         {{"EN", "play", "PLAY"}, {"FR", "play", "JOUER"}}},
         {"AShortLineLeavesTheLaterLanguagesWithout",
          "key;EN;FR\ntitle;Snow\n",
          {"EN", "FR"},
@@ -56,15 +59,19 @@ TEST(LanguageTableTest, WhatTheFormatAllowsLoads) {
         {"TheHeadersFirstFieldIsOnlyAName", "id;EN\nid;Id\n", {"EN"}, {{"EN", "id", "Id"}}},
         {"AHeaderAloneHasLanguagesWithoutTexts", "key;EN;JP", {"EN", "JP"}, {{"JP", "play", "-"}}},
         {"BadUtf8BecomesTheReplacementCharacter",
-         "key;EN\nbad;a\xFF" "b\n",
+         "key;EN\nbad;a\xFF"
+         "b\n",
          {"EN"},
-         {{"EN", "bad", "a\xEF\xBF\xBD" "b"}}},
+         {{"EN", "bad",
+           "a\xEF\xBF\xBD"
+           "b"}}},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.name);
         const LanguageTable table = ParseLanguageTable(c.table, "languages.txt");
         EXPECT_EQ(table.codes, c.codes);
-        for (const Expect& e : c.expects) EXPECT_EQ(Lookup(table, e.code, e.key), e.text) << e.code << " " << e.key;
+        for (const Expect& e : c.expects)
+            EXPECT_EQ(Lookup(table, e.code, e.key), e.text) << e.code << " " << e.key;
     }
 }
 
@@ -76,7 +83,8 @@ TEST(LanguageTableTest, ALongLineOrACodeNamedTwiceIsAnErrorNamingFileAndLine) {
         std::string fragment;
     };
     const Case cases[] = {
-        {"FourFieldsUnderThree", "key;EN;FR\nok;A;B\nplay;A;B;C\n", 3, "has 4 fields, but the header has only 3"},
+        {"FourFieldsUnderThree", "key;EN;FR\nok;A;B\nplay;A;B;C\n", 3,
+         "has 4 fields, but the header has only 3"},
         {"AStraySeparatorAtTheEnd", "key;EN\nplay;Play;\n", 2, "has 3 fields"},
         {"ACodeTwice", "key;EN;FR;EN\nplay;A;B;C\n", 1, "\"EN\" is in the header twice"},
         {"TwoEmptyCodes", "key;;\n", 1, "\"\" is in the header twice"},
@@ -90,7 +98,9 @@ TEST(LanguageTableTest, ALongLineOrACodeNamedTwiceIsAnErrorNamingFileAndLine) {
             EXPECT_EQ(e.line(), c.line);
             EXPECT_EQ(e.file(), "assets/i18n/languages.txt");
             EXPECT_NE(e.message().find(c.fragment), std::string::npos) << e.message();
-            EXPECT_EQ(std::string(e.what()).rfind("assets/i18n/languages.txt:" + std::to_string(c.line) + ": ", 0), 0u)
+            EXPECT_EQ(
+                std::string(e.what()).rfind("assets/i18n/languages.txt:" + std::to_string(c.line) + ": ", 0),
+                0u)
                 << e.what();
         }
     }
@@ -105,12 +115,19 @@ TEST(TextConversionTest, WellFormedTextComesBackUnchangedAndTheRestAsReplacement
     const Case cases[] = {
         {"Ascii", "Play 123", "Play 123"},
         {"Empty", "", ""},
-        {"EveryScriptOfTheTable", "Tiếng Việt 中文 日本語 한국어 Русский ▶", "Tiếng Việt 中文 日本語 한국어 Русский ▶"},
+        {"EveryScriptOfTheTable", "Tiếng Việt 中文 日本語 한국어 Русский ▶",
+         "Tiếng Việt 中文 日本語 한국어 Русский ▶"},
         {"OutsideTheBasicPlaneGoesThroughASurrogatePair", "\xF0\x9F\x8F\x82!", "\xF0\x9F\x8F\x82!"},
         {"LargestCharacter", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
-        {"AStrayContinuationByte", "a\x80" "b", "a" + r + "b"},
+        {"AStrayContinuationByte",
+         "a\x80"
+         "b",
+         "a" + r + "b"},
         {"ACutOffSequenceIsOneReplacement", "a\xE4\xB8", "a" + r},
-        {"ACutOffSequenceBeforeAnAsciiByte", "\xF0\x9F\x8F" "A", r + "A"},
+        {"ACutOffSequenceBeforeAnAsciiByte",
+         "\xF0\x9F\x8F"
+         "A",
+         r + "A"},
         {"AnEncodedSurrogate", "\xED\xA0\x80", r + r + r},
         {"AnOverlongSlash", "\xC0\xAF", r + r},
         {"PastTheLastCharacter", "\xF4\x90\x80\x80", r + r + r + r},
@@ -125,8 +142,12 @@ TEST(TextConversionTest, WellFormedTextComesBackUnchangedAndTheRestAsReplacement
 
 TEST(TextConversionTest, AnUnpairedSurrogateInUtf16BecomesTheReplacementCharacter) {
     const std::string r = "\xEF\xBF\xBD";
-    EXPECT_EQ(UnicodeToUTF8(std::u16string(u"a\xD83C" u"b")), "a" + r + "b");
-    EXPECT_EQ(UnicodeToUTF8(std::u16string(u"\xDFC2" u"a")), r + "a");
+    EXPECT_EQ(UnicodeToUTF8(std::u16string(u"a\xD83C"
+                                           u"b")),
+              "a" + r + "b");
+    EXPECT_EQ(UnicodeToUTF8(std::u16string(u"\xDFC2"
+                                           u"a")),
+              r + "a");
     EXPECT_EQ(UnicodeToUTF8(std::u16string(u"end\xD83C")), "end" + r);
     EXPECT_EQ(UnicodeToUTF8(std::u16string(u"\xD83C\xDFC2")), "\xF0\x9F\x8F\x82");
     EXPECT_EQ(Utf8ToUtf16("\xF0\x9F\x8F\x82"), std::u16string(u"\xD83C\xDFC2"));

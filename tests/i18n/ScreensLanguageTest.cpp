@@ -19,7 +19,7 @@ namespace snowbridge::testing {
 namespace {
 
 class ScreensLanguageTest : public ShopFixture {
-protected:
+  protected:
     engine::HeadlessDevice& device() { return dynamic_cast<engine::HeadlessDevice&>(engine.device()); }
     static engine::GameObject& Settings() { return *Canvas().panelSetting; }
 
@@ -46,7 +46,8 @@ TEST_F(ScreensLanguageTest, EveryKeyTheScreensUseHasATextInAllElevenLanguages) {
     ASSERT_EQ(content.langs.size(), 11u);
     std::set<std::string> keys;
     for (AutoChangeText* t : Localised()) keys.insert(t->id_text);
-    for (const char* screen : {"home_start", "ingame_home", "shop_unlock_ad", "unlock_hint", "settings_sound"})
+    for (const char* screen :
+         {"home_start", "ingame_home", "shop_unlock_ad", "unlock_hint", "settings_sound"})
         EXPECT_TRUE(keys.count(screen)) << "the walk missed " << screen;
     for (const std::string& key : keys) {
         for (const LanguageAsset& language : content.langs) {
@@ -74,7 +75,8 @@ TEST_F(ScreensLanguageTest, EveryStaticTextOnTheCanvasCarriesAKey) {
     for (engine::Text* text : canvas.GetComponentsInChildren<engine::Text>(true)) {
         const engine::GameObject& o = text->gameObject();
         if (text->GetComponent<TextShadow>() || filledByCode.count(o.name())) continue;
-        if (o.transform().parent() && o.transform().parent()->gameObject().GetComponent<engine::InputField>()) continue;
+        if (o.transform().parent() && o.transform().parent()->gameObject().GetComponent<engine::InputField>())
+            continue;
         if (o.GetComponentInParent<LanguageChoice>()) continue;
         if (text->text.empty() && !text->GetComponent<AutoChangeText>()) continue;  // A switch's blank face.
         ++checked;
@@ -90,8 +92,9 @@ TEST_F(ScreensLanguageTest, AFirstRunOnAFrenchDeviceShowsTheHomeScreenInFrench) 
     engine.Step();
     EXPECT_TRUE(engine.log().HasInfo("System Language: French"));
     EXPECT_EQ(engine::PlayerPrefs::GetString("SETTING_LANG"), "FR");
-    EXPECT_EQ(ButtonIn(*Canvas().panelHome, "BtnStart").gameObject().GetComponentInChildren<engine::Text>()->text,
-              "Jouer");
+    EXPECT_EQ(
+        ButtonIn(*Canvas().panelHome, "BtnStart").gameObject().GetComponentInChildren<engine::Text>()->text,
+        "Jouer");
     // The level label stays as the game writes it.
     EXPECT_EQ(Home().txtLevel->text, "关卡 1");
 }
@@ -101,8 +104,9 @@ TEST_F(ScreensLanguageTest, ASimplifiedChineseDeviceGetsEnglish) {
     StartLevel(0);
     engine.Step();
     EXPECT_EQ(engine::PlayerPrefs::GetString("SETTING_LANG"), "EN");
-    EXPECT_EQ(ButtonIn(*Canvas().panelHome, "BtnStart").gameObject().GetComponentInChildren<engine::Text>()->text,
-              "Play");
+    EXPECT_EQ(
+        ButtonIn(*Canvas().panelHome, "BtnStart").gameObject().GetComponentInChildren<engine::Text>()->text,
+        "Play");
 }
 
 TEST_F(ScreensLanguageTest, ALanguageChosenInTheSettingsChangesEveryTextAtOnceAndIsKept) {
@@ -155,8 +159,9 @@ TEST_F(ScreensLanguageTest, ALanguageChosenInTheSettingsChangesEveryTextAtOnceAn
     Tap(ButtonIn(Settings(), "Lang_KR"));
     StartLevel(1);
     engine.Step();
-    EXPECT_EQ(ButtonIn(*Canvas().panelHome, "BtnStart").gameObject().GetComponentInChildren<engine::Text>()->text,
-              TextIn("KR", "home_start"));
+    EXPECT_EQ(
+        ButtonIn(*Canvas().panelHome, "BtnStart").gameObject().GetComponentInChildren<engine::Text>()->text,
+        TextIn("KR", "home_start"));
     EXPECT_EQ(engine.log().ErrorCount(), 0);
 }
 

@@ -20,7 +20,7 @@ namespace snowbridge::testing {
 namespace {
 
 class LanguageFitTest : public ShopFixture {
-protected:
+  protected:
     static platform::TextLayout& Layout() {
         static platform::TextLayout layout;
         return layout;
@@ -52,7 +52,8 @@ TEST_F(LanguageFitTest, EveryTextOfEveryLanguageHasItsGlyphsAndFitsItsBoxLegibly
             EXPECT_NE(fonts.GlyphIndex(face, cp), 0u) << language.name;
         for (const auto& [key, text] : texts)
             for (const char32_t cp : platform::TextLayout::DecodeUtf8(text))
-                EXPECT_GE(fonts.FaceFor(cp, face), 0) << key << " U+" << std::hex << static_cast<unsigned>(cp);
+                EXPECT_GE(fonts.FaceFor(cp, face), 0)
+                    << key << " U+" << std::hex << static_cast<unsigned>(cp);
         for (AutoChangeText* t : Localised()) {
             const engine::Text& label = *t->GetComponent<engine::Text>();
             const engine::Canvas* canvas = label.gameObject().GetComponentInParent<engine::Canvas>();
@@ -61,15 +62,16 @@ TEST_F(LanguageFitTest, EveryTextOfEveryLanguageHasItsGlyphsAndFitsItsBoxLegibly
             const int pixels = static_cast<int>(std::lround(label.fontSize * canvas->scaleFactor()));
             const int fitted = layout.FitSize(texts.at(t->id_text), pixels, box.size(), language.font.get());
             EXPECT_GE(static_cast<float>(fitted), kLegible * static_cast<float>(pixels))
-                << t->id_text << " \"" << texts.at(t->id_text) << "\" drawn at " << fitted << " of " << pixels;
+                << t->id_text << " \"" << texts.at(t->id_text) << "\" drawn at " << fitted << " of "
+                << pixels;
         }
     }
 }
 
 bool Inside(const engine::UiRect& inner, const engine::UiRect& outer) {
     constexpr float e = 0.5f;
-    return inner.min.x >= outer.min.x - e && inner.min.y >= outer.min.y - e && inner.max.x <= outer.max.x + e &&
-           inner.max.y <= outer.max.y + e;
+    return inner.min.x >= outer.min.x - e && inner.min.y >= outer.min.y - e &&
+           inner.max.x <= outer.max.x + e && inner.max.y <= outer.max.y + e;
 }
 
 bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
@@ -104,12 +106,14 @@ TEST_F(LanguageFitTest, TheSettingsWithTheirElevenLanguagesFitPortraitScreens) {
         // Each name reads well on its button.
         const engine::Canvas& canvas = *panel.GetComponentInParent<engine::Canvas>();
         for (const LanguageAsset& language : SharedContent()->langs) {
-            const engine::Text& name =
-                *ButtonIn(panel, "Lang_" + language.lang_code).gameObject().GetComponentInChildren<engine::Text>();
+            const engine::Text& name = *ButtonIn(panel, "Lang_" + language.lang_code)
+                                            .gameObject()
+                                            .GetComponentInChildren<engine::Text>();
             EXPECT_EQ(name.font, language.font);
             const int pixels = static_cast<int>(std::lround(name.fontSize * canvas.scaleFactor()));
             const engine::UiRect r = name.GetComponent<engine::RectTransform>()->screenRect();
-            EXPECT_GE(Layout().FitSize(name.text, pixels, r.size(), name.font.get()), pixels * 8 / 10) << name.text;
+            EXPECT_GE(Layout().FitSize(name.text, pixels, r.size(), name.font.get()), pixels * 8 / 10)
+                << name.text;
         }
         panel.GetComponent<PanelSetting>()->OnClose();
     }

@@ -3,8 +3,6 @@
 // SNOWBRIDGE_SHOTS set to a folder, the pictures are written there to look at.
 #include <gtest/gtest.h>
 
-#include "support/GlContext.h"
-
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -16,6 +14,7 @@
 #include "platform/Screenshot.h"
 #include "platform/UiBuilder.h"
 #include "platform/Window.h"
+#include "support/GlContext.h"
 #include "ui/LanguageChoice.h"
 #include "ui/ShopFixture.h"
 
@@ -23,7 +22,7 @@ namespace snowbridge::testing {
 namespace {
 
 class LanguageRenderTest : public ShopFixture {
-protected:
+  protected:
     static void SetUpTestSuite() { OpenHiddenGl(540, 1170, window_, renderer_); }
     static void TearDownTestSuite() {
         renderer_.reset();

@@ -2,6 +2,7 @@
 #include "content/ContentLayers.h"
 #include "content/GameContent.h"
 #include "content/Language.h"
+#include "content/LoadingScene.h"
 #include "content/Meshes.h"
 #include "content/Screens.h"
 #include "content/ShopScreens.h"
@@ -22,10 +23,6 @@
 #include "level/SkyTerrain.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
-#include "ui/SwitchScene.h"
-#include "ui/UiWidgets.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "view/CameraAuto.h"
 #include "view/ObjectFollower.h"
 
@@ -89,18 +86,6 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
 
     auto screens = BuildScreens(scene, stick);
     BuildShopScreens(scene, screens, content);
-
-    // The scene switcher's overlay, made with the first game scene and kept from then on.
-    if (!SwitchScene::Exists()) {
-        engine::GameObject& fadeCanvas = widgets::Canvas(scene, "SwitchScene", 100, false);
-        engine::GameObject& overlay = widgets::Panel(fadeCanvas, "Overlay");
-        overlay.AddComponent<engine::Image>().color = {0.f, 0.f, 0.f, 1.f};
-        auto& group = overlay.AddComponent<engine::CanvasGroup>();
-        group.groupAlpha = 0.f;
-        group.interactable = false;
-        group.blocksRaycasts = false;
-        fadeCanvas.AddComponent<SwitchScene>().canvas = group;
-    }
 }
 
 void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content) {
@@ -108,8 +93,8 @@ void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content) {
     BuildLanguageManager(scene, content);
     engine::GameObject& services = scene.CreateGameObject("Services");
     auto& data = services.AddComponent<DataManager>();
+    // The saved record is read by the loading screen, once its bar reaches 90 percent.
     data.skinRegister = content.skins;
-    data.LoadData();
     Sounds::Shared().SetUp(services.AddComponent<SoundController>());
     services.AddComponent<VibrationsManager>();
     services.AddComponent<AdsManager>();
@@ -120,11 +105,7 @@ void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content) {
 }
 
 void RegisterScenes(engine::Engine& engine, std::shared_ptr<const GameContent> content) {
-    // Until the loading screen exists, the start-up scene only makes the long-lived objects and moves on.
-    engine.scenes().AddToBuild("Loading", [content](engine::Scene& scene) {
-        BuildLongLivedObjects(scene, *content);
-        engine::Engine::Current().scenes().LoadScene("Main");
-    });
+    engine.scenes().AddToBuild("Loading", [content](engine::Scene& scene) { BuildLoadingScene(scene, *content); });
     engine.scenes().AddToBuild("Main", [content](engine::Scene& scene) { BuildMainScene(scene, *content); });
 }
 

@@ -46,14 +46,15 @@ TEST_F(GameFlowTest, StartRoutineBuildsTheCourseAndSetsUp) {
 TEST_F(GameFlowTest, StartGameLogsTheLevelAndOpensTheHeader) {
     StartLevel(0);
     GameManager& gm = *GameManager::ins;
-    gm.StartGame();
-    EXPECT_TRUE(gm.isGamePlaying);
     auto recorder = std::dynamic_pointer_cast<sdk::RecordingAnalytics>(FirebaseManager::Instance->analytics());
     ASSERT_TRUE(recorder);
-    ASSERT_EQ(recorder->events.size(), 1u);
-    EXPECT_EQ(recorder->events[0].name, "start_level_001");
-    ASSERT_EQ(recorder->events[0].parameters.size(), 1u);
-    EXPECT_EQ(recorder->events[0].parameters[0].name, "empty");
+    const std::size_t before = recorder->events.size();  // The first loading's own event.
+    gm.StartGame();
+    EXPECT_TRUE(gm.isGamePlaying);
+    ASSERT_EQ(recorder->events.size(), before + 1);
+    EXPECT_EQ(recorder->events.back().name, "start_level_001");
+    ASSERT_EQ(recorder->events.back().parameters.size(), 1u);
+    EXPECT_EQ(recorder->events.back().parameters[0].name, "empty");
     EXPECT_TRUE(engine.log().HasInfo("-------------start_level_001---empty---0"));
     EXPECT_TRUE(CanvasManager::ins->panelIngame->gameObject().activeSelf());
     EXPECT_EQ(CanvasManager::ins->panelIngame->txtLevel->text, "关卡 1");

@@ -3,6 +3,7 @@
 #include "audio/VibrationsManager.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/GameHelper.h"
 #include "game/GameManager.h"
 #include "progress/DataManager.h"
 #include "racers/PlayerController.h"
@@ -48,7 +49,7 @@ void Panel_Home::OnChangeText() {
     engine::PlayerPrefs::SetString("player_name", f->text());
     if (GameManager* gm = GameManager::ins.get())
         if (PlayerController* p = gm->player.get())
-            if (engine::Text* label = p->txtName.get()) label->text = f->text();
+            if (engine::Text* label = p->txtName.get()) label->text = GameHelper::UTF8TOUnicode(f->text());
 }
 
 void Panel_Home::BtnStart() {

@@ -23,7 +23,7 @@ Ray Camera::ScreenPointToRay(Vec3 screen, float screenWidth, float screenHeight)
     const Vec3 local{nx * tanHalf * (vw / vh), ny * tanHalf, 1.f};
     const Transform& eye = transform();
     const Vec3 direction = glm::normalize(eye.TransformDirection(local));
-    const Vec3 origin = eye.position() + direction * (nearClip / glm::length(local));
+    const Vec3 origin = eye.position() + direction * (nearClip * glm::length(local));
     return {origin, direction};
 }
 

@@ -13,7 +13,7 @@ void PopupConfirmReset::Open() {
 }
 
 void PopupConfirmReset::ResetProgress() {
-    engine::PlayerPrefs::DeleteKey("Level");
+    engine::PlayerPrefs::SetInt("Level", 0);
     engine::PlayerPrefs::DeleteKey(DataManager::kKey);
     if (DataManager* data = DataManager::Instance()) {
         data->playerData = PlayerData{};

@@ -1,3 +1,4 @@
+#include "devtools/DeveloperMode.h"
 #include "app/App.h"
 
 #include <climits>
@@ -92,6 +93,7 @@ int Run(const Options& o) {
     device->setScreenSize(o.width, o.height);
     device->language = platform::SystemLanguage();
     if (o.offline) device->forceReachability(engine::NetworkReachability::NotReachable);
+    DeveloperMode::SetForRun(o.dev);
     config.device = std::move(device);
     engine::Engine engine(std::move(config));
     // Only errors reach the terminal; the rest of the log is for tests and debugging.

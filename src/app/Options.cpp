@@ -97,7 +97,8 @@ std::string UsageText() {
            "  --summary-json FILE on exit, write what happened in the last race that ended as JSON\n"
            "  --dump-ui FILE      write the screen's controls as JSON to FILE at the end (or at "
            "--screenshot-at)\n"
-           "  --offline           the device reports no network connection\n";
+           "  --offline           the device reports no network connection\n"
+           "  --dev               developer mode for this run (level strip, test panel)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -190,6 +191,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.dumpUi = v;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--dump-course") {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--dump-course needs a file name", r;

@@ -25,6 +25,7 @@ struct Options {
     std::optional<double> screenshotAt;   // The frame at this many seconds, else the last one.
     std::string dumpUi;                   // Write the canvas's controls as JSON to this file.
     bool offline = false;                 // The device reports no network.
+    bool dev = false;                     // Developer mode for this run.
 };
 
 struct ParseResult {

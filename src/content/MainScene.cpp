@@ -17,7 +17,10 @@
 #include "racers/PlayerController.h"
 #include "engine/render/Camera.h"
 #include "game/GameManager.h"
+#include "content/DevScreens.h"
+#include "content/PopupTemplates.h"
 #include "game/GlobalSetting.h"
+#include "input/InputManager.h"
 #include "level/ConnectorManager.h"
 #include "level/MapManager.h"
 #include "level/SkyTerrain.h"
@@ -86,6 +89,7 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
 
     auto screens = BuildScreens(scene, stick);
     BuildShopScreens(scene, screens, content);
+    BuildDeveloperTools(screens);
 }
 
 void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content) {
@@ -102,9 +106,11 @@ void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content) {
     engine::DontDestroyOnLoad(services);
     engine::GameObject& settings = scene.CreateGameObject("GlobalSetting");
     settings.AddComponent<GlobalSetting>();
+    scene.CreateGameObject("InputManager").AddComponent<InputManager>();
 }
 
 void RegisterScenes(engine::Engine& engine, std::shared_ptr<const GameContent> content) {
+    RegisterPopupTemplates(*content);
     engine.scenes().AddToBuild("Loading", [content](engine::Scene& scene) { BuildLoadingScene(scene, *content); });
     engine.scenes().AddToBuild("Main", [content](engine::Scene& scene) { BuildMainScene(scene, *content); });
 }

@@ -185,8 +185,13 @@ PanelSetting& BuildSetting(engine::GameObject& canvas, const GameContent& conten
         choice.options.push_back({code, *button.GetComponent<engine::Image>()});
     }
 
-    auto& close = RoundButton(box, "BtnClose", {0.5f, 0.f}, {360.f, 120.f}, {0.f, 100.f}, "close", kBlue);
+    auto& about = RoundButton(box, "BtnAbout", {0.5f, 0.f}, {280.f, 120.f}, {-310.f, 100.f}, "settings_about", kDim);
+    Bind(about, setting, &PanelSetting::OnClickAbout);
+    auto& close = RoundButton(box, "BtnClose", {0.5f, 0.f}, {280.f, 120.f}, {0.f, 100.f}, "close", kBlue);
     Bind(close, setting, &PanelSetting::OnClose);
+    auto& reset = RoundButton(box, "BtnReset", {0.5f, 0.f}, {280.f, 120.f}, {310.f, 100.f}, "settings_reset",
+                              {0.92f, 0.3f, 0.26f, 1.f});
+    Bind(reset, setting, &PanelSetting::OnClickReset);
 
     panel.SetActive(false);
     return setting;

@@ -128,6 +128,7 @@ struct LevelButtonCase {
 };
 
 TEST_F(ScreensTest, TheDeveloperLevelButtons) {
+    const DeveloperRun developer;
     const LevelButtonCase cases[] = {
         {"PreLv", 0, 0, false},
         {"PreLv", 3, 2, true},

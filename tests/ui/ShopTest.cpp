@@ -88,7 +88,9 @@ TEST_F(ShopTest, TheStageIsFarAwayOnItsOwnLayerAndOnlyItsCameraDrawsIt) {
         engine::Transform* t = open.back();
         open.pop_back();
         ++objects;
-        EXPECT_EQ(t->gameObject().layer(), content::kLayerShowcase) << t->gameObject().name();
+        // The model's touch volume draws nothing: it is on the layer only touch rays see.
+        const int expected = t->gameObject().name() == "SkinTouch" ? content::kLayerElement : content::kLayerShowcase;
+        EXPECT_EQ(t->gameObject().layer(), expected) << t->gameObject().name();
         for (engine::Transform* c : t->children()) open.push_back(c);
     }
     EXPECT_GT(objects, 10);

@@ -33,6 +33,7 @@ std::shared_ptr<const GameContent> GameContent::Load(const std::filesystem::path
     c->fxSnowBreak = MakeSnowBreakTemplate(c->palette);
     c->fxFirework = MakeFireworkTemplate(c->palette);
     c->botNames = LoadHumanName(assetsDir);
+    c->services = std::make_shared<ServiceSettings>(ServiceSettings::Load(assetsDir / "services"));
 
     const engine::AnimatorControllerPtr animator = MakeRacerAnimator();
     const std::vector<SkinLook> looks = LoadSkins(assetsDir);

@@ -12,6 +12,7 @@
 #include "progress/SkinRegister.h"
 #include "engine/core/Template.h"
 #include "level/BridgeData.h"
+#include "services/ServiceSettings.h"
 
 namespace engine {
 class Engine;
@@ -40,6 +41,8 @@ struct GameContent {
     engine::TemplatePtr computer;
     engine::TemplatePtr fxSnowBreak;
     engine::TemplatePtr fxFirework;
+    // The services' set-up from assets/services/; the app fills in how this run uses them.
+    std::shared_ptr<ServiceSettings> services;
 
     // Reads assets/ and builds the templates. Throws engine::data::DataError on a bad data file.
     static std::shared_ptr<const GameContent> Load(const std::filesystem::path& assetsDir);

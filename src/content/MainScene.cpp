@@ -1,3 +1,4 @@
+#include "content/AdScreens.h"
 #include "content/Builders.h"
 #include "content/ContentLayers.h"
 #include "content/GameContent.h"
@@ -19,8 +20,6 @@
 #include "level/ConnectorManager.h"
 #include "level/MapManager.h"
 #include "level/SkyTerrain.h"
-#include "services/AdsManager.h"
-#include "services/FirebaseManager.h"
 #include "ui/SwitchScene.h"
 #include "ui/UiWidgets.h"
 #include "engine/ui/CanvasGroup.h"
@@ -109,9 +108,8 @@ void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content) {
     data.LoadData();
     Sounds::Shared().SetUp(services.AddComponent<SoundController>());
     services.AddComponent<VibrationsManager>();
-    services.AddComponent<AdsManager>();
-    services.AddComponent<FirebaseManager>();
     engine::DontDestroyOnLoad(services);
+    BuildAdsObjects(scene, content);
     engine::GameObject& settings = scene.CreateGameObject("GlobalSetting");
     settings.AddComponent<GlobalSetting>();
 }

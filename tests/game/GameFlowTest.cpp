@@ -50,10 +50,14 @@ TEST_F(GameFlowTest, StartGameLogsTheLevelAndOpensTheHeader) {
     EXPECT_TRUE(gm.isGamePlaying);
     auto recorder = std::dynamic_pointer_cast<sdk::RecordingAnalytics>(FirebaseManager::Instance->analytics());
     ASSERT_TRUE(recorder);
-    ASSERT_EQ(recorder->events.size(), 1u);
-    EXPECT_EQ(recorder->events[0].name, "start_level_001");
-    ASSERT_EQ(recorder->events[0].parameters.size(), 1u);
-    EXPECT_EQ(recorder->events[0].parameters[0].name, "empty");
+    // The banner's impressions are sent too; the level's start is the one game event.
+    std::vector<sdk::AnalyticsEvent> game;
+    for (const sdk::AnalyticsEvent& e : recorder->events)
+        if (e.name != "ad_impression") game.push_back(e);
+    ASSERT_EQ(game.size(), 1u);
+    EXPECT_EQ(game[0].name, "start_level_001");
+    ASSERT_EQ(game[0].parameters.size(), 1u);
+    EXPECT_EQ(game[0].parameters[0].name, "empty");
     EXPECT_TRUE(engine.log().HasInfo("-------------start_level_001---empty---0"));
     EXPECT_TRUE(CanvasManager::ins->panelIngame->gameObject().activeSelf());
     EXPECT_EQ(CanvasManager::ins->panelIngame->txtLevel->text, "关卡 1");

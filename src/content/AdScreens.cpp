@@ -43,10 +43,10 @@ engine::Text& Line(engine::GameObject& parent, const char* name, Vec2 anchor, Ve
 }
 
 // The full-screen backdrop, which also swallows presses meant for the game below.
-engine::GameObject& Card(engine::GameObject& canvas, const char* name) {
+engine::GameObject& Card(engine::GameObject& canvas, const char* name, float glowAt) {
     engine::GameObject& card = widgets::Panel(canvas, name);
     card.AddComponent<engine::Image>().color = kBackdrop;
-    widgets::Picture(card, "Glow", {0.5f, 0.62f}, {900.f, 900.f}, {0.f, 0.f}, "circle", kGlow);
+    widgets::Picture(card, "Glow", {0.5f, glowAt}, {900.f, 900.f}, {0.f, 0.f}, "circle", kGlow);
     engine::GameObject& badge = widgets::Element(card, "Badge", {0.f, 1.f}, {120.f, 64.f}, {110.f, -90.f});
     auto& pill = badge.AddComponent<engine::Image>();
     pill.sprite = "pill";
@@ -58,7 +58,7 @@ engine::GameObject& Card(engine::GameObject& canvas, const char* name) {
 }
 
 void BuildInterstitial(engine::GameObject& canvas, AdCardView& view) {
-    engine::GameObject& card = Card(canvas, "InterstitialCard");
+    engine::GameObject& card = Card(canvas, "InterstitialCard", 0.55f);
     widgets::Title(card, "Title", {0.5f, 0.84f}, {1000.f, 140.f}, {0.f, 0.f}, AdEnglish("ads_inter_title"), 84.f);
     // A skin on a little stage: a disc to stand on, the coat, the face and the hat.
     widgets::Picture(card, "StageShadow", {0.5f, 0.43f}, {620.f, 150.f}, {0.f, -14.f}, "circle", {0.f, 0.f, 0.f, 0.3f});
@@ -79,22 +79,23 @@ void BuildInterstitial(engine::GameObject& canvas, AdCardView& view) {
 }
 
 void BuildRewarded(engine::GameObject& canvas, AdCardView& view) {
-    engine::GameObject& card = Card(canvas, "RewardedCard");
+    engine::GameObject& card = Card(canvas, "RewardedCard", 0.52f);
     widgets::Title(card, "Title", {0.5f, 0.84f}, {1000.f, 140.f}, {0.f, 0.f}, AdEnglish("ads_reward_title"), 80.f);
     engine::Ref<AdCardView> self(view);
     auto close = [self] {
         if (AdCardView* v = self.get()) v->OnClose();
     };
 
-    engine::GameObject& countdown = widgets::Element(card, "Countdown", {0.5f, 0.5f}, {520.f, 700.f}, {0.f, 40.f});
-    Line(countdown, "Wait", {0.5f, 1.f}, {900.f, 100.f}, {0.f, -50.f}, "ads_reward_wait", 60.f, kSheet);
-    widgets::Picture(countdown, "Ring", {0.5f, 0.45f}, {440.f, 440.f}, {0.f, 0.f}, "ring", kGoldText);
-    view.txtCountdown = widgets::Title(countdown, "Seconds", {0.5f, 0.45f}, {400.f, 300.f}, {0.f, 0.f}, "5", 220.f);
+    engine::GameObject& countdown = widgets::Panel(card, "Countdown");
+    Line(countdown, "Wait", {0.5f, 0.66f}, {900.f, 100.f}, {0.f, 0.f}, "ads_reward_wait", 64.f, kSheet);
+    widgets::Picture(countdown, "Ring", {0.5f, 0.5f}, {440.f, 440.f}, {0.f, 0.f}, "ring", kGoldText);
+    view.txtCountdown = widgets::Title(countdown, "Seconds", {0.5f, 0.5f}, {400.f, 300.f}, {0.f, 0.f}, "5", 220.f);
     view.objCountdown = countdown;
 
-    engine::GameObject& earned = widgets::Element(card, "Earned", {0.5f, 0.5f}, {1000.f, 500.f}, {0.f, 40.f});
-    widgets::Picture(earned, "Coin", {0.5f, 0.6f}, {300.f, 300.f}, {0.f, 0.f}, "circle", kCoin);
-    Line(earned, "Done", {0.5f, 0.1f}, {1000.f, 120.f}, {0.f, 0.f}, "ads_reward_done", 76.f, kGoldText);
+    engine::GameObject& earned = widgets::Panel(card, "Earned");
+    widgets::Picture(earned, "CoinRim", {0.5f, 0.55f}, {340.f, 340.f}, {0.f, 0.f}, "circle", kCoinRim);
+    widgets::Picture(earned, "Coin", {0.5f, 0.55f}, {280.f, 280.f}, {0.f, 0.f}, "circle", kCoin);
+    Line(earned, "Done", {0.5f, 0.4f}, {1000.f, 120.f}, {0.f, 0.f}, "ads_reward_done", 76.f, kGoldText);
     earned.SetActive(false);
     view.objRewardEarned = earned;
 

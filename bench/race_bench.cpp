@@ -40,10 +40,10 @@ void BM_Race(benchmark::State& state) {
         engine::PlayerPrefs::SetInt("Level", 6);
         snowbridge::content::RegisterScenes(e, content);
         e.scenes().LoadSceneNow(0);
-        snowbridge::app::RaceSetup setup;
+        snowbridge::app::RunSetup setup;
         setup.autoplay = true;
-        setup.frameLimit = 60 * 60;  // A minute of the race at most.
-        snowbridge::app::PlayRace(e, setup);
+        setup.frameLimit = 60 * 63;  // The loading screen and a minute of the race at most.
+        snowbridge::app::PlayRun(e, setup);
         frames += e.clock().frameCount;
     }
     state.counters["frames_per_cpu_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);

@@ -11,6 +11,7 @@
 #include "content/GameContent.h"
 #include "devtools/AutoPilot.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "game/GameManager.h"
 #include "platform/GlRenderer.h"
 #include "platform/UiBuilder.h"
@@ -39,9 +40,12 @@ void BM_WindowFrame(benchmark::State& state) {
     engine::Engine engine{std::move(cfg)};
     snowbridge::content::RegisterScenes(engine, snowbridge::content::GameContent::Load(snowbridge::content::DefaultAssetsDir()));
     engine.scenes().LoadSceneNow(0);
-    for (int i = 0; i < 600 && !(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isSetupDone); ++i) engine.Step();
-    engine.scenes().activeScene().CreateGameObject("AutoPilot").AddComponent<snowbridge::AutoPilot>();
-    snowbridge::GameManager::ins->StartGame();
+    // The bot taps start once the loading screen has given way to the home screen.
+    engine::GameObject& bot = engine.scenes().activeScene().CreateGameObject("AutoPilot");
+    bot.AddComponent<snowbridge::AutoPilot>();
+    engine::DontDestroyOnLoad(bot);
+    for (int i = 0; i < 600 && !(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isGamePlaying); ++i)
+        engine.Step();
     engine.setRenderHook([&] {
         ui.Build(uiList);
         labels.Prepend(engine, window->drawableWidth(), window->drawableHeight(), uiList);

@@ -1,6 +1,9 @@
 #include "app/App.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,8 @@
 #include "app/RaceRun.h"
 #include "app/Scripts.h"
 #include "app/WindowRun.h"
+#include "devtools/UiDump.h"
+#include "platform/DesktopDevice.h"
 #include "devtools/AutoPilot.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/PointerInput.h"
@@ -20,6 +25,8 @@
 #include "engine/data/DataError.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/GameManager.h"
+#include "i18n/GameLanguage.h"
+#include "platform/Locale.h"
 
 namespace snowbridge::app {
 
@@ -42,6 +49,12 @@ bool WriteFile(const std::string& path, const std::string& text) {
         return false;
     }
     return true;
+}
+
+// The language the screens show, as a language code.
+std::string CurrentLanguageCode() {
+    const GameLanguage* language = GameLanguage::Instance();
+    return language ? language->crr_lang_code : "";
 }
 
 // The longest a headless run goes on when no --seconds or --frames is given.
@@ -67,6 +80,14 @@ int Run(const Options& o) {
     config.seed = o.seed;
     config.prefsPath = (dir / "prefs.json").string();
     config.echoLog = false;
+    // A window asks the machine whether it is online; a headless run keeps to set facts, so the same
+    // command plays the same anywhere.
+    std::unique_ptr<engine::HeadlessDevice> device =
+        o.headless ? std::make_unique<engine::HeadlessDevice>() : std::make_unique<platform::DesktopDevice>();
+    device->setScreenSize(o.width, o.height);
+    device->language = platform::SystemLanguage();
+    if (o.offline) device->forceReachability(engine::NetworkReachability::NotReachable);
+    config.device = std::move(device);
     engine::Engine engine(std::move(config));
     // Only errors reach the terminal; the rest of the log is for tests and debugging.
     engine.log().setListener([](const engine::Log::Entry& e) {
@@ -77,10 +98,14 @@ int Run(const Options& o) {
     engine.scenes().LoadSceneNow(0);
 
     if (!o.dumpCourse.empty()) {
-        // Frames until the game controller has built the course and marked itself set up.
-        for (int i = 0; i < 600 && !(GameManager::ins && GameManager::ins->isSetupDone); ++i) engine.Step();
+        // Frames until the loading screen has loaded the game scene and its controller has built the
+        // course and marked itself set up.
+        for (int i = 0; i < 60 * 60 && !(GameManager::ins && GameManager::ins->isSetupDone) && !engine.quitRequested();
+             ++i)
+            engine.Step();
         if (!GameManager::ins || !GameManager::ins->isSetupDone) {
-            std::fprintf(stderr, "error: the course was not built\n");
+            std::fprintf(stderr, "error: the course was not built%s\n",
+                         engine.device().isOnline() ? "" : " (the device is offline, so the game scene never loads)");
             return 1;
         }
         const int level = GameManager::ins->level;
@@ -88,33 +113,55 @@ int Run(const Options& o) {
         return WriteFile(o.dumpCourse, DumpCourse(level).dump(2) + "\n") ? 0 : 1;
     }
 
-    // Until the home screen is drawn, the race starts as soon as the level is set up, as if the start
-    // button had been pressed.
-    RaceSetup setup;
+    RunSetup setup;
     setup.seed = o.seed;
     setup.autoplay = o.autoplay;
     setup.script = o.script;
+    const bool limited = o.frames || o.seconds;
     setup.frameLimit = o.frames ? *o.frames
                                 : std::llround((o.seconds ? *o.seconds : kLongestRun) /
                                                static_cast<double>(engine::Engine::kHeadlessStep));
+    const bool inWindow = !o.headless || !o.screenshot.empty();
+    // Unlimited, a headless run (or a run for one picture) ends with its first race; a window plays on
+    // until it is closed.
+    setup.stopAfterRaces = !limited && !o.screenshotAt && (!inWindow || !o.screenshot.empty()) ? 1 : 0;
+    if (inWindow && !limited && !o.screenshotAt && o.screenshot.empty()) setup.frameLimit = INT64_MAX;
+
+    bool dumped = false;
+    bool dumpFailed = false;
+    auto dumpUi = [&] {
+        if (o.dumpUi.empty() || dumped) return;
+        dumped = true;
+        if (!WriteFile(o.dumpUi, DumpUi(engine, CurrentLanguageCode()).dump(2) + "\n")) dumpFailed = true;
+    };
     RaceSummary summary;
-    if (!o.headless || !o.screenshot.empty()) {
-        const bool timeLimited = o.frames || o.seconds;
-        if (const int code = RunInWindow(engine, o, setup, timeLimited, summary); code != 0) return code;
+    if (inWindow) {
+        if (const int code = RunInWindow(engine, o, setup, summary, dumpUi); code != 0) return code;
     } else {
+        if (o.screenshotAt)
+            setup.afterFrame = [&] {
+                if (engine.clock().unscaledTime + 1e-6 < *o.screenshotAt) return true;
+                dumpUi();
+                return false;
+            };
         try {
-            summary = PlayRace(engine, setup);
+            summary = PlayRun(engine, setup);
         } catch (const engine::InputScriptError& e) {
             std::fprintf(stderr, "error: %s\n", e.what());
             return 1;
         }
     }
+    dumpUi();
     engine.Quit();
-    std::printf("level %d: %s after %.1f s; gold %d -> %d\n", summary.level + 1,
-                !summary.winner ? "no winner" : (*summary.winner == 0 ? "the player won" : "a computer racer won"),
-                summary.raceSeconds, summary.goldBefore, summary.goldAfter);
+    if (summary.racesEnded == 0)
+        std::printf("level %d: no race ended in %.1f s; gold %d\n", summary.level + 1, engine.clock().unscaledTime,
+                    summary.goldAfter);
+    else
+        std::printf("level %d: %s after %.1f s; gold %d -> %d\n", summary.level + 1,
+                    *summary.winner == 0 ? "the player won" : "a computer racer won", summary.raceSeconds,
+                    summary.goldBefore, summary.goldAfter);
     if (!o.summaryJson.empty() && !WriteFile(o.summaryJson, summary.ToJson().dump(2) + "\n")) return 1;
-    return 0;
+    return dumpFailed ? 1 : 0;
 }
 
 }  // namespace

@@ -45,7 +45,9 @@ std::string UsageText() {
            "  --dump-course FILE  build the level's course, write it as JSON to FILE and exit\n"
            "  --autoplay          a bot holds the joystick for the player\n"
            "  --script FILE       play timed input from FILE (see the README)\n"
-           "  --summary-json FILE on exit, write what happened in the race as JSON\n";
+           "  --summary-json FILE on exit, write what happened in the last race that ended as JSON\n"
+           "  --dump-ui FILE      write the screen's controls as JSON to FILE at the end (or at --screenshot-at)\n"
+           "  --offline           the device reports no network connection\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -118,6 +120,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!ParseSeconds(v, s)) return r.error = "--screenshot-at needs a number of seconds, not '" + v + "'", r;
             o.screenshotAt = s;
+        } else if (a == "--dump-ui") {
+            if (!value(v)) return r;
+            if (v.empty()) return r.error = "--dump-ui needs a file name", r;
+            o.dumpUi = v;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--dump-course") {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--dump-course needs a file name", r;
@@ -127,7 +135,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (o.screenshotAt && o.screenshot.empty()) return r.error = "--screenshot-at needs --screenshot FILE", r;
+    if (o.screenshotAt && o.screenshot.empty() && o.dumpUi.empty())
+        return r.error = "--screenshot-at needs --screenshot FILE or --dump-ui FILE", r;
     if (o.autoplay && !o.script.empty()) r.error = "--autoplay and --script both steer the player; choose one";
     return r;
 }

@@ -23,6 +23,8 @@ struct Options {
     int height = 1170;
     std::string screenshot;               // Write a frame as PNG to this file.
     std::optional<double> screenshotAt;   // The frame at this many seconds, else the last one.
+    std::string dumpUi;                   // Write the canvas's controls as JSON to this file.
+    bool offline = false;                 // The device reports no network.
 };
 
 struct ParseResult {

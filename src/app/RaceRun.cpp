@@ -1,6 +1,7 @@
 #include "app/RaceRun.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/Scripts.h"
 #include "audio/SoundController.h"
@@ -42,32 +43,21 @@ int CurrentGold() {
     return dm ? dm->playerData.coinCollected : 0;
 }
 
-RaceSummary PlayRace(engine::Engine& engine, const RaceSetup& setup) {
-    auto step = [&] { engine.Step(setup.frameSeconds ? setup.frameSeconds() : engine::Engine::kHeadlessStep); };
-    std::int64_t frame = 0;
-    for (; frame < setup.frameLimit && !(GameManager::ins && GameManager::ins->isSetupDone) && !engine.quitRequested();
-         ++frame)
-        step();
-    engine::Scene& scene = engine.scenes().activeScene();
-    if (setup.autoplay) scene.CreateGameObject("AutoPilot").AddComponent<AutoPilot>();
+RaceSummary PlayRun(engine::Engine& engine, const RunSetup& setup) {
+    if (setup.autoplay) {
+        engine::GameObject& bot = engine.scenes().activeScene().CreateGameObject("AutoPilot");
+        bot.AddComponent<AutoPilot>();
+        engine::DontDestroyOnLoad(bot);
+    }
     if (!setup.script.empty()) engine.input().Play(LoadInputScript(setup.script));
-    if (setup.waitForStart) {
-        // A person presses start on the home screen (or changes level there first).
-        for (; frame < setup.frameLimit && !(GameManager::ins && GameManager::ins->isGamePlaying) &&
-               !engine.quitRequested();
-             ++frame)
-            step();
-    } else if (GameManager::ins) {
-        GameManager::ins->StartGame();
-    }
-    const int level = GameManager::ins ? GameManager::ins->level : 0;
-    const int goldBefore = CurrentGold();
-    RaceWatcher watcher(engine);
-    for (; frame < setup.frameLimit && !watcher.finished() && !engine.quitRequested(); ++frame) {
-        step();
+    RaceWatcher watcher(engine, setup.seed);
+    for (std::int64_t frame = 0; frame < setup.frameLimit && !engine.quitRequested(); ++frame) {
+        engine.Step(setup.frameSeconds ? setup.frameSeconds() : engine::Engine::kHeadlessStep);
         watcher.Observe();
+        if (setup.stopAfterRaces > 0 && watcher.racesEnded() >= setup.stopAfterRaces) break;
+        if (setup.afterFrame && !setup.afterFrame()) break;
     }
-    return watcher.Summarize(setup.seed, level, goldBefore);
+    return watcher.Summarize();
 }
 
 nlohmann::ordered_json RaceSummary::ToJson() const {
@@ -84,16 +74,97 @@ nlohmann::ordered_json RaceSummary::ToJson() const {
     j["sounds"] = {{"hit", soundHit}, {"win", soundWin}, {"hyu", soundHyu}};
     j["vibrations"] = vibrations;
     j["hits"] = hits;
+    j["racesEnded"] = racesEnded;
     return j;
+}
+
+namespace {
+
+std::vector<const sdk::AnalyticsEvent*> EventsSent() {
+    std::vector<const sdk::AnalyticsEvent*> out;
+    if (FirebaseManager* fb = FirebaseManager::Instance.get())
+        if (auto rec = std::dynamic_pointer_cast<sdk::RecordingAnalytics>(fb->analytics()))
+            for (const sdk::AnalyticsEvent& e : rec->events) out.push_back(&e);
+    return out;
+}
+
+nlohmann::ordered_json EventsFrom(std::size_t first) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    const std::vector<const sdk::AnalyticsEvent*> all = EventsSent();
+    for (std::size_t i = first; i < all.size(); ++i) {
+        nlohmann::ordered_json params = nlohmann::ordered_json::object();
+        for (const auto& p : all[i]->parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+        list.push_back({{"name", all[i]->name}, {"params", params}});
+    }
+    return list;
+}
+
+}  // namespace
+
+RaceWatcher::RaceWatcher(engine::Engine& engine, std::uint64_t seed) : engine_(engine), seed_(seed) {
+    beforePlay_ = CountsNow();
+}
+
+RaceWatcher::Counts RaceWatcher::CountsNow() const {
+    Counts c;
+    c.events = EventsSent().size();
+    const engine::AudioRecorder& audio = engine::Audio::Recorder();
+    c.hit = audio.Count("hit");
+    c.win = audio.Count("win");
+    c.hyu = audio.Count("hyu");
+    if (auto* dev = dynamic_cast<engine::HeadlessDevice*>(&engine_.device())) c.vibrations = dev->vibrations;
+    return c;
+}
+
+void RaceWatcher::BeginRace() {
+    GameManager* gm = GameManager::ins.get();
+    gameManagerId_ = gm->instanceId();
+    level_ = gm->level;
+    goldBefore_ = CurrentGold();
+    atStart_ = beforePlay_;
+    winner_ = -1;
+    raceSeconds_ = 0.0;
+    hits_ = 0;
+    decidedAt_ = -1.0;
+    racers_.clear();
+    for (CharacterBase* c : engine::FindObjectsOfType<CharacterBase>(false)) racers_.push_back({*c, false});
+}
+
+void RaceWatcher::EndRace() {
+    const Counts now = CountsNow();
+    const int ended = ended_.racesEnded + 1;
+    ended_ = RaceSummary{};
+    ended_.racesEnded = ended;
+    ended_.seed = seed_;
+    ended_.level = level_;
+    ended_.winner = winner_;
+    if (winner_ == 0) ended_.multiplier = ScoreWin::score;
+    ended_.goldBefore = goldBefore_;
+    ended_.goldAfter = CurrentGold();
+    ended_.levelSaved = engine::PlayerPrefs::GetInt("Level", 0);
+    ended_.raceSeconds = raceSeconds_;
+    ended_.events = EventsFrom(atStart_.events);
+    ended_.soundHit = now.hit - atStart_.hit;
+    ended_.soundWin = now.win - atStart_.win;
+    ended_.soundHyu = now.hyu - atStart_.hyu;
+    ended_.vibrations = now.vibrations - atStart_.vibrations;
+    ended_.hits = hits_;
+    lastEndedId_ = gameManagerId_;
+    gameManagerId_ = 0;
+    racers_.clear();
+    beforePlay_ = now;
 }
 
 void RaceWatcher::Observe() {
     GameManager* gm = GameManager::ins.get();
-    if (gm && gameManagerId_ == 0 && gm->isGamePlaying) {
-        gameManagerId_ = gm->instanceId();
-        for (CharacterBase* c : engine::FindObjectsOfType<CharacterBase>(false)) racers_.push_back({*c, false});
+    if (gameManagerId_ == 0) {
+        // A race begins when play switches on in a game scene whose race has not ended yet.
+        if (!(gm && gm->isGamePlaying && gm->instanceId() != lastEndedId_)) {
+            beforePlay_ = CountsNow();
+            return;
+        }
+        BeginRace();
     }
-    if (gameManagerId_ == 0) return;
     const bool sameScene = gm && gm->instanceId() == gameManagerId_;
     // A knock-over is a racer going down; count each fall once.
     for (Watched& w : racers_)
@@ -107,34 +178,37 @@ void RaceWatcher::Observe() {
         raceSeconds_ = RaceRecord::endedAt - RaceRecord::startedAt;
         decidedAt_ = engine_.clock().time;
     }
+    if (winner_ < 0) {
+        // Left for the home screen before anyone won: that race did not end.
+        if (!sameScene) {
+            gameManagerId_ = 0;
+            racers_.clear();
+            beforePlay_ = CountsNow();
+        }
+        return;
+    }
     const double since = engine_.clock().time - decidedAt_;
-    if (winner_ >= 0 && (!sameScene || (since >= kEndOfLevelSeconds && !OfferOpen()) || since >= kOfferPatienceSeconds))
-        finished_ = true;
+    if (!sameScene || (since >= kEndOfLevelSeconds && !OfferOpen()) || since >= kOfferPatienceSeconds) EndRace();
 }
 
-RaceSummary RaceWatcher::Summarize(std::uint64_t seed, int level, int goldBefore) const {
+RaceSummary RaceWatcher::Summarize() const {
+    if (ended_.racesEnded > 0) return ended_;
+    // No race ended: what the run holds so far, with the race in progress if there is one.
     RaceSummary s;
-    s.seed = seed;
-    s.level = level;
-    if (winner_ >= 0) s.winner = winner_;
-    if (winner_ == 0) s.multiplier = ScoreWin::score;
-    s.goldBefore = goldBefore;
+    s.seed = seed_;
+    const GameManager* gm = GameManager::ins.get();
+    const bool racing = gameManagerId_ != 0;
+    s.level = racing ? level_ : (gm ? gm->level : engine::PlayerPrefs::GetInt("Level", 0));
     s.goldAfter = CurrentGold();
+    s.goldBefore = racing ? goldBefore_ : s.goldAfter;
     s.levelSaved = engine::PlayerPrefs::GetInt("Level", 0);
-    s.raceSeconds = winner_ >= 0 ? raceSeconds_ : engine_.clock().time;
-    if (FirebaseManager* fb = FirebaseManager::Instance.get())
-        if (auto rec = std::dynamic_pointer_cast<sdk::RecordingAnalytics>(fb->analytics()))
-            for (const sdk::AnalyticsEvent& e : rec->events) {
-                nlohmann::ordered_json params = nlohmann::ordered_json::object();
-                for (const auto& p : e.parameters)
-                    std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
-                s.events.push_back({{"name", e.name}, {"params", params}});
-            }
-    const engine::AudioRecorder& audio = engine::Audio::Recorder();
-    s.soundHit = audio.Count("hit");
-    s.soundWin = audio.Count("win");
-    s.soundHyu = audio.Count("hyu");
-    if (auto* dev = dynamic_cast<engine::HeadlessDevice*>(&engine_.device())) s.vibrations = dev->vibrations;
+    s.raceSeconds = racing ? engine_.clock().time - RaceRecord::startedAt : 0.0;
+    s.events = EventsFrom(0);
+    const Counts now = CountsNow();
+    s.soundHit = now.hit;
+    s.soundWin = now.win;
+    s.soundHyu = now.hyu;
+    s.vibrations = now.vibrations;
     s.hits = hits_;
     return s;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// One race played headless from the start command to the end of the level, and what happened in it.
+// A run of the game driven by the game's own flow (loading screen, home screen, races, reloads), and
+// what happened in the races that ended in it.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,6 +20,7 @@ class CharacterBase;
 
 namespace snowbridge::app {
 
+// The last race that ended in a run: its level, winner, gold, and what it sent, sounded and shook.
 struct RaceSummary {
     std::uint64_t seed = 0;
     int level = 0;
@@ -32,54 +34,74 @@ struct RaceSummary {
     int soundHit = 0, soundWin = 0, soundHyu = 0;
     int vibrations = 0;
     int hits = 0;
+    // How many races ended in the run; 0 means nothing above describes a finished race.
+    int racesEnded = 0;
 
     nlohmann::ordered_json ToJson() const;
 };
 
-struct RaceSetup {
+struct RunSetup {
     std::uint64_t seed = 1;
-    bool autoplay = false;     // The bot steers the player.
-    std::string script;        // Or timed input from this file.
+    bool autoplay = false;     // The bot plays: it taps start on the home screen and steers.
+    std::string script;        // Or timed input from this file, counted from the start of the run.
     std::int64_t frameLimit = 36000;
+    // Stop once the end-of-level logic is done with this many races; 0 never stops for races.
+    int stopAfterRaces = 1;
     // Real seconds of each frame; empty: the fixed headless step.
     std::function<float()> frameSeconds;
-    // Leave the start to the home screen's button instead of pressing it at once.
-    bool waitForStart = false;
+    // Called after every frame; returning false stops the run.
+    std::function<bool()> afterFrame;
 };
 
-// Plays one race in an engine whose scenes are registered and whose start-up scene is loaded: runs
-// until the level is set up, starts play as the home screen's button would, and runs until the
-// end-of-level logic is done with the race or the frames run out. Throws engine::InputScriptError for a
-// bad script.
-RaceSummary PlayRace(engine::Engine& engine, const RaceSetup& setup);
+// Runs the game in an engine whose scenes are registered and whose first scene is loaded, frame by
+// frame, until the frames run out, the app quits, or the races asked for have ended. Nothing here
+// starts a race: a person, the bot or the script presses start on the home screen. Throws
+// engine::InputScriptError for a bad script.
+RaceSummary PlayRun(engine::Engine& engine, const RunSetup& setup);
 
 // The player's gold in the live record (0 without a data manager).
 int CurrentGold();
 
-// Watches a race in an engine whose game scene is loaded: counts knock-overs each frame and notes when
-// the end-of-level logic is done with the race.
+// Watches the races of a run: counts knock-overs each frame, notes when play starts on a freshly loaded
+// game scene and when the end-of-level logic is done with the race, and keeps the last race that ended.
 class RaceWatcher {
 public:
-    explicit RaceWatcher(engine::Engine& engine) : engine_(engine) {}
+    // Counts from now on: what happened before it was made belongs to no race it reports.
+    explicit RaceWatcher(engine::Engine& engine, std::uint64_t seed = 0);
     // Once a frame, after Step.
     void Observe();
-    // The race has been decided and the end-of-level logic has reloaded the scene (or saved the win).
-    bool finished() const { return finished_; }
-    RaceSummary Summarize(std::uint64_t seed, int level, int goldBefore) const;
+    int racesEnded() const { return ended_.racesEnded; }
+    // The last race that ended; while none has, what the run holds so far.
+    RaceSummary Summarize() const;
 
 private:
+    struct Counts {
+        std::size_t events = 0;
+        int hit = 0, win = 0, hyu = 0, vibrations = 0;
+    };
+    Counts CountsNow() const;
+    void BeginRace();
+    void EndRace();
+
     engine::Engine& engine_;
-    std::uint64_t gameManagerId_ = 0;  // The instance the race ran in.
+    std::uint64_t seed_;
+    Counts beforePlay_;  // As of the last frame without play, so the start frame's own events count.
+    // The race in progress.
+    std::uint64_t gameManagerId_ = 0;
+    int level_ = 0;
+    int goldBefore_ = 0;
+    Counts atStart_;
     int winner_ = -1;
     double raceSeconds_ = 0.0;
     int hits_ = 0;
-    bool finished_ = false;
     double decidedAt_ = -1.0;
     struct Watched {
         engine::Ref<CharacterBase> racer;
         bool down = false;
     };
-    std::vector<Watched> racers_;  // Looked up when play starts; was each down last frame.
+    std::vector<Watched> racers_;
+    std::uint64_t lastEndedId_ = 0;  // A scene whose race has ended plays no second race.
+    RaceSummary ended_;
 };
 
 }  // namespace snowbridge::app

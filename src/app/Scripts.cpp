@@ -3,7 +3,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "devtools/UiDump.h"
+#include "engine/core/Engine.h"
 #include "engine/core/FindObjects.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/PointerInput.h"
 
@@ -31,6 +35,32 @@ engine::InputScript::Action Joystick(const engine::ScriptLine& line, std::size_t
         if (!input.pointerHeld()) input.MouseDown(kFinger);
     };
 }
+engine::InputScript::Action Network(const engine::ScriptLine& line, std::size_t first) {
+    const std::string& state = line.Word(first, "state");
+    if (state != "on" && state != "off") line.Fail(first, "state", "expected on or off");
+    line.EndsAt(first + 1);
+    const auto reach = state == "on" ? engine::NetworkReachability::ReachableViaLocalArea
+                                     : engine::NetworkReachability::NotReachable;
+    return [reach](engine::PointerInput&) { engine::Engine::Current().device().forceReachability(reach); };
+}
+
+// A finger's press and release on the middle of a UI element, found by its path when the line runs.
+engine::InputScript::Action Tap(const engine::ScriptLine& line, std::size_t first) {
+    const std::string path = line.Word(first, "path");
+    line.EndsAt(first + 1);
+    return [path](engine::PointerInput& input) {
+        const engine::GameObject* target = FindUiElement(path);
+        const auto* rect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) {
+            engine::Debug::LogError("script: no UI element " + path + " to tap");
+            return;
+        }
+        const engine::Vec2 at = rect->screenRect().center();
+        input.MouseDown(at);
+        input.MouseUp(at);
+    };
+}
+
 }  // namespace
 
 engine::InputScript LoadInputScript(const std::string& path) {
@@ -40,6 +70,8 @@ engine::InputScript LoadInputScript(const std::string& path) {
     text << f.rdbuf();
     engine::InputScript script;
     script.AddKind("joystick", Joystick);
+    script.AddKind("network", Network);
+    script.AddKind("tap", Tap);
     script.Parse(text.str(), path);
     return script;
 }

@@ -9,6 +9,9 @@ namespace snowbridge::app {
 // Reads a script file. Beside "pointer" and "touch" lines it knows
 //   at T joystick H V      hold the joystick at (H, V), each from -1 to 1, with the finger down
 //   at T joystick release  let go
+//   at T network off|on    the device loses or regains its network connection
+//   at T tap PATH          press and release on the middle of a UI element, by its path as --dump-ui
+//                          writes it or the end of that path ("BtnStart")
 // Throws engine::InputScriptError naming the file, the line and the field.
 engine::InputScript LoadInputScript(const std::string& path);
 

@@ -22,7 +22,8 @@ namespace {
 constexpr double kFrameCap = 1.0 / 60.0;
 }  // namespace
 
-int RunInWindow(engine::Engine& engine, const Options& o, RaceSetup setup, bool timeLimited, RaceSummary& summary) {
+int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSummary& summary,
+                const std::function<void()>& atShot) {
     const bool capture = !o.screenshot.empty();
     const bool forAPerson = !capture && !setup.autoplay && setup.script.empty();
     const char* x11 = std::getenv("DISPLAY");
@@ -88,6 +89,7 @@ int RunInWindow(engine::Engine& engine, const Options& o, RaceSetup setup, bool 
         renderer->Render(engine, window->drawableWidth(), window->drawableHeight(), &ui);
         if (capture && o.screenshotAt && !shotTaken && engine.clock().unscaledTime + 1e-6 >= *o.screenshotAt) {
             takeShot();
+            if (atShot) atShot();
             engine.Quit();
         }
         window->SwapBuffers();
@@ -107,14 +109,9 @@ int RunInWindow(engine::Engine& engine, const Options& o, RaceSetup setup, bool 
             return static_cast<float>(std::min(dt, 1.0 / 3.0));
         };
 
-    // With nobody else at the stick, the person at the window starts each race from the home screen.
-    setup.waitForStart = !capture && !setup.autoplay && setup.script.empty();
     int code = 0;
     try {
-        // One race after another until the window closes, unless the run is limited.
-        do {
-            summary = PlayRace(engine, setup);
-        } while (!timeLimited && !capture && !engine.quitRequested());
+        summary = PlayRun(engine, setup);
     } catch (const engine::InputScriptError& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         code = 1;

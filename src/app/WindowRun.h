@@ -1,7 +1,9 @@
 #pragma once
-// The game in a window: races played one after another in real time, capped at 60 frames a second,
-// until the window closes or the run's time is up; or, with --screenshot, on the fixed headless step
-// in a hidden window when there is no display, writing one frame as PNG.
+// The game in a window: in real time, capped at 60 frames a second, until the window closes or the
+// run's time is up; or, with --screenshot, on the fixed headless step (in a hidden window when there is
+// no display), writing one frame as PNG.
+#include <functional>
+
 #include "app/Options.h"
 #include "app/RaceRun.h"
 
@@ -11,8 +13,9 @@ class Engine;
 
 namespace snowbridge::app {
 
-// Returns the exit code; `summary` is the last race's.
-int RunInWindow(engine::Engine& engine, const Options& options, RaceSetup setup, bool timeLimited,
-                RaceSummary& summary);
+// Returns the exit code; `summary` describes the last race that ended. `atShot` runs when the frame of
+// --screenshot-at is written (the UI dump of that moment).
+int RunInWindow(engine::Engine& engine, const Options& options, RunSetup setup, RaceSummary& summary,
+                const std::function<void()>& atShot);
 
 }  // namespace snowbridge::app

@@ -33,6 +33,8 @@ std::shared_ptr<const GameContent> GameContent::Load(const std::filesystem::path
     c->fxSnowBreak = MakeSnowBreakTemplate(c->palette);
     c->fxFirework = MakeFireworkTemplate(c->palette);
     c->botNames = LoadHumanName(assetsDir);
+    c->languages = LoadLanguageTable(assetsDir);
+    c->langs = MakeLanguageAssets();
     c->services = std::make_shared<ServiceSettings>(ServiceSettings::Load(assetsDir / "services"));
 
     const engine::AnimatorControllerPtr animator = MakeRacerAnimator();

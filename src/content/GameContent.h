@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/CourseConfig.h"
+#include "content/Language.h"
 #include "content/Palette.h"
 #include "content/RacerTemplates.h"
 #include "content/Skins.h"
@@ -41,6 +42,8 @@ struct GameContent {
     engine::TemplatePtr computer;
     engine::TemplatePtr fxSnowBreak;
     engine::TemplatePtr fxFirework;
+    std::shared_ptr<const LanguageTable> languages;
+    std::vector<LanguageAsset> langs;  // The languages offered, with their fonts.
     // The services' set-up from assets/services/; the app fills in how this run uses them.
     std::shared_ptr<ServiceSettings> services;
 
@@ -60,7 +63,8 @@ void RegisterScenes(engine::Engine& engine, std::shared_ptr<const GameContent> c
 // The game scene: game controller, course generator, connector manager, sky and water, canvas.
 void BuildMainScene(engine::Scene& scene, const GameContent& content);
 
-// The objects that live for the whole run of the app (services, settings), kept across scene loads.
+// The objects that live for the whole run of the app (language manager, services, settings), kept
+// across scene loads.
 void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content);
 
 }  // namespace snowbridge::content

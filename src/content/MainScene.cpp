@@ -2,6 +2,8 @@
 #include "content/Builders.h"
 #include "content/ContentLayers.h"
 #include "content/GameContent.h"
+#include "content/Language.h"
+#include "content/LoadingScene.h"
 #include "content/Meshes.h"
 #include "content/Screens.h"
 #include "content/ShopScreens.h"
@@ -20,10 +22,6 @@
 #include "level/ConnectorManager.h"
 #include "level/MapManager.h"
 #include "level/SkyTerrain.h"
-#include "ui/SwitchScene.h"
-#include "ui/UiWidgets.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "view/CameraAuto.h"
 #include "view/ObjectFollower.h"
 
@@ -87,25 +85,15 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
 
     auto screens = BuildScreens(scene, stick);
     BuildShopScreens(scene, screens, content);
-
-    // The scene switcher's overlay, made with the first game scene and kept from then on.
-    if (!SwitchScene::Exists()) {
-        engine::GameObject& fadeCanvas = widgets::Canvas(scene, "SwitchScene", 100, false);
-        engine::GameObject& overlay = widgets::Panel(fadeCanvas, "Overlay");
-        overlay.AddComponent<engine::Image>().color = {0.f, 0.f, 0.f, 1.f};
-        auto& group = overlay.AddComponent<engine::CanvasGroup>();
-        group.groupAlpha = 0.f;
-        group.interactable = false;
-        group.blocksRaycasts = false;
-        fadeCanvas.AddComponent<SwitchScene>().canvas = group;
-    }
 }
 
 void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content) {
+    // First, so that every localising component finds it.
+    BuildLanguageManager(scene, content);
     engine::GameObject& services = scene.CreateGameObject("Services");
     auto& data = services.AddComponent<DataManager>();
+    // The saved record is read by the loading screen, once its bar reaches 90 percent.
     data.skinRegister = content.skins;
-    data.LoadData();
     Sounds::Shared().SetUp(services.AddComponent<SoundController>());
     services.AddComponent<VibrationsManager>();
     engine::DontDestroyOnLoad(services);
@@ -115,11 +103,7 @@ void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content) {
 }
 
 void RegisterScenes(engine::Engine& engine, std::shared_ptr<const GameContent> content) {
-    // Until the loading screen exists, the start-up scene only makes the long-lived objects and moves on.
-    engine.scenes().AddToBuild("Loading", [content](engine::Scene& scene) {
-        BuildLongLivedObjects(scene, *content);
-        engine::Engine::Current().scenes().LoadScene("Main");
-    });
+    engine.scenes().AddToBuild("Loading", [content](engine::Scene& scene) { BuildLoadingScene(scene, *content); });
     engine.scenes().AddToBuild("Main", [content](engine::Scene& scene) { BuildMainScene(scene, *content); });
 }
 

@@ -13,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Text.h"
+#include "i18n/AutoChangeFontTM.h"
 #include "racers/AIPlayer.h"
 #include "racers/BallDistance.h"
 #include "racers/CharacterEvent.h"
@@ -122,7 +123,10 @@ Racer& BuildRacer(engine::GameObject& root, const RacerTuning& tuning, const Rac
     trail.time = 3.f;
     trail.emitting = false;
     racer.objTrail = trail;
-    racer.txtName = Child(root, "Name", {0.f, 2.3f, 0.f}).AddComponent<engine::Text>();
+    engine::GameObject& name = Child(root, "Name", {0.f, 2.3f, 0.f});
+    racer.txtName = name.AddComponent<engine::Text>();
+    // Names may be in any script; the sign takes the language's world font.
+    name.AddComponent<AutoChangeFontTM>();
     engine::GameObject& cam = Child(root, "CamAnchor", {0.f, 4.5f, 6.f});
     cam.transform().LookAt(root.transform().position() + Vec3(0.f, 1.f, 0.f));
     racer.transCam = cam;

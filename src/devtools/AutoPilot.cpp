@@ -15,6 +15,8 @@
 #include "racers/CharacterBase.h"
 #include "racers/PlayerController.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiInput.h"
 #include "ui/CanvasManager.h"
 #include "ui/Panel_UnlockSkin.h"
 
@@ -113,25 +115,56 @@ engine::Vec2 AutoPilot::Decide() {
     return {0.f, 1.f};
 }
 
-bool AutoPilot::TapThroughOffer(engine::PointerInput& input) {
-    const engine::GameObject* noThanks = nullptr;
-    if (const CanvasManager* cm = CanvasManager::ins.get())
+engine::GameObject* AutoPilot::WhatToTap() const {
+    engine::GameObject* target = nullptr;
+    if (const CanvasManager* cm = CanvasManager::ins.get()) {
         if (const Panel_UnlockSkin* offer = cm->panelUnlockSkin.get(); offer && offer->gameObject().activeInHierarchy())
-            noThanks = offer->objNoThanks.get();
-    const auto* rect = noThanks && noThanks->activeInHierarchy() ? noThanks->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect && !tapping_) return false;
-    // A tap is a press one frame and the release the next, where a finger would lift.
-    const engine::Vec2 at = rect ? rect->screenRect().center() : fingerHome;
-    if (tapping_) input.MouseUp(at);
-    else input.MouseDown(at);
-    tapping_ = !tapping_;
-    return true;
+            target = offer->objNoThanks.get();
+        else if (const engine::GameObject* home = cm->panelHome.get(); home && home->activeInHierarchy())
+            if (const engine::Transform* start = home->transform().Find("BtnStart")) target = &start->gameObject();
+    }
+    if (!target || !target->activeInHierarchy()) return nullptr;
+    const auto* rect = target->GetComponent<engine::RectTransform>();
+    const auto* control = target->GetComponent<engine::Selectable>();
+    // Only what a finger there would press: nothing covers it (the loading screen, the fade).
+    if (!rect || !control || engine::UiInput::Raycast(rect->screenRect().center()) != control) return nullptr;
+    return target;
+}
+
+void AutoPilot::ForgetScene() {
+    racers_.clear();
+    stick_ = {};
+    lookedUp_ = false;
+    waypoint_ = 0;
+    waypointStage_ = -1;
+    goingBack_ = false;
 }
 
 void AutoPilot::Update() {
     engine::PointerInput& input = engine::Engine::Current().input();
     const GameManager* gm = GameManager::ins.get();
-    if (!fingerDown_ && !(gm && gm->isGamePlaying) && TapThroughOffer(input)) return;
+    const std::uint64_t scene = gm ? gm->instanceId() : 0;
+    if (scene != sceneOf_) {
+        sceneOf_ = scene;
+        ForgetScene();
+    }
+    // A tap is a press one frame and the release the next, where a finger would lift.
+    if (tapping_) {
+        input.MouseUp(tapAt_);
+        tapping_ = false;
+        return;
+    }
+    if (!fingerDown_ && !(gm && gm->isGamePlaying)) {
+        const engine::GameObject* target = WhatToTap();
+        lookedFor_ = target ? lookedFor_ + 1 : 0;
+        if (target && lookedFor_ > framesToLook) {
+            lookedFor_ = 0;
+            tapAt_ = target->GetComponent<engine::RectTransform>()->screenRect().center();
+            input.MouseDown(tapAt_);
+            tapping_ = true;
+        }
+        return;
+    }
     const engine::Vec2 wish = Decide();
     if (glm::length(wish) < 1e-3f) {
         if (fingerDown_) input.MouseUp(fingerHome);

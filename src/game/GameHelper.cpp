@@ -1,5 +1,7 @@
 #include "game/GameHelper.h"
 
+#include "i18n/TextConversion.h"
+
 namespace snowbridge {
 
 std::string GameHelper::ConvetIndex(int n) {
@@ -7,5 +9,7 @@ std::string GameHelper::ConvetIndex(int n) {
     if (n < 100) return "0" + std::to_string(n);
     return std::to_string(n);
 }
+
+std::string GameHelper::UTF8TOUnicode(const std::string& utf8) { return snowbridge::UTF8TOUnicode(utf8); }
 
 }  // namespace snowbridge

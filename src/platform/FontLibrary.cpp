@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <cstring>
+#include <map>
 #include <utility>
 
 namespace platform {
@@ -45,9 +46,21 @@ std::pair<std::string, int> Locate(FcConfig* config, const std::string& family) 
 struct FontLibrary::Impl {
     FT_Library library = nullptr;
     std::vector<FacePtr> faces;  // Declared after the library, so they go first.
+    int fallbackCount = 0;       // The defaults come first; faces asked for by family follow.
+    std::map<std::string, int> faceOfFamily;
     ~Impl() {
         faces.clear();
         if (library) FT_Done_FreeType(library);
+    }
+    // Loads the face fontconfig finds for `family`; -1 when it has none.
+    int Load(FcConfig* config, const std::string& family) {
+        if (!library) return -1;
+        const auto [file, index] = Locate(config, family);
+        if (file.empty()) return -1;
+        FT_Face face = nullptr;
+        if (FT_New_Face(library, file.c_str(), index, &face) != 0) return -1;
+        faces.emplace_back(face);
+        return static_cast<int>(faces.size()) - 1;
     }
     FT_Face Sized(int face, int pixelSize) const {
         FT_Face f = faces[static_cast<std::size_t>(face)].get();
@@ -65,13 +78,8 @@ FontLibrary::FontLibrary(const std::vector<std::string>& families) : impl_(std::
     }
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return;
-    for (const std::string& family : families) {
-        const auto [file, index] = Locate(config, family);
-        if (file.empty()) continue;
-        FT_Face face = nullptr;
-        if (FT_New_Face(impl_->library, file.c_str(), index, &face) != 0) continue;
-        impl_->faces.emplace_back(face);
-    }
+    for (const std::string& family : families) impl_->Load(config, family);
+    impl_->fallbackCount = faceCount();
     FcConfigDestroy(config);
 }
 
@@ -85,8 +93,27 @@ std::string FontLibrary::familyOf(int face) const {
     return name ? name : "";
 }
 
-int FontLibrary::FaceFor(char32_t codepoint) const {
-    for (int i = 0; i < faceCount(); ++i)
+int FontLibrary::FaceOfFamily(const std::string& family) {
+    if (family.empty()) return -1;
+    if (const auto it = impl_->faceOfFamily.find(family); it != impl_->faceOfFamily.end()) return it->second;
+    int face = -1;
+    for (int i = 0; i < faceCount() && face < 0; ++i)
+        if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(familyOf(i).c_str()),
+                               reinterpret_cast<const FcChar8*>(family.c_str())) == 0)
+            face = i;
+    if (face < 0) {
+        if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+            face = impl_->Load(config, family);
+            FcConfigDestroy(config);
+        }
+    }
+    impl_->faceOfFamily.emplace(family, face);
+    return face;
+}
+
+int FontLibrary::FaceFor(char32_t codepoint, int preferred) const {
+    if (preferred >= 0 && GlyphIndex(preferred, codepoint) != 0) return preferred;
+    for (int i = 0; i < impl_->fallbackCount; ++i)
         if (GlyphIndex(i, codepoint) != 0) return i;
     return -1;
 }
@@ -115,14 +142,16 @@ bool FontLibrary::Render(int face, unsigned glyph, int pixelSize, GlyphBitmap& o
     return true;
 }
 
-float FontLibrary::Ascender(int pixelSize) const {
+float FontLibrary::Ascender(int pixelSize, int face) const {
     if (faceCount() == 0) return static_cast<float>(pixelSize) * 0.8f;
-    return static_cast<float>(impl_->Sized(0, pixelSize)->size->metrics.ascender) / 64.f;
+    if (face < 0 || face >= faceCount()) face = 0;
+    return static_cast<float>(impl_->Sized(face, pixelSize)->size->metrics.ascender) / 64.f;
 }
 
-float FontLibrary::Descender(int pixelSize) const {
+float FontLibrary::Descender(int pixelSize, int face) const {
     if (faceCount() == 0) return static_cast<float>(pixelSize) * 0.2f;
-    return -static_cast<float>(impl_->Sized(0, pixelSize)->size->metrics.descender) / 64.f;
+    if (face < 0 || face >= faceCount()) face = 0;
+    return -static_cast<float>(impl_->Sized(face, pixelSize)->size->metrics.descender) / 64.f;
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
 // FontLibrary: the fonts text is drawn with, found through fontconfig and read with FreeType. DejaVu
 // Sans covers Latin, Cyrillic and Vietnamese; WenQuanYi Micro Hei covers Chinese, Japanese kana and
-// Korean Hangul. Each character takes the first font that has a glyph for it.
+// Korean Hangul. Each character takes the first font that has a glyph for it. A text may ask for a
+// family of its own (`FaceOfFamily`), which then draws first; such a face is loaded the first time it
+// is asked for and joins no other text's fallback.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,15 +32,19 @@ public:
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     int faceCount() const;
+    // The face of `family` (matched without regard to case), loaded on first use; -1 when fontconfig
+    // has no such family.
+    int FaceOfFamily(const std::string& family);
     // The family name of a loaded face, as the font itself gives it.
     std::string familyOf(int face) const;
-    // The first face with a glyph for `codepoint`, or -1.
-    int FaceFor(char32_t codepoint) const;
+    // The first face with a glyph for `codepoint`, or -1: `preferred` when it has one, else the
+    // defaults in their order.
+    int FaceFor(char32_t codepoint, int preferred = -1) const;
     unsigned GlyphIndex(int face, char32_t codepoint) const;
     bool Render(int face, unsigned glyph, int pixelSize, GlyphBitmap& out) const;
-    // Above and below the baseline (both positive) of the first face at `pixelSize`.
-    float Ascender(int pixelSize) const;
-    float Descender(int pixelSize) const;
+    // Above and below the baseline (both positive) at `pixelSize`, of `face` or else the first one.
+    float Ascender(int pixelSize, int face = -1) const;
+    float Descender(int pixelSize, int face = -1) const;
 
 private:
     struct Impl;

@@ -46,23 +46,36 @@ std::u32string TextLayout::DecodeUtf8(std::string_view s) {
     return out;
 }
 
-std::pair<int, unsigned> TextLayout::GlyphFor(char32_t codepoint) {
-    if (const auto it = glyphOf_.find(codepoint); it != glyphOf_.end()) return it->second;
-    const int face = fonts_.FaceFor(codepoint);
-    // No font has it: the first font's missing-glyph box.
-    const std::pair<int, unsigned> g = face >= 0 ? std::pair{face, fonts_.GlyphIndex(face, codepoint)} : std::pair{0, 0u};
-    return glyphOf_.emplace(codepoint, g).first->second;
+namespace {
+std::uint64_t Key(int face, std::uint32_t value) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(face + 1)) << 32) | value;
+}
+}  // namespace
+
+int TextLayout::FaceOf(const engine::Font* font) { return font ? fonts_.FaceOfFamily(font->family) : -1; }
+
+std::pair<int, unsigned> TextLayout::GlyphFor(char32_t codepoint, int preferred) {
+    const std::uint64_t key = Key(preferred, codepoint);
+    if (const auto it = glyphOf_.find(key); it != glyphOf_.end()) return it->second;
+    const int face = fonts_.FaceFor(codepoint, preferred);
+    // No font has it: the text's (or the first) font's missing-glyph box.
+    const std::pair<int, unsigned> g = face >= 0 ? std::pair{face, fonts_.GlyphIndex(face, codepoint)}
+                                                 : std::pair{std::max(preferred, 0), 0u};
+    return glyphOf_.emplace(key, g).first->second;
 }
 
-std::pair<float, float> TextLayout::MetricsFor(int pixelSize) {
-    if (const auto it = metricsOf_.find(pixelSize); it != metricsOf_.end()) return it->second;
-    return metricsOf_.emplace(pixelSize, std::pair{fonts_.Ascender(pixelSize), fonts_.Descender(pixelSize)}).first->second;
+std::pair<float, float> TextLayout::MetricsFor(int pixelSize, int face) {
+    const std::uint64_t key = Key(face, static_cast<std::uint32_t>(pixelSize));
+    if (const auto it = metricsOf_.find(key); it != metricsOf_.end()) return it->second;
+    return metricsOf_.emplace(key, std::pair{fonts_.Ascender(pixelSize, face), fonts_.Descender(pixelSize, face)})
+        .first->second;
 }
 
-TextBlock TextLayout::Layout(std::string_view utf8, int pixelSize) {
+TextBlock TextLayout::Layout(std::string_view utf8, int pixelSize, const engine::Font* font) {
     pixelSize = std::max(pixelSize, 1);
+    const int preferred = FaceOf(font);
     TextBlock block;
-    std::tie(block.ascender, block.descender) = MetricsFor(pixelSize);
+    std::tie(block.ascender, block.descender) = MetricsFor(pixelSize, preferred);
     block.lineWidths.push_back(0.f);
     float pen = 0.f;
     int line = 0;
@@ -74,7 +87,7 @@ TextBlock TextLayout::Layout(std::string_view utf8, int pixelSize) {
             pen = 0.f;
             continue;
         }
-        const auto [face, index] = GlyphFor(cp);
+        const auto [face, index] = GlyphFor(cp, preferred);
         const AtlasGlyph* g = atlas_.Find(face, index, pixelSize);
         if (!g) {
             GlyphBitmap bitmap;
@@ -100,9 +113,38 @@ TextBlock TextLayout::Layout(std::string_view utf8, int pixelSize) {
     return block;
 }
 
+int TextLayout::FittedSize(const TextBlock& block, int pixelSize, engine::Vec2 box) const {
+    float scale = 1.f;
+    const float width = block.width();
+    const float height = block.lineHeight() * static_cast<float>(block.lineWidths.size());
+    if (box.x > 0.f && width > box.x) scale = std::min(scale, box.x / width);
+    if (box.y > 0.f && height > box.y) scale = std::min(scale, box.y / height);
+    if (scale >= 1.f) return pixelSize;
+    // Glyph sizes round to whole pixels, so the first guess may still be a pixel too wide.
+    return std::max(kSmallestFit, std::min(pixelSize - 1, static_cast<int>(std::floor(static_cast<float>(pixelSize) * scale))));
+}
+
+int TextLayout::FitSize(std::string_view utf8, int pixelSize, engine::Vec2 box, const engine::Font* font) {
+    pixelSize = std::max(pixelSize, 1);
+    for (int tries = 0; tries < 4; ++tries) {
+        const int fitted = FittedSize(Layout(utf8, pixelSize, font), pixelSize, box);
+        if (fitted == pixelSize || pixelSize <= kSmallestFit) return pixelSize;
+        pixelSize = fitted;
+    }
+    return pixelSize;
+}
+
 void TextLayout::AppendQuads(std::string_view utf8, int pixelSize, engine::TextAnchor alignment, const engine::UiRect& rect,
-                             engine::Vec4 color, std::vector<UiQuad>& out, int caretByte) {
-    const TextBlock block = Layout(utf8, pixelSize);
+                             engine::Vec4 color, std::vector<UiQuad>& out, int caretByte, const engine::Font* font,
+                             bool fit) {
+    TextBlock block = Layout(utf8, pixelSize, font);
+    if (fit && pixelSize > kSmallestFit) {
+        const int fitted = FittedSize(block, pixelSize, rect.size());
+        if (fitted != pixelSize) {
+            pixelSize = FitSize(utf8, fitted, rect.size(), font);
+            block = Layout(utf8, pixelSize, font);
+        }
+    }
     const int a = static_cast<int>(alignment);
     const int column = a % 3;  // Left, centre, right.
     const int row = a / 3;     // Upper, middle, lower.
@@ -132,7 +174,7 @@ void TextLayout::AppendQuads(std::string_view utf8, int pixelSize, engine::TextA
     if (caretByte >= 0 && pixelSize > 0) {
         // The caret stands where the text before it ends, on that text's last line.
         const std::string_view before = utf8.substr(0, std::min(utf8.size(), static_cast<std::size_t>(caretByte)));
-        const TextBlock head = Layout(before, pixelSize);
+        const TextBlock head = Layout(before, pixelSize, font);
         const std::size_t line = head.lineWidths.empty() ? 0 : head.lineWidths.size() - 1;
         const float x = lineLeft(line) + (head.lineWidths.empty() ? 0.f : head.lineWidths.back());
         const float y = baseline - block.lineHeight() * static_cast<float>(line);

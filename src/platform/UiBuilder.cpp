@@ -48,7 +48,8 @@ void UiBuilder::BuildOnce(UiDrawList& out) {
                 const int pixels = static_cast<int>(std::lround(text->fontSize * canvas->scaleFactor()));
                 if (pixels <= 0) continue;
                 if (!text_) text_ = std::make_unique<TextLayout>();
-                text_->AppendQuads(text->text, pixels, text->alignment, whole, color, out.quads, text->caretByte);
+                text_->AppendQuads(text->text, pixels, text->alignment, whole, color, out.quads, text->caretByte,
+                                   text->font.get(), text->bestFit);
             }
         }
     }

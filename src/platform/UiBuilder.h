@@ -2,7 +2,8 @@
 // UiBuilder: turns the live canvases into the renderer's UI draw list, back to front: canvases in
 // sorting order, and inside each the graphics in hierarchy order. Images become flat quads, or the
 // quads of their named sprite (UiSprites), cut by their fill; texts become one textured quad per
-// glyph from the builder's glyph atlas, at their font size times the canvas's scale. Colours carry
+// glyph from the builder's glyph atlas, at their font size times the canvas's scale, in their own font
+// first, and smaller where a text would spill out of its rectangle (`bestFit`). Colours carry
 // tint, pressed state and canvas-group alpha. Fully transparent graphics are left out. The fonts
 // load the first time a text is drawn.
 #include <memory>

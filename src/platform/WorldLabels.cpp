@@ -80,10 +80,10 @@ void WorldLabels::Append(engine::Engine& engine, int width, int height, std::vec
         const Vec4 outline{0.08f, 0.12f, 0.22f, 0.75f * color.a};
         for (const Vec2 d : {Vec2{o, 0.f}, Vec2{-o, 0.f}, Vec2{0.f, o}, Vec2{0.f, -o}}) {
             const engine::UiRect r{at - half + d, at + half + d};
-            text_->AppendQuads(label->text, size, engine::TextAnchor::MiddleCenter, r, outline, out);
+            text_->AppendQuads(label->text, size, engine::TextAnchor::MiddleCenter, r, outline, out, -1, label->font.get());
         }
         text_->AppendQuads(label->text, size, engine::TextAnchor::MiddleCenter, engine::UiRect{at - half, at + half},
-                           color, out);
+                           color, out, -1, label->font.get());
     }
 }
 

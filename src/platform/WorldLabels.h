@@ -2,9 +2,9 @@
 // WorldLabels: texts that stand in the world rather than on a canvas (the names over the racers).
 // Each is drawn as screen text at the point where the main camera sees its object, so it always
 // faces the camera; its size follows the distance, as a sign of that height in the world would, kept
-// between a legible least and a most. A dark outline keeps white names readable on snow. The labels
-// go under the canvases' UI; a text behind the camera, outside its view, or under the viewport of a
-// camera drawn after it is left out.
+// between a legible least and a most, in the text's font first. A dark outline keeps white names
+// readable on snow. The labels go under the canvases' UI; a text behind the camera, outside its view,
+// or under the viewport of a camera drawn after it is left out.
 #include <memory>
 
 #include "platform/UiDraw.h"

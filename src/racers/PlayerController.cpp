@@ -17,6 +17,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/Timer.h"
+#include "game/GameHelper.h"
 #include "game/GameManager.h"
 #include "level/Bridge.h"
 #include "level/ConnectorManager.h"
@@ -70,7 +71,7 @@ engine::Sequence PlayerController::ie_Start() {
     curStage = 0;
     Init();
     if (engine::Text* label = txtName.get())
-        label->text = engine::PlayerPrefs::GetString("player_name", "Player");
+        label->text = GameHelper::UTF8TOUnicode(engine::PlayerPrefs::GetString("player_name", "Player"));
 }
 
 void PlayerController::Init() {

@@ -13,6 +13,11 @@ void SwitchScene::Awake() {
     SingletonComponent<SwitchScene>::Awake();
 }
 
+bool SwitchScene::busy() const {
+    const engine::CanvasGroup* g = canvas.get();
+    return g && (g->blocksRaycasts || g->alpha() > 0.f);
+}
+
 void SwitchScene::LoadScene(std::function<void()> c) { StartCoroutine(ie_SwitchScene(std::move(c))); }
 
 engine::Sequence SwitchScene::ie_SwitchScene(std::function<void()> c) {

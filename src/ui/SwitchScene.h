@@ -23,6 +23,8 @@ public:
     // Runs the fade transition with `c` in the middle.
     void LoadScene(std::function<void()> c);
     engine::Sequence ie_SwitchScene(std::function<void()> c);
+    // Covering, in the middle or uncovering: the overlay shows or takes touches.
+    bool busy() const;
 
 protected:
     void Awake() override;

@@ -13,6 +13,8 @@ void TextShadow::LateUpdate() {
     if (shadow->text != text->text) shadow->text = text->text;
     shadow->fontSize = text->fontSize;
     shadow->alignment = text->alignment;
+    shadow->font = text->font;
+    shadow->bestFit = text->bestFit;
 }
 
 }  // namespace snowbridge

@@ -1,7 +1,7 @@
 #pragma once
 // TextShadow: a darker copy of a text drawn just behind it (an earlier sibling, offset a little), so a
-// title stands out against the bright course. Every frame it takes the text's words, size and
-// alignment, and shows nothing while the text is hidden.
+// title stands out against the bright course. Every frame it takes the text's words, size,
+// alignment and font, and shows nothing while the text is hidden.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"

@@ -6,6 +6,7 @@
 
 #include "app/RaceRun.h"
 #include "content/GameContent.h"
+#include "ui/CanvasManager.h"
 #include "engine/input/InputScriptError.h"
 #include "support/RaceFixture.h"
 
@@ -73,19 +74,20 @@ TEST(Race, ABadScriptIsRefusedWithItsLine) {
 namespace snowbridge {
 namespace {
 
-// In the window nobody presses start for the player: the race waits on the home screen.
-TEST(Race, WaitingForStartLeavesTheRaceToTheHomeScreen) {
+// Nobody presses start: the run goes through the loading screen to the home screen and waits there.
+TEST(Race, WithoutAPressTheHomeScreenWaits) {
     engine::Engine engine(testing::SeededConfig(3));
-    content::RegisterScenes(engine, testing::SharedContent());
-    engine.scenes().LoadSceneNow(0);
-    app::RaceSetup setup;
-    setup.waitForStart = true;
-    setup.frameLimit = 120;
-    const app::RaceSummary s = app::PlayRace(engine, setup);
+    testing::StartApp(engine);
+    app::RunSetup setup;
+    setup.frameLimit = 60 * 8;
+    const app::RaceSummary s = app::PlayRun(engine, setup);
+    EXPECT_EQ(s.racesEnded, 0);
     EXPECT_FALSE(s.winner.has_value());
     ASSERT_TRUE(GameManager::ins);
     EXPECT_TRUE(GameManager::ins->isSetupDone);
     EXPECT_FALSE(GameManager::ins->isGamePlaying);
+    EXPECT_TRUE(CanvasManager::ins->panelHome->activeInHierarchy());
+    EXPECT_EQ(engine.clock().frameCount, 60 * 8);
 }
 
 }  // namespace
@@ -94,27 +96,24 @@ TEST(Race, WaitingForStartLeavesTheRaceToTheHomeScreen) {
 namespace snowbridge {
 namespace {
 
-// The window plays race after race in one engine: a bot that wins the first level turns down the free
-// skin offered for it, and the next race is the next level on a freshly loaded scene.
+// One bot plays race after race in one engine: it wins the first level, turns down the free skin
+// offered for it, and taps start again on the freshly loaded home screen for the next level. The summary
+// tells of the second race alone.
 TEST(Race, AfterAWinWithAnOfferTheNextRaceIsTheNextLevel) {
     engine::Engine engine(testing::SeededConfig(1));
     engine::PlayerPrefs::SetInt("Level", 0);
-    content::RegisterScenes(engine, testing::SharedContent());
-    engine.scenes().LoadSceneNow(0);
-    app::RaceSetup setup;
+    testing::StartApp(engine);
+    app::RunSetup setup;
     setup.seed = 1;
     setup.autoplay = true;
-    setup.frameLimit = 60 * 240;
-    const app::RaceSummary first = app::PlayRace(engine, setup);
-    ASSERT_TRUE(first.winner.has_value());
-    ASSERT_EQ(*first.winner, 0);
-    EXPECT_EQ(first.levelSaved, 1);
-    const std::uint64_t firstScene = GameManager::ins ? GameManager::ins->instanceId() : 0;
-    const app::RaceSummary second = app::PlayRace(engine, setup);
-    ASSERT_TRUE(GameManager::ins);
-    EXPECT_NE(GameManager::ins->instanceId(), firstScene) << "the offer was left open and the scene never reloaded";
+    setup.frameLimit = 60 * 480;
+    setup.stopAfterRaces = 2;
+    const app::RaceSummary second = app::PlayRun(engine, setup);
+    ASSERT_EQ(second.racesEnded, 2);
     EXPECT_EQ(second.level, 1);
-    EXPECT_TRUE(second.winner.has_value());
+    ASSERT_TRUE(second.winner.has_value());
+    ASSERT_FALSE(second.events.empty());
+    EXPECT_EQ(second.events[0]["name"], "start_level_002") << "the first race's events belong to the first race";
 }
 
 }  // namespace

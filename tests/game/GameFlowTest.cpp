@@ -46,18 +46,16 @@ TEST_F(GameFlowTest, StartRoutineBuildsTheCourseAndSetsUp) {
 TEST_F(GameFlowTest, StartGameLogsTheLevelAndOpensTheHeader) {
     StartLevel(0);
     GameManager& gm = *GameManager::ins;
-    gm.StartGame();
-    EXPECT_TRUE(gm.isGamePlaying);
     auto recorder = std::dynamic_pointer_cast<sdk::RecordingAnalytics>(FirebaseManager::Instance->analytics());
     ASSERT_TRUE(recorder);
-    // The banner's impressions are sent too; the level's start is the one game event.
-    std::vector<sdk::AnalyticsEvent> game;
-    for (const sdk::AnalyticsEvent& e : recorder->events)
-        if (e.name != "ad_impression") game.push_back(e);
-    ASSERT_EQ(game.size(), 1u);
-    EXPECT_EQ(game[0].name, "start_level_001");
-    ASSERT_EQ(game[0].parameters.size(), 1u);
-    EXPECT_EQ(game[0].parameters[0].name, "empty");
+    // The first loading's own event, and the banner's impressions, come before.
+    const std::size_t before = recorder->events.size();
+    gm.StartGame();
+    EXPECT_TRUE(gm.isGamePlaying);
+    ASSERT_EQ(recorder->events.size(), before + 1);
+    EXPECT_EQ(recorder->events.back().name, "start_level_001");
+    ASSERT_EQ(recorder->events.back().parameters.size(), 1u);
+    EXPECT_EQ(recorder->events.back().parameters[0].name, "empty");
     EXPECT_TRUE(engine.log().HasInfo("-------------start_level_001---empty---0"));
     EXPECT_TRUE(CanvasManager::ins->panelIngame->gameObject().activeSelf());
     EXPECT_EQ(CanvasManager::ins->panelIngame->txtLevel->text, "关卡 1");

@@ -12,6 +12,7 @@
 
 #include "services/AdsManager.h"
 #include "services/LocalAdsDriver.h"
+#include "app/RaceRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -303,12 +304,8 @@ class GameRenderTest : public RenderTest {};
 
 TEST_F(GameRenderTest, ACourseShowsSkyAboveAndThePlayerWhereItStands) {
     engine::Engine engine(snowbridge::testing::SeededConfig(3));
-    snowbridge::content::RegisterScenes(engine, snowbridge::testing::SharedContent());
-    engine.scenes().LoadSceneNow(0);
-    for (int i = 0; i < 300 && !(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isSetupDone);
-         ++i)
-        engine.Step();
-    ASSERT_TRUE(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isSetupDone);
+    snowbridge::testing::StartApp(engine);
+    ASSERT_TRUE(snowbridge::testing::RunUntilHome(engine));
     engine.RunFrames(5);
     const platform::Screenshot shot = Draw(engine);
     const engine::Material* sky = engine.scenes().activeScene().skybox.get();
@@ -340,17 +337,16 @@ TEST_F(GameRenderTest, TwentySecondsIntoAnAutoplayRaceTheCourseRacersAndTheHeade
     engine::Engine engine(snowbridge::testing::SeededConfig(4));
     // The window tells the device its size, so the screens lay out for it.
     engine.device().setScreenSize(window_->drawableWidth(), window_->drawableHeight());
-    snowbridge::content::RegisterScenes(engine, snowbridge::testing::SharedContent());
-    engine.scenes().LoadSceneNow(0);
-    for (int i = 0; i < 300 && !(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isSetupDone); ++i)
-        engine.Step();
-    ASSERT_TRUE(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isSetupDone);
-    engine.scenes().activeScene().CreateGameObject("AutoPilot").AddComponent<snowbridge::AutoPilot>();
-    snowbridge::GameManager::ins->StartGame();
-    engine.RunFrames(20 * 60);
+    snowbridge::testing::StartApp(engine);
+    // From the start of the app, the bot taps start on the home screen itself.
+    snowbridge::app::RunSetup setup;
+    setup.autoplay = true;
+    setup.frameLimit = 20 * 60;
+    setup.stopAfterRaces = 0;
+    snowbridge::app::PlayRun(engine, setup);
     // The bot may have run through a booster and be watching its ad; the race shows again after it.
     for (int i = 0; i < 600 && AdOnScreen(); ++i) engine.Step();
-    ASSERT_TRUE(snowbridge::GameManager::ins->isGamePlaying);
+    ASSERT_TRUE(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isGamePlaying);
 
     engine::Text* header = snowbridge::CanvasManager::ins->panelIngame->txtLevel.get();
     ASSERT_NE(header, nullptr);

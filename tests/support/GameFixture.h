@@ -9,6 +9,8 @@
 #include "engine/input/PointerInput.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/GameManager.h"
+#include "ui/Panel_Loading.h"
+#include "ui/SwitchScene.h"
 #include "support/EngineFixture.h"
 
 namespace snowbridge::testing {
@@ -17,6 +19,26 @@ inline std::shared_ptr<const content::GameContent> SharedContent() {
     static std::shared_ptr<const content::GameContent> content =
         content::GameContent::Load(content::DefaultAssetsDir());
     return content;
+}
+
+// Runs frames until the loading screen is done and the fade that revealed the home screen has cleared,
+// as a person waits before touching anything. False if that did not happen within `limit` frames.
+inline bool RunUntilHome(engine::Engine& engine, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+        const Panel_Loading* loading = Panel_Loading::Instance();
+        const SwitchScene* fade = SwitchScene::Instance();
+        if (loading && loading->isLoadingDone && !(fade && fade->busy()) && GameManager::ins &&
+            GameManager::ins->isSetupDone)
+            return true;
+        engine.Step();
+    }
+    return false;
+}
+
+// The engine's scenes registered and the first scene loaded, as the app starts.
+inline void StartApp(engine::Engine& engine) {
+    content::RegisterScenes(engine, SharedContent());
+    engine.scenes().LoadSceneNow(0);
 }
 
 inline engine::EngineConfig SeededConfig(std::uint64_t seed) {
@@ -29,14 +51,14 @@ class GameTest : public ::testing::Test {
 protected:
     explicit GameTest(std::uint64_t seed = 1) : engine(SeededConfig(seed)) {}
 
-    // Saves `level`, loads the start-up scene and runs until the course is built and set up.
-    // A second call reloads the game scene, as the game does between levels.
+    // Saves `level`, starts the app and runs until the home screen is shown with the course built and
+    // set up. A second call reloads the game scene, as the game does between levels.
     void StartLevel(int level) {
         engine::PlayerPrefs::SetInt("Level", level);
         if (!registered_) {
             registered_ = true;
-            content::RegisterScenes(engine, SharedContent());
-            engine.scenes().LoadSceneNow(0);
+            StartApp(engine);
+            ASSERT_TRUE(RunUntilHome(engine)) << "the loading screen never gave way to the home screen";
         } else {
             engine.scenes().LoadScene("Main");
             engine.Step();

@@ -1,6 +1,7 @@
 #pragma once
 // Device facts behind one interface: what the phone (or the desktop standing in for it) can tell
 // and do. The platform layer implements it for real; HeadlessDevice is set by tests and bots.
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -11,8 +12,11 @@ class Device {
 public:
     virtual ~Device() = default;
 
-    virtual NetworkReachability internetReachability() const = 0;
+    // What the device reports, unless a forced value stands in for it (`--offline`, a script's
+    // "network" line, a test).
+    NetworkReachability internetReachability() const { return forced_ ? *forced_ : reachabilityNow(); }
     bool isOnline() const { return internetReachability() != NetworkReachability::NotReachable; }
+    void forceReachability(std::optional<NetworkReachability> r) { forced_ = r; }
     // The system language as an English name ("English", "Chinese", "Japanese", ...), as phones
     // report it; "Unknown" when it cannot be told.
     virtual std::string systemLanguage() const = 0;
@@ -24,11 +28,17 @@ public:
     // Keeping the screen awake while playing.
     virtual void setNeverSleep(bool neverSleep) = 0;
     virtual void setTargetFrameRate(int fps) = 0;
+
+protected:
+    virtual NetworkReachability reachabilityNow() const = 0;
+
+private:
+    std::optional<NetworkReachability> forced_;
 };
 
-class HeadlessDevice final : public Device {
+// Facts set by hand: tests and headless runs, where nothing should depend on the machine.
+class HeadlessDevice : public Device {
 public:
-    NetworkReachability internetReachability() const override { return reachability; }
     std::string systemLanguage() const override { return language; }
     void Vibrate() override { ++vibrations; }
     int screenWidth() const override { return width; }
@@ -47,6 +57,9 @@ public:
     int height = 1170;
     bool neverSleep = false;
     int targetFrameRate = 60;
+
+protected:
+    NetworkReachability reachabilityNow() const override { return reachability; }
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Text: a UI text in UTF-8, laid out inside its rectangle by the platform's font renderer.
 #include <string>
 
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -16,6 +17,10 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     // Where a text box's blinking caret shows, as a byte offset into `text`; -1 shows none.
     int caretByte = -1;
+    // Empty draws in the default fonts.
+    FontPtr font;
+    // A text wider or taller than its rectangle is drawn smaller until it fits (canvas texts only).
+    bool bestFit = true;
 
     Text() { raycastTarget = false; }
 };

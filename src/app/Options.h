@@ -25,6 +25,8 @@ struct Options {
     std::optional<double> screenshotAt;   // The frame at this many seconds, else the last one.
     std::string dumpUi;                   // Write the canvas's controls as JSON to this file.
     bool offline = false;                 // The device reports no network.
+    std::string analytics;                // The analytics events' file; empty: analytics.jsonl in the data folder.
+    std::string remoteConfig;             // Remote configuration over the shipped one; empty: the user's, if any.
 };
 
 struct ParseResult {

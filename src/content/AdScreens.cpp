@@ -87,9 +87,9 @@ void BuildRewarded(engine::GameObject& canvas, AdCardView& view) {
     };
 
     engine::GameObject& countdown = widgets::Panel(card, "Countdown");
-    Line(countdown, "Wait", {0.5f, 0.66f}, {900.f, 100.f}, {0.f, 0.f}, "ads_reward_wait", 64.f, kSheet);
-    widgets::Picture(countdown, "Ring", {0.5f, 0.5f}, {440.f, 440.f}, {0.f, 0.f}, "ring", kGoldText);
-    view.txtCountdown = widgets::Title(countdown, "Seconds", {0.5f, 0.5f}, {400.f, 300.f}, {0.f, 0.f}, "5", 220.f);
+    Line(countdown, "Wait", {0.5f, 0.68f}, {900.f, 100.f}, {0.f, 0.f}, "ads_reward_wait", 64.f, kSheet);
+    widgets::Picture(countdown, "Ring", {0.5f, 0.52f}, {440.f, 440.f}, {0.f, 0.f}, "ring", kGoldText);
+    view.txtCountdown = widgets::Title(countdown, "Seconds", {0.5f, 0.52f}, {400.f, 300.f}, {0.f, 0.f}, "5", 220.f);
     view.objCountdown = countdown;
 
     engine::GameObject& earned = widgets::Panel(card, "Earned");

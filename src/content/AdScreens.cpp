@@ -35,8 +35,8 @@ const Vec4 kGlow{0.3f, 0.55f, 1.f, 0.35f};
 const Vec4 kStage{0.85f, 0.92f, 1.f, 1.f};
 const Vec4 kBannerPaper{0.98f, 0.99f, 1.f, 0.94f};
 
-engine::Text& Line(engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at, const char* key,
-                   float font, Vec4 color) {
+engine::Text& Line(engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at,
+                   const char* key, float font, Vec4 color) {
     engine::Text& t = widgets::Label(parent, name, anchor, size, at, AdEnglish(key), font);
     t.color = color;
     return t;
@@ -59,12 +59,16 @@ engine::GameObject& Card(engine::GameObject& canvas, const char* name, float glo
 
 void BuildInterstitial(engine::GameObject& canvas, AdCardView& view) {
     engine::GameObject& card = Card(canvas, "InterstitialCard", 0.55f);
-    widgets::Title(card, "Title", {0.5f, 0.84f}, {1000.f, 140.f}, {0.f, 0.f}, AdEnglish("ads_inter_title"), 84.f);
+    widgets::Title(card, "Title", {0.5f, 0.84f}, {1000.f, 140.f}, {0.f, 0.f}, AdEnglish("ads_inter_title"),
+                   84.f);
     // A skin on a little stage: a disc to stand on, the coat, the face and the hat.
-    widgets::Picture(card, "StageShadow", {0.5f, 0.43f}, {620.f, 150.f}, {0.f, -14.f}, "circle", {0.f, 0.f, 0.f, 0.3f});
+    widgets::Picture(card, "StageShadow", {0.5f, 0.43f}, {620.f, 150.f}, {0.f, -14.f}, "circle",
+                     {0.f, 0.f, 0.f, 0.3f});
     widgets::Picture(card, "Stage", {0.5f, 0.43f}, {600.f, 140.f}, {0.f, 0.f}, "circle", kStage);
-    view.imgBody = widgets::Picture(card, "Body", {0.5f, 0.43f}, {300.f, 380.f}, {0.f, 220.f}, "rounded", kBlue);
-    view.imgHead = widgets::Picture(card, "Head", {0.5f, 0.43f}, {230.f, 230.f}, {0.f, 500.f}, "circle", kSheet);
+    view.imgBody =
+        widgets::Picture(card, "Body", {0.5f, 0.43f}, {300.f, 380.f}, {0.f, 220.f}, "rounded", kBlue);
+    view.imgHead =
+        widgets::Picture(card, "Head", {0.5f, 0.43f}, {230.f, 230.f}, {0.f, 500.f}, "circle", kSheet);
     view.imgHat = widgets::Picture(card, "Hat", {0.5f, 0.43f}, {250.f, 90.f}, {0.f, 610.f}, "pill", kOrange);
     view.txtSkinName = widgets::Title(card, "SkinName", {0.5f, 0.33f}, {900.f, 110.f}, {0.f, 0.f}, "", 72.f);
     Line(card, "Invite", {0.5f, 0.27f}, {1000.f, 90.f}, {0.f, 0.f}, "ads_inter_line", 56.f, kSheet);
@@ -80,7 +84,8 @@ void BuildInterstitial(engine::GameObject& canvas, AdCardView& view) {
 
 void BuildRewarded(engine::GameObject& canvas, AdCardView& view) {
     engine::GameObject& card = Card(canvas, "RewardedCard", 0.52f);
-    widgets::Title(card, "Title", {0.5f, 0.84f}, {1000.f, 140.f}, {0.f, 0.f}, AdEnglish("ads_reward_title"), 80.f);
+    widgets::Title(card, "Title", {0.5f, 0.84f}, {1000.f, 140.f}, {0.f, 0.f}, AdEnglish("ads_reward_title"),
+                   80.f);
     engine::Ref<AdCardView> self(view);
     auto close = [self] {
         if (AdCardView* v = self.get()) v->OnClose();
@@ -89,7 +94,8 @@ void BuildRewarded(engine::GameObject& canvas, AdCardView& view) {
     engine::GameObject& countdown = widgets::Panel(card, "Countdown");
     Line(countdown, "Wait", {0.5f, 0.68f}, {900.f, 100.f}, {0.f, 0.f}, "ads_reward_wait", 64.f, kSheet);
     widgets::Picture(countdown, "Ring", {0.5f, 0.52f}, {440.f, 440.f}, {0.f, 0.f}, "ring", kGoldText);
-    view.txtCountdown = widgets::Title(countdown, "Seconds", {0.5f, 0.52f}, {400.f, 300.f}, {0.f, 0.f}, "5", 220.f);
+    view.txtCountdown =
+        widgets::Title(countdown, "Seconds", {0.5f, 0.52f}, {400.f, 300.f}, {0.f, 0.f}, "5", 220.f);
     view.objCountdown = countdown;
 
     engine::GameObject& earned = widgets::Panel(card, "Earned");
@@ -173,7 +179,8 @@ void BuildAdsObjects(engine::Scene& scene, const GameContent& content) {
     engine::GameObject& canvas = widgets::Canvas(scene, "AdCanvas", kAdCanvasOrder, true);
     auto& view = canvas.AddComponent<AdCardView>();
     view.service = houseAds;
-    for (const SkinLook& look : content.skinLooks) view.looks.push_back({look.name, look.body, look.accent, look.face});
+    for (const SkinLook& look : content.skinLooks)
+        view.looks.push_back({look.name, look.body, look.accent, look.face});
     BuildBanner(canvas, view);
     BuildInterstitial(canvas, view);
     BuildRewarded(canvas, view);

@@ -11,13 +11,13 @@
 namespace snowbridge {
 
 class ADSShowManager : public engine::SingletonComponent<ADSShowManager> {
-public:
+  public:
     float _countTime = 0.f;
     float TIME_CONFIG_ADS = 25.f;
     std::int64_t CASE_ABTEST = 0;
     std::int64_t TIME_OVERLOAD_CASE_1 = 3;
 
-protected:
+  protected:
     void Update() override;
 };
 

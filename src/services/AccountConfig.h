@@ -12,8 +12,8 @@ class Value;
 namespace snowbridge {
 
 struct AccountConfig {
-    std::string sdkKey;  // 86 letters, digits, "-" and "_".
-    std::string bannerAdUnitId;        // Each 16 lowercase hexadecimal digits.
+    std::string sdkKey;          // 86 letters, digits, "-" and "_".
+    std::string bannerAdUnitId;  // Each 16 lowercase hexadecimal digits.
     std::string interstitialAdUnitId;
     std::string rewardedAdUnitId;
     std::string attributionHost;

@@ -46,10 +46,13 @@ void AdsManager::Update() {
 }
 
 void AdsManager::OnApplicationFocus(bool focused) {
-    if (focused && engine::PlayerPrefs::GetInt(Data::FIREBASE_REMOTE_CONFIG_RESUME, 0) >= 1) ShowInterstitial(nullptr, true);
+    if (focused && engine::PlayerPrefs::GetInt(Data::FIREBASE_REMOTE_CONFIG_RESUME, 0) >= 1)
+        ShowInterstitial(nullptr, true);
 }
 
-ApplovinManager* AdsManager::Wrapper() const { return GetComponent<ApplovinManager>(); }
+ApplovinManager* AdsManager::Wrapper() const {
+    return GetComponent<ApplovinManager>();
+}
 
 void AdsManager::ShowInterstitial(std::function<void()> /*callback*/, bool resume) {
     ApplovinManager* wrapper = Wrapper();
@@ -57,7 +60,8 @@ void AdsManager::ShowInterstitial(std::function<void()> /*callback*/, bool resum
         if (wrapper) wrapper->ShowInterstitialDelay(0.f, nullptr);
         return;
     }
-    if (_timeInter < static_cast<float>(engine::PlayerPrefs::GetInt(Data::FIREBASE_REMOTE_CONFIG_TIME, 0))) return;
+    if (_timeInter < static_cast<float>(engine::PlayerPrefs::GetInt(Data::FIREBASE_REMOTE_CONFIG_TIME, 0)))
+        return;
     if (!wrapper) return;
     engine::Ref<AdsManager> self(this);
     wrapper->ShowInterstitialDelay(0.f, [self] {

@@ -20,7 +20,7 @@ namespace snowbridge {
 class ApplovinManager;
 
 class AdsManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<AdsManager> Instance;
 
     bool ENABLE_DEBUG = false;
@@ -46,12 +46,12 @@ public:
     // The banner, after 1 s of game time.
     void ShowBanner();
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnApplicationFocus(bool focused) override;
 
-private:
+  private:
     ApplovinManager* Wrapper() const;
 };
 

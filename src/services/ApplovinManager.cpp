@@ -16,13 +16,19 @@ namespace {
 
 constexpr const char* kHyphens = "-------------------------------";
 
-void SetTimeScale(float scale) { engine::Time::setTimeScale(scale); }
+void SetTimeScale(float scale) {
+    engine::Time::setTimeScale(scale);
+}
 
-float RetryDelay(int attempt) { return std::pow(2.f, static_cast<float>(attempt)); }
+float RetryDelay(int attempt) {
+    return std::pow(2.f, static_cast<float>(attempt));
+}
 
 }  // namespace
 
-void ApplovinManager::DebugLog(const std::string& message) { engine::Debug::Log(kHyphens + message); }
+void ApplovinManager::DebugLog(const std::string& message) {
+    engine::Debug::Log(kHyphens + message);
+}
 
 void ApplovinManager::Awake() {
     engine::DontDestroyOnLoad(gameObject());
@@ -79,13 +85,14 @@ void ApplovinManager::OnSdkInitialized() {
             if (ApplovinManager* again = self.get()) again->LoadInterstitial();
         });
     });
-    ev.interstitialDisplayFailed.Subscribe([self](const std::string&, const sdk::AdError& error, const sdk::AdInfo&) {
-        ApplovinManager* m = self.get();
-        if (!m) return;
-        DebugLog("MAX Interstitial failed to display with error code: " + error.ToString());
-        SetTimeScale(1.f);
-        m->LoadInterstitial();
-    });
+    ev.interstitialDisplayFailed.Subscribe(
+        [self](const std::string&, const sdk::AdError& error, const sdk::AdInfo&) {
+            ApplovinManager* m = self.get();
+            if (!m) return;
+            DebugLog("MAX Interstitial failed to display with error code: " + error.ToString());
+            SetTimeScale(1.f);
+            m->LoadInterstitial();
+        });
     ev.interstitialHidden.Subscribe([self](const std::string&, const sdk::AdInfo&) {
         ApplovinManager* m = self.get();
         if (!m) return;
@@ -111,16 +118,19 @@ void ApplovinManager::OnSdkInitialized() {
             if (ApplovinManager* again = self.get()) again->LoadRewardedAd();
         });
     });
-    ev.rewardedDisplayFailed.Subscribe([self](const std::string&, const sdk::AdError& error, const sdk::AdInfo&) {
-        ApplovinManager* m = self.get();
-        if (!m) return;
-        DebugLog("MAX Rewarded Ad failed to display with error code: " + error.ToString());
-        SetTimeScale(1.f);
-        m->LoadRewardedAd();
-        m->RunRewardedCallback(false);
-    });
-    ev.rewardedDisplayed.Subscribe([](const std::string&, const sdk::AdInfo&) { DebugLog("MAX Rewarded Ad displayed"); });
-    ev.rewardedClicked.Subscribe([](const std::string&, const sdk::AdInfo&) { DebugLog("MAX Rewarded Ad clicked"); });
+    ev.rewardedDisplayFailed.Subscribe(
+        [self](const std::string&, const sdk::AdError& error, const sdk::AdInfo&) {
+            ApplovinManager* m = self.get();
+            if (!m) return;
+            DebugLog("MAX Rewarded Ad failed to display with error code: " + error.ToString());
+            SetTimeScale(1.f);
+            m->LoadRewardedAd();
+            m->RunRewardedCallback(false);
+        });
+    ev.rewardedDisplayed.Subscribe(
+        [](const std::string&, const sdk::AdInfo&) { DebugLog("MAX Rewarded Ad displayed"); });
+    ev.rewardedClicked.Subscribe(
+        [](const std::string&, const sdk::AdInfo&) { DebugLog("MAX Rewarded Ad clicked"); });
     ev.rewardedHidden.Subscribe([self](const std::string&, const sdk::AdInfo&) {
         ApplovinManager* m = self.get();
         if (!m) return;
@@ -144,7 +154,8 @@ void ApplovinManager::OnSdkInitialized() {
         mediation->SetBannerBackgroundColor(MAX_BannerAdUnitId, 1.f, 1.f, 1.f, 0.f);
     }
     ShowBannerNow();
-    if (const AdsManager* ads = GetComponent<AdsManager>(); ads && ads->ENABLE_DEBUG) mediation->ShowMediationDebugger();
+    if (const AdsManager* ads = GetComponent<AdsManager>(); ads && ads->ENABLE_DEBUG)
+        mediation->ShowMediationDebugger();
 }
 
 void ApplovinManager::LoadInterstitial() {

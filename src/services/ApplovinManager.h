@@ -22,7 +22,7 @@ namespace snowbridge {
 struct ServiceSettings;
 
 class ApplovinManager : public engine::Component {
-public:
+  public:
     std::string MAX_SdkKey;
     std::string MAX_BannerAdUnitId;
     std::string MAX_InterstitialAdUnitId;
@@ -48,11 +48,11 @@ public:
 
     static void DebugLog(const std::string& message);
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void OnSdkInitialized();
     void LoadInterstitial();
     void ShowInterstitial(const std::function<void()>& callback);

@@ -19,8 +19,12 @@ void DefaultPref(const char* key, int value) {
     if (!engine::PlayerPrefs::HasKey(key)) engine::PlayerPrefs::SetInt(key, value);
 }
 
-sdk::AnalyticsParameter Int(const std::string& name, int value) { return {name, static_cast<std::int64_t>(value)}; }
-sdk::AnalyticsParameter Text(const std::string& name, const std::string& value) { return {name, value}; }
+sdk::AnalyticsParameter Int(const std::string& name, int value) {
+    return {name, static_cast<std::int64_t>(value)};
+}
+sdk::AnalyticsParameter Text(const std::string& name, const std::string& value) {
+    return {name, value};
+}
 
 }  // namespace
 
@@ -46,7 +50,8 @@ void FirebaseManager::Start() {
                 InitFirebase(remote, analytics, std::move(onFetched));
             } else {
                 remote->ContinueOnMainThread([status] {
-                    engine::Debug::LogError("Could not resolve all Firebase dependencies: " + sdk::ToString(status));
+                    engine::Debug::LogError("Could not resolve all Firebase dependencies: " +
+                                            sdk::ToString(status));
                 });
             }
         });
@@ -57,13 +62,15 @@ void FirebaseManager::Update() {
 }
 
 void FirebaseManager::InitFirebase(const std::shared_ptr<sdk::RemoteConfigSdk>& remote,
-                                   const std::shared_ptr<sdk::AnalyticsSdk>& analytics, std::function<void()> onFetched) {
+                                   const std::shared_ptr<sdk::AnalyticsSdk>& analytics,
+                                   std::function<void()> onFetched) {
     remote->SetDefaultsAsync({{"draw_theme", std::int64_t{1}}});
     analytics->SetSessionTimeoutMinutes(kSessionTimeoutMinutes);
     FetchDataAsync(remote, std::move(onFetched));
 }
 
-void FirebaseManager::FetchDataAsync(const std::shared_ptr<sdk::RemoteConfigSdk>& remote, std::function<void()> onFetched) {
+void FirebaseManager::FetchDataAsync(const std::shared_ptr<sdk::RemoteConfigSdk>& remote,
+                                     std::function<void()> onFetched) {
     // The engine's log belongs to the main thread; the line goes there in order with the result.
     remote->ContinueOnMainThread([] { engine::Debug::Log("Retching data..."); });
     remote->FetchAsync(0.0, std::move(onFetched));
@@ -86,7 +93,8 @@ void FirebaseManager::FetchComplete() {
         case sdk::LastFetchStatus::Success: {
             std::shared_ptr<sdk::RemoteConfigSdk> remote = remote_;
             remote_->ActivateAsync([remote] {
-                engine::Debug::Log("Remote data loaded and ready (last fetch time " + remote->Info().fetchTime + ").");
+                engine::Debug::Log("Remote data loaded and ready (last fetch time " +
+                                   remote->Info().fetchTime + ").");
             });
             break;
         }
@@ -96,7 +104,9 @@ void FirebaseManager::FetchComplete() {
             else
                 engine::Debug::Log("Fetch failed for unknown reason");
             break;
-        case sdk::LastFetchStatus::Pending: engine::Debug::Log("Latest Fetch call still pending."); break;
+        case sdk::LastFetchStatus::Pending:
+            engine::Debug::Log("Latest Fetch call still pending.");
+            break;
     }
     const std::int64_t interTime = remote_->GetValue(Data::FIREBASE_REMOTE_CONFIG_TIME).LongValue();
     const bool interResume = remote_->GetValue(Data::FIREBASE_REMOTE_CONFIG_RESUME).BooleanValue();
@@ -121,39 +131,45 @@ engine::Sequence FirebaseManager::ie_SetAdsConfig(bool isSpam, std::int64_t time
 }
 
 void FirebaseManager::LogEvent(const std::string& parameter, const std::string& message, int value) {
-    engine::Debug::Log("-------------" + parameter + "---" + message + "empty" + "---" + std::to_string(value));
+    engine::Debug::Log("-------------" + parameter + "---" + message + "empty" + "---" +
+                       std::to_string(value));
     sdk_->LogEvent({parameter, {Int(message + "empty", value)}});
 }
 
-void FirebaseManager::LogEvent(const std::string& parameter, const std::string& message, const std::string& value) {
+void FirebaseManager::LogEvent(const std::string& parameter, const std::string& message,
+                               const std::string& value) {
     sdk_->LogEvent({parameter, {Text(message + "empty", value)}});
 }
 
 void FirebaseManager::LogGame_StartEvent(int current_level, int lose_count, int try_count) {
-    sdk_->LogEvent({FirebaseEventID::GAME_START,
-                    {Int(FirebaseParamID::CURRENT_LEVEL, current_level + 1), Int(FirebaseParamID::LOSE_COUNT, lose_count),
-                     Int(FirebaseParamID::TRY_COUNT, try_count)}});
+    sdk_->LogEvent(
+        {FirebaseEventID::GAME_START,
+         {Int(FirebaseParamID::CURRENT_LEVEL, current_level + 1),
+          Int(FirebaseParamID::LOSE_COUNT, lose_count), Int(FirebaseParamID::TRY_COUNT, try_count)}});
 }
 
 void FirebaseManager::LogGame_EndEvent(int current_level, int lose_count, int try_count, int run_time,
                                        const std::string& result) {
     sdk_->LogEvent({FirebaseEventID::GAME_END,
-                    {Int(FirebaseParamID::CURRENT_LEVEL, current_level + 1), Int(FirebaseParamID::LOSE_COUNT, lose_count),
-                     Int(FirebaseParamID::TRY_COUNT, try_count), Int(FirebaseParamID::RUN_TIME, run_time),
-                     Text(FirebaseParamID::RESULT, result)}});
+                    {Int(FirebaseParamID::CURRENT_LEVEL, current_level + 1),
+                     Int(FirebaseParamID::LOSE_COUNT, lose_count), Int(FirebaseParamID::TRY_COUNT, try_count),
+                     Int(FirebaseParamID::RUN_TIME, run_time), Text(FirebaseParamID::RESULT, result)}});
 }
 
-void FirebaseManager::LogAd_StartEvent(int current_level, const std::string& ad_location, const std::string& ad_type) {
-    sdk_->LogEvent({FirebaseEventID::AD_START,
-                    {Int(FirebaseParamID::CURRENT_LEVEL, current_level + 1), Text(FirebaseParamID::AD_LOCATION, ad_location),
-                     Text(FirebaseParamID::AD_TYPE, ad_type)}});
+void FirebaseManager::LogAd_StartEvent(int current_level, const std::string& ad_location,
+                                       const std::string& ad_type) {
+    sdk_->LogEvent(
+        {FirebaseEventID::AD_START,
+         {Int(FirebaseParamID::CURRENT_LEVEL, current_level + 1),
+          Text(FirebaseParamID::AD_LOCATION, ad_location), Text(FirebaseParamID::AD_TYPE, ad_type)}});
 }
 
-void FirebaseManager::LogAd_Closeevent(int current_level, const std::string& ad_location, const std::string& ad_type,
-                                       const std::string& ad_result) {
-    sdk_->LogEvent({FirebaseEventID::AD_CLOSE,
-                    {Int(FirebaseParamID::CURRENT_LEVEL, current_level), Text(FirebaseParamID::AD_LOCATION, ad_location),
-                     Text(FirebaseParamID::AD_TYPE, ad_type), Text(FirebaseParamID::AD_RESULT, ad_result)}});
+void FirebaseManager::LogAd_Closeevent(int current_level, const std::string& ad_location,
+                                       const std::string& ad_type, const std::string& ad_result) {
+    sdk_->LogEvent(
+        {FirebaseEventID::AD_CLOSE,
+         {Int(FirebaseParamID::CURRENT_LEVEL, current_level), Text(FirebaseParamID::AD_LOCATION, ad_location),
+          Text(FirebaseParamID::AD_TYPE, ad_type), Text(FirebaseParamID::AD_RESULT, ad_result)}});
 }
 
 }  // namespace snowbridge

@@ -19,11 +19,12 @@
 namespace snowbridge {
 
 class FirebaseManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<FirebaseManager> Instance;
 
-    explicit FirebaseManager(std::shared_ptr<sdk::AnalyticsSdk> sdk = std::make_shared<sdk::RecordingAnalytics>(),
-                             std::shared_ptr<sdk::RemoteConfigSdk> remote = nullptr)
+    explicit FirebaseManager(
+        std::shared_ptr<sdk::AnalyticsSdk> sdk = std::make_shared<sdk::RecordingAnalytics>(),
+        std::shared_ptr<sdk::RemoteConfigSdk> remote = nullptr)
         : sdk_(std::move(sdk)), remote_(std::move(remote)) {}
 
     // Event `parameter` with one integer parameter named message + "empty"; also a debug log line.
@@ -31,7 +32,8 @@ public:
     // Event `parameter` with one text parameter named message + "empty"; no log line.
     void LogEvent(const std::string& parameter, const std::string& message, const std::string& value);
     void LogGame_StartEvent(int current_level, int lose_count, int try_count);
-    void LogGame_EndEvent(int current_level, int lose_count, int try_count, int run_time, const std::string& result);
+    void LogGame_EndEvent(int current_level, int lose_count, int try_count, int run_time,
+                          const std::string& result);
     void LogAd_StartEvent(int current_level, const std::string& ad_location, const std::string& ad_type);
     void LogAd_Closeevent(int current_level, const std::string& ad_location, const std::string& ad_type,
                           const std::string& ad_result);
@@ -43,19 +45,22 @@ public:
     const std::shared_ptr<sdk::AnalyticsSdk>& analytics() const { return sdk_; }
     const std::shared_ptr<sdk::RemoteConfigSdk>& remoteConfig() const { return remote_; }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     // On the SDK's task thread: touches only the SDKs and the application handle.
     static void InitFirebase(const std::shared_ptr<sdk::RemoteConfigSdk>& remote,
-                             const std::shared_ptr<sdk::AnalyticsSdk>& analytics, std::function<void()> onFetched);
-    static void FetchDataAsync(const std::shared_ptr<sdk::RemoteConfigSdk>& remote, std::function<void()> onFetched);
+                             const std::shared_ptr<sdk::AnalyticsSdk>& analytics,
+                             std::function<void()> onFetched);
+    static void FetchDataAsync(const std::shared_ptr<sdk::RemoteConfigSdk>& remote,
+                               std::function<void()> onFetched);
     std::function<void()> FetchCompletion();
     void FetchComplete();
-    engine::Sequence ie_SetAdsConfig(bool isSpam, std::int64_t timeConfig, std::int64_t abCase, std::int64_t overload);
+    engine::Sequence ie_SetAdsConfig(bool isSpam, std::int64_t timeConfig, std::int64_t abCase,
+                                     std::int64_t overload);
 
     std::shared_ptr<sdk::AnalyticsSdk> sdk_;
     std::shared_ptr<sdk::RemoteConfigSdk> remote_;

@@ -8,7 +8,7 @@
 namespace snowbridge {
 
 class GlobalEventManager : public engine::SingletonComponent<GlobalEventManager> {
-public:
+  public:
     std::function<void(const std::any&, const std::any&)> GlobalEvent;
     std::function<void()> UpdateProperties;
 
@@ -17,7 +17,7 @@ public:
     void OnSessionEnd();
     void OnUpdateProperties();
 
-protected:
+  protected:
     void Start() override { OnSessionStart(); }
     void OnDestroy() override;
 };

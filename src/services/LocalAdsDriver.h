@@ -9,10 +9,10 @@
 namespace snowbridge {
 
 class LocalAdsDriver : public engine::Component {
-public:
+  public:
     std::shared_ptr<sdk::LocalAdService> service;
 
-protected:
+  protected:
     void Update() override;
 };
 

@@ -19,6 +19,8 @@ int TimeSupport::CurrentTimeInSecond() {
     return static_cast<int>(localClock ? localClock() : DeviceLocalSeconds());
 }
 
-int TimeSupport::GetDayCurrent() { return CurrentTimeInSecond() / 86400; }
+int TimeSupport::GetDayCurrent() {
+    return CurrentTimeInSecond() / 86400;
+}
 
 }  // namespace snowbridge

@@ -46,8 +46,10 @@ void AdCardView::LateUpdate() {
         const bool earned = showing->rewardEarned;
         SetActive(objCountdown, !earned);
         SetActive(objRewardEarned, earned);
-        if (engine::Button* b = btnCloseRewarded.get()) SetActive(engine::Ref<engine::GameObject>(b->gameObject()), earned);
-        if (engine::Button* b = btnSkip.get()) SetActive(engine::Ref<engine::GameObject>(b->gameObject()), !earned);
+        if (engine::Button* b = btnCloseRewarded.get())
+            SetActive(engine::Ref<engine::GameObject>(b->gameObject()), earned);
+        if (engine::Button* b = btnSkip.get())
+            SetActive(engine::Ref<engine::GameObject>(b->gameObject()), !earned);
         if (engine::Text* t = txtCountdown.get()) t->text = std::to_string(service->CountdownSeconds());
     }
 }

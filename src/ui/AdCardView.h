@@ -27,7 +27,7 @@ struct AdSkinLook {
 };
 
 class AdCardView : public engine::Component {
-public:
+  public:
     std::shared_ptr<sdk::LocalAdService> service;
     std::vector<AdSkinLook> looks;
 
@@ -47,10 +47,10 @@ public:
 
     void OnClose();
 
-protected:
+  protected:
     void LateUpdate() override;
 
-private:
+  private:
     void ShowSkin(std::size_t index);
     int shownInterstitials_ = -1;
 };

@@ -12,7 +12,7 @@ namespace snowbridge::testing {
 namespace {
 
 class AdCardsTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         StartLevel(0);
         ads = AdsManager::Instance;

@@ -15,19 +15,24 @@ namespace snowbridge::testing {
 namespace {
 
 class CourseTriggersTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         StartLevel(1);
         player = GameManager::ins->player;
         ads = AdsManager::Instance;
         service = ads->GetComponent<LocalAdsDriver>()->service;
-        for (int i = 0; i < 120 && !(service->IsInterstitialReady(AnyUnit()) && ads->IsRewardReady()); ++i) engine.Step();
+        for (int i = 0; i < 120 && !(service->IsInterstitialReady(AnyUnit()) && ads->IsRewardReady()); ++i)
+            engine.Step();
         GameManager::ins->StartGame();
     }
 
-    static std::string AnyUnit() { return AdsManager::Instance->GetComponent<ApplovinManager>()->MAX_InterstitialAdUnitId; }
+    static std::string AnyUnit() {
+        return AdsManager::Instance->GetComponent<ApplovinManager>()->MAX_InterstitialAdUnitId;
+    }
 
-    engine::Transform& Island(int stage) { return MapManager::ins->listIsland[static_cast<std::size_t>(stage)]->transform(); }
+    engine::Transform& Island(int stage) {
+        return MapManager::ins->listIsland[static_cast<std::size_t>(stage)]->transform();
+    }
 
     // Puts the player at a point of an island and holds the stick that way for `seconds`.
     void Walk(int stage, engine::Vec3 local, engine::Vec2 push, float seconds) {
@@ -76,13 +81,15 @@ TEST_F(CourseTriggersTest, ABoosterPickupTradesARewardedAdForTheBoosterWhileOnli
     const engine::Vec3 at = holder->transform().localPosition();
 
     // Offline, the pickup does nothing and stays for a later pass.
-    static_cast<engine::HeadlessDevice&>(engine.device()).reachability = engine::NetworkReachability::NotReachable;
+    static_cast<engine::HeadlessDevice&>(engine.device()).reachability =
+        engine::NetworkReachability::NotReachable;
     Walk(stage, {at.x, 0.5f, at.z - 2.f}, {0.f, 1.f}, 0.8f);
     Release();
     EXPECT_TRUE(holder);
     EXPECT_FALSE(service->showing());
 
-    static_cast<engine::HeadlessDevice&>(engine.device()).reachability = engine::NetworkReachability::ReachableViaLocalArea;
+    static_cast<engine::HeadlessDevice&>(engine.device()).reachability =
+        engine::NetworkReachability::ReachableViaLocalArea;
     Walk(stage, {at.x, 0.5f, at.z - 2.f}, {0.f, 1.f}, 0.8f);
     Release();
     EXPECT_FALSE(holder) << "taken";

@@ -67,7 +67,7 @@ TEST_F(AdPacingTest, RegainingFocusAsksForAnInterstitialOnlyWhileInterResumeIsOn
 
 // The timed mode needs a game controller and, for case 1, the player's snowball.
 class TimedModeTest : public AdsWorld {
-protected:
+  protected:
     void SetUpGame(float snowFraction) {
         Build();
         facade->IS_TEST_MAP = true;
@@ -91,7 +91,8 @@ TEST_F(TimedModeTest, CaseZeroShowsAfterEveryIntervalOfPlay) {
     Seconds(80.0);  // Game time stands still while each ad is up, so this holds three intervals.
     const std::vector<double> at = Requests();
     ASSERT_EQ(at.size(), 3u);
-    for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], 25.0 * static_cast<double>(i + 1), 0.1);  // "More than" costs a frame a round.
+    for (std::size_t i = 0; i < at.size(); ++i)
+        EXPECT_NEAR(at[i], 25.0 * static_cast<double>(i + 1), 0.1);  // "More than" costs a frame a round.
     EXPECT_EQ(service->stats().interstitialShown, 3);
 }
 

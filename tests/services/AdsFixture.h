@@ -26,7 +26,7 @@ struct TimedLine {
 };
 
 class AdsWorld : public ::testing::Test {
-protected:
+  protected:
     static engine::EngineConfig Quiet() {
         engine::EngineConfig c;
         c.echoLog = false;
@@ -34,7 +34,9 @@ protected:
     }
 
     AdsWorld() : engine(Quiet()) {
-        engine.log().setListener([this](const engine::Log::Entry& e) { lines.push_back({engine.clock().time, e.text}); });
+        engine.log().setListener([this](const engine::Log::Entry& e) {
+            lines.push_back({engine.clock().time, e.text});
+        });
     }
 
     // Fast, always-filling house ads unless a test says otherwise.
@@ -65,7 +67,8 @@ protected:
 
     // Frames until the first interstitial and rewarded ad are loaded (or give up after 2 s).
     void UntilLoaded() {
-        for (int i = 0; i < 120 && !(service->IsInterstitialReady("inter") && wrapper->MAX_RewardedAdLoaded); ++i)
+        for (int i = 0; i < 120 && !(service->IsInterstitialReady("inter") && wrapper->MAX_RewardedAdLoaded);
+             ++i)
             engine.Step();
     }
 
@@ -89,6 +92,8 @@ protected:
     engine::Ref<ADSShowManager> timed;
 };
 
-inline std::string Wrapped(const std::string& message) { return "-------------------------------" + message; }
+inline std::string Wrapped(const std::string& message) {
+    return "-------------------------------" + message;
+}
 
 }  // namespace snowbridge::testing

@@ -20,7 +20,7 @@ namespace {
 constexpr int kDeliveryPump = 5;
 
 class FirebaseTest : public ::testing::Test {
-protected:
+  protected:
     static engine::EngineConfig Quiet() {
         engine::EngineConfig c;
         c.echoLog = false;
@@ -35,9 +35,13 @@ protected:
         firebase = s.CreateGameObject("Firebase").AddComponent<FirebaseManager>(analytics, remote);
         if (withFacade) AddFacade();
     }
-    void AddFacade() { facade = engine.scenes().activeScene().CreateGameObject("Ads").AddComponent<AdsManager>(); }
+    void AddFacade() {
+        facade = engine.scenes().activeScene().CreateGameObject("Ads").AddComponent<AdsManager>();
+    }
 
-    static sdk::RemoteConfigData Served(const char* json) { return sdk::ParseRemoteConfigData(json, "served.json"); }
+    static sdk::RemoteConfigData Served(const char* json) {
+        return sdk::ParseRemoteConfigData(json, "served.json");
+    }
 
     engine::Engine engine{Quiet()};
     std::shared_ptr<sdk::RecordingAnalytics> analytics = std::make_shared<sdk::RecordingAnalytics>();
@@ -91,11 +95,16 @@ constexpr const char* kFull =
 
 // A fetch that never delivered leaves nothing active, so every key reads 0 or false.
 const FetchCase kFetchCases[] = {
-    {"success", "{" "\"inter_time\": 9, \"inter_resume\": true, \"IS_SPAM\": true, \"TIME_CONFIG_ADS\": 40}",
+    {"success",
+     "{"
+     "\"inter_time\": 9, \"inter_resume\": true, \"IS_SPAM\": true, \"TIME_CONFIG_ADS\": 40}",
      "Remote data loaded and ready (last fetch time ", 9, 1, true, 40.f},
-    {"failure", R"({"nextFetch": "fail", "inter_time": 9})", "Fetch failed for unknown reason", 0, 0, false, 0.f},
-    {"throttled", R"({"nextFetch": "throttle", "inter_time": 9})", "Fetch throttled until ", 0, 0, false, 0.f},
-    {"pending", R"({"nextFetch": "pending", "inter_time": 9})", "Latest Fetch call still pending.", 0, 0, false, 0.f},
+    {"failure", R"({"nextFetch": "fail", "inter_time": 9})", "Fetch failed for unknown reason", 0, 0, false,
+     0.f},
+    {"throttled", R"({"nextFetch": "throttle", "inter_time": 9})", "Fetch throttled until ", 0, 0, false,
+     0.f},
+    {"pending", R"({"nextFetch": "pending", "inter_time": 9})", "Latest Fetch call still pending.", 0, 0,
+     false, 0.f},
     {"no inter_time", R"({"TIME_CONFIG_ADS": 40})", "Remote data loaded and ready", 0, 0, false, 40.f},
 };
 

@@ -124,7 +124,7 @@ TEST_F(MediationTest, EveryImpressionSendsOneAdImpressionWithItsSixParametersInO
 
 // Something of the game that runs in game time: a tween, a one-shot timer and a timed sequence.
 class GameClockProbe : public engine::Component {
-public:
+  public:
     int ticks = 0;
     bool timerFired = false;
 
@@ -134,7 +134,7 @@ public:
         StartCoroutine(Tick());
     }
 
-private:
+  private:
     engine::Sequence Tick() {
         for (;;) {
             co_await engine::Wait(0.1f);

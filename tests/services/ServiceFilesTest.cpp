@@ -72,13 +72,15 @@ TEST(ServiceFilesTest, AFaultNamesTheFileTheLineAndTheField) {
     const fs::path shipped = content::DefaultAssetsDir() / "services";
     const BadFile cases[] = {
         {"account.json", "\"sdkKey\": \"", "\"sdkKey\": \"x", "account.json:5: sdkKey: expected 86"},
-        {"account.json", "\"rewardedAdUnitId\": \"", "\"rewardedAdUnitId\": \"G", "account.json:8: rewardedAdUnitId:"},
+        {"account.json", "\"rewardedAdUnitId\": \"", "\"rewardedAdUnitId\": \"G",
+         "account.json:8: rewardedAdUnitId:"},
         {"house-ads.json", "\"pattern\": \"1\"", "\"pattern\": \"1x\"", "house-ads.json:10: fill.pattern:"},
         {"house-ads.json", "\"selfCloseSeconds\": 3.0", "\"selfCloseSeconds\": 1.0",
          "house-ads.json:12: interstitial.selfCloseSeconds:"},
         {"remote-config.json", "\"IS_SPAM\": false,", "\"IS_SPAM\": false, \"nextFetch\": \"later\",",
          "remote-config.json:7: nextFetch:"},
-        {"remote-config.json", "\"inter_time\": 25", "\"inter_time\": [25]", "remote-config.json:5: inter_time:"},
+        {"remote-config.json", "\"inter_time\": 25", "\"inter_time\": [25]",
+         "remote-config.json:5: inter_time:"},
         {"GlimmerFox/Glimmerfox_config.json", "\"interID_AppLovin\": \"", "\"interID_AppLovin\": \"12",
          "Glimmerfox_config.json:4: interID_AppLovin:"},
     };

@@ -17,7 +17,7 @@ namespace {
 constexpr int kRouletteFrames = 135;
 
 class AdGatedFeaturesTest : public ShopFixture {
-protected:
+  protected:
     static PanelShop& Shop() { return *Canvas().panelShop; }
     void StartWithAdReady() {
         StartLevel(0);
@@ -25,7 +25,9 @@ protected:
         ASSERT_TRUE(AdsManager::Instance->IsRewardReady());
         engine.Step();
     }
-    static sdk::LocalAdService& Service() { return *AdsManager::Instance->GetComponent<LocalAdsDriver>()->service; }
+    static sdk::LocalAdService& Service() {
+        return *AdsManager::Instance->GetComponent<LocalAdsDriver>()->service;
+    }
     // Through the countdown to the reward.
     void WatchToTheEnd() {
         ASSERT_TRUE(Service().showing()) << "a rewarded ad came up";

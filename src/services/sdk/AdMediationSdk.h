@@ -42,7 +42,7 @@ struct AdMediationEvents {
 };
 
 class AdMediationSdk {
-public:
+  public:
     virtual ~AdMediationSdk() = default;
 
     AdMediationEvents events;
@@ -56,7 +56,8 @@ public:
     virtual void ShowInterstitial(const std::string& unit) = 0;
     virtual void ShowRewardedAd(const std::string& unit) = 0;
     virtual void CreateBanner(const std::string& unit, BannerPosition position) = 0;
-    virtual void SetBannerExtraParameter(const std::string& unit, const std::string& key, const std::string& value) = 0;
+    virtual void SetBannerExtraParameter(const std::string& unit, const std::string& key,
+                                         const std::string& value) = 0;
     virtual void SetBannerBackgroundColor(const std::string& unit, float r, float g, float b, float a) = 0;
     virtual void ShowBanner(const std::string& unit) = 0;
     virtual void HideBanner(const std::string& unit) = 0;

@@ -19,7 +19,7 @@ struct AnalyticsEvent {
 };
 
 class AnalyticsSdk {
-public:
+  public:
     virtual ~AnalyticsSdk() = default;
     virtual void LogEvent(const AnalyticsEvent& event) = 0;
     virtual void SetSessionTimeoutMinutes(int /*minutes*/) {}

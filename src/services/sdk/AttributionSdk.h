@@ -5,7 +5,7 @@
 namespace snowbridge::sdk {
 
 class AttributionSdk {
-public:
+  public:
     virtual ~AttributionSdk() = default;
     virtual void SetHost(const std::string& hostPrefix, const std::string& hostName) = 0;
 };

@@ -21,15 +21,17 @@ std::string ReadPattern(const Value& v) {
     return s;
 }
 
-int ReadFrames(const Value& v) { return static_cast<int>(std::lround(v.AsFloat(0.f, 600.f) * kFramesPerSecond)); }
+int ReadFrames(const Value& v) {
+    return static_cast<int>(std::lround(v.AsFloat(0.f, 600.f) * kFramesPerSecond));
+}
 
 }  // namespace
 
 HouseAdsConfig LoadHouseAdsConfig(const std::filesystem::path& file) {
     engine::data::Document doc = engine::data::Document::Load(file);
     const Value& root = doc.root();
-    root.RejectUnknown({"networkName", "loadLatencySeconds", "fill", "displayFailPattern", "interstitial", "rewarded",
-                        "banner"});
+    root.RejectUnknown({"networkName", "loadLatencySeconds", "fill", "displayFailPattern", "interstitial",
+                        "rewarded", "banner"});
     HouseAdsConfig c;
     c.networkName = root.Member("networkName").AsNonEmptyString();
     c.loadLatencySeconds = root.Member("loadLatencySeconds").AsFloat(0.f, 60.f);

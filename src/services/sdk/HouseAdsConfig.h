@@ -19,9 +19,9 @@ struct HouseAdsConfig {
     // Which shows fail to display, like fillPattern ('1' fails); "0" never fails.
     std::string displayFailPattern = "0";
     // Ad durations, counted in real frames of 1/60 s so unattended runs stay deterministic.
-    int interstitialCloseDelayFrames = 120;   // The close button becomes active.
-    int interstitialSelfCloseFrames = 240;    // Nobody at the window: the card closes itself.
-    int rewardedCountdownFrames = 300;        // The reward is earned and the close button shows.
+    int interstitialCloseDelayFrames = 120;  // The close button becomes active.
+    int interstitialSelfCloseFrames = 240;   // Nobody at the window: the card closes itself.
+    int rewardedCountdownFrames = 300;       // The reward is earned and the close button shows.
     int rewardedSelfCloseFrames = 330;
     double interstitialRevenue = 0.0;
     double rewardedRevenue = 0.0;

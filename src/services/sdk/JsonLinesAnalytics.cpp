@@ -12,7 +12,8 @@ JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, std::function
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     out_.open(file_, std::ios::binary | std::ios::app);
-    if (!out_.is_open()) engine::Debug::LogError("analytics: cannot open " + file_.string() + "; events are kept in memory");
+    if (!out_.is_open())
+        engine::Debug::LogError("analytics: cannot open " + file_.string() + "; events are kept in memory");
 }
 
 std::string JsonLinesAnalytics::Line(double time, const AnalyticsEvent& event) {

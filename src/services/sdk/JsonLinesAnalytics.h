@@ -13,7 +13,7 @@
 namespace snowbridge::sdk {
 
 class JsonLinesAnalytics final : public RecordingAnalytics {
-public:
+  public:
     // `clock` gives the time written with each event, in seconds.
     JsonLinesAnalytics(std::filesystem::path file, std::function<double()> clock);
 
@@ -25,7 +25,7 @@ public:
     const std::filesystem::path& file() const { return file_; }
     bool writable() const { return out_.is_open(); }
 
-private:
+  private:
     std::filesystem::path file_;
     std::function<double()> clock_;
     std::ofstream out_;

@@ -6,7 +6,9 @@ namespace snowbridge::sdk {
 
 namespace {
 
-const char* FormatName(AdKind kind) { return kind == AdKind::Interstitial ? "INTER" : "REWARDED"; }
+const char* FormatName(AdKind kind) {
+    return kind == AdKind::Interstitial ? "INTER" : "REWARDED";
+}
 
 // The service's own generator, so its fill does not draw from the game's random numbers.
 std::uint64_t SplitMix(std::uint64_t& state) {
@@ -18,7 +20,8 @@ std::uint64_t SplitMix(std::uint64_t& state) {
 
 }  // namespace
 
-LocalAdService::LocalAdService(HouseAdsConfig config) : config_(std::move(config)), fillState_(config_.fillSeed) {}
+LocalAdService::LocalAdService(HouseAdsConfig config)
+    : config_(std::move(config)), fillState_(config_.fillSeed) {}
 
 void LocalAdService::InitializeSdk() {
     Later([this] {
@@ -40,7 +43,8 @@ void LocalAdService::StartLoad(AdKind kind, const std::string& unit) {
     if (loaded.contains(unit)) {
         // Already loaded: the SDK answers at once that it is.
         Later([this, kind, unit] {
-            (kind == AdKind::Interstitial ? events.interstitialLoaded : events.rewardedLoaded).Raise(unit, Info(kind, unit));
+            (kind == AdKind::Interstitial ? events.interstitialLoaded : events.rewardedLoaded)
+                .Raise(unit, Info(kind, unit));
         });
         return;
     }
@@ -71,7 +75,8 @@ void LocalAdService::FinishLoad(const Load& load) {
     const bool interstitial = load.kind == AdKind::Interstitial;
     if (Fills(load.kind)) {
         (interstitial ? loadedInterstitials_ : loadedRewarded_).insert(load.unit);
-        (interstitial ? events.interstitialLoaded : events.rewardedLoaded).Raise(load.unit, Info(load.kind, load.unit));
+        (interstitial ? events.interstitialLoaded : events.rewardedLoaded)
+            .Raise(load.unit, Info(load.kind, load.unit));
     } else {
         const AdError error{204, "No fill"};
         (interstitial ? events.interstitialLoadFailed : events.rewardedLoadFailed).Raise(load.unit, error);
@@ -101,17 +106,20 @@ void LocalAdService::Show(AdKind kind, const std::string& unit) {
     Later([this, kind, unit] {
         const AdInfo info = Info(kind, unit);
         if (kind == AdKind::Rewarded) events.rewardedDisplayed.Raise(unit, info);
-        (kind == AdKind::Interstitial ? events.interstitialRevenuePaid : events.rewardedRevenuePaid).Raise(unit, info);
+        (kind == AdKind::Interstitial ? events.interstitialRevenuePaid : events.rewardedRevenuePaid)
+            .Raise(unit, info);
     });
 }
 
-void LocalAdService::CreateBanner(const std::string& unit, BannerPosition /*position*/) { bannerUnit_ = unit; }
+void LocalAdService::CreateBanner(const std::string& unit, BannerPosition /*position*/) {
+    bannerUnit_ = unit;
+}
 
 void LocalAdService::SetBannerExtraParameter(const std::string& /*unit*/, const std::string& /*key*/,
                                              const std::string& /*value*/) {}
 
-void LocalAdService::SetBannerBackgroundColor(const std::string& /*unit*/, float /*r*/, float /*g*/, float /*b*/,
-                                              float /*a*/) {}
+void LocalAdService::SetBannerBackgroundColor(const std::string& /*unit*/, float /*r*/, float /*g*/,
+                                              float /*b*/, float /*a*/) {}
 
 void LocalAdService::ShowBanner(const std::string& unit) {
     if (unit != bannerUnit_ || bannerVisible_) return;
@@ -136,8 +144,8 @@ void LocalAdService::Update(float realSeconds) {
             ++stats_.rewardEarned;
             events.rewardedReceivedReward.Raise(s.unit, Info(s.kind, s.unit));
         }
-        const int selfClose =
-            s.kind == AdKind::Interstitial ? config_.interstitialSelfCloseFrames : config_.rewardedSelfCloseFrames;
+        const int selfClose = s.kind == AdKind::Interstitial ? config_.interstitialSelfCloseFrames
+                                                             : config_.rewardedSelfCloseFrames;
         if (showing_ && !attended && showing_->frames >= selfClose) Hide();
     }
     std::vector<Load> finished;
@@ -158,7 +166,8 @@ void LocalAdService::Update(float realSeconds) {
 
 bool LocalAdService::CanClose() const {
     if (!showing_) return false;
-    if (showing_->kind == AdKind::Interstitial) return showing_->frames >= config_.interstitialCloseDelayFrames;
+    if (showing_->kind == AdKind::Interstitial)
+        return showing_->frames >= config_.interstitialCloseDelayFrames;
     return true;
 }
 

@@ -22,11 +22,11 @@ namespace snowbridge::sdk {
 enum class AdKind { Interstitial, Rewarded };
 
 class LocalAdService final : public AdMediationSdk {
-public:
+  public:
     struct Showing {
         AdKind kind;
         std::string unit;
-        int frames = 0;           // Real frames since the card came up.
+        int frames = 0;  // Real frames since the card came up.
         bool rewardEarned = false;
     };
     struct Stats {
@@ -50,7 +50,8 @@ public:
     void ShowInterstitial(const std::string& unit) override { Show(AdKind::Interstitial, unit); }
     void ShowRewardedAd(const std::string& unit) override { Show(AdKind::Rewarded, unit); }
     void CreateBanner(const std::string& unit, BannerPosition position) override;
-    void SetBannerExtraParameter(const std::string& unit, const std::string& key, const std::string& value) override;
+    void SetBannerExtraParameter(const std::string& unit, const std::string& key,
+                                 const std::string& value) override;
     void SetBannerBackgroundColor(const std::string& unit, float r, float g, float b, float a) override;
     void ShowBanner(const std::string& unit) override;
     void HideBanner(const std::string& unit) override;
@@ -73,7 +74,7 @@ public:
     bool initialized() const { return initialized_; }
     bool debuggerShown() const { return debuggerShown_; }
 
-private:
+  private:
     struct Load {
         AdKind kind;
         std::string unit;

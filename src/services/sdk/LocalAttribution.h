@@ -8,7 +8,7 @@
 namespace snowbridge::sdk {
 
 class LocalAttribution final : public AttributionSdk {
-public:
+  public:
     void SetHost(const std::string& hostPrefix, const std::string& hostName) override;
 
     std::vector<std::string> calls;

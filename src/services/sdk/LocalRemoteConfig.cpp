@@ -24,7 +24,9 @@ constexpr std::chrono::seconds kThrottle{3600};
 LocalRemoteConfig::LocalRemoteConfig(RemoteConfigData served, bool deterministic, int deliverAtPump)
     : deterministic_(deterministic), deliverAtPump_(deliverAtPump), served_(std::move(served)) {}
 
-LocalRemoteConfig::~LocalRemoteConfig() { JoinWorkers(); }
+LocalRemoteConfig::~LocalRemoteConfig() {
+    JoinWorkers();
+}
 
 void LocalRemoteConfig::JoinWorkers() {
     std::vector<std::thread> workers;
@@ -75,7 +77,8 @@ void LocalRemoteConfig::FetchAsync(double /*cacheExpirySeconds*/, std::function<
     if (onWorker)
         Fetch(std::move(onMainThread));
     else
-        RunOnWorker([this, onMainThread = std::move(onMainThread)]() mutable { Fetch(std::move(onMainThread)); });
+        RunOnWorker(
+            [this, onMainThread = std::move(onMainThread)]() mutable { Fetch(std::move(onMainThread)); });
 }
 
 void LocalRemoteConfig::Fetch(std::function<void()> onMainThread) {
@@ -100,7 +103,9 @@ void LocalRemoteConfig::Fetch(std::function<void()> onMainThread) {
                 info_.lastFetchFailureReason = FetchFailureReason::Throttled;
                 info_.throttledEndTime = Stamp(kThrottle);
                 break;
-            case FetchOutcome::Pending: info_.lastFetchStatus = LastFetchStatus::Pending; break;
+            case FetchOutcome::Pending:
+                info_.lastFetchStatus = LastFetchStatus::Pending;
+                break;
         }
     }
     Post(std::move(onMainThread));

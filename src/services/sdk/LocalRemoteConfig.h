@@ -20,7 +20,7 @@
 namespace snowbridge::sdk {
 
 class LocalRemoteConfig final : public RemoteConfigSdk {
-public:
+  public:
     LocalRemoteConfig(RemoteConfigData served, bool deterministic, int deliverAtPump = 30);
     ~LocalRemoteConfig() override;
 
@@ -37,7 +37,7 @@ public:
     DependencyStatus dependencyStatus = DependencyStatus::Available;
     int fetchCount() const { return fetchCount_.load(); }
 
-private:
+  private:
     void RunOnWorker(std::function<void()> work);
     void Fetch(std::function<void()> onMainThread);  // On a worker.
     void Post(std::function<void()> task);

@@ -8,14 +8,14 @@
 namespace snowbridge::sdk {
 
 class LocalSocial final : public SocialSdk {
-public:
+  public:
     bool IsInitialized() const override { return initialized_; }
     void Init(std::function<void()> onInitComplete) override;
     void ActivateApp() override;
 
     std::vector<std::string> calls;
 
-private:
+  private:
     bool initialized_ = false;
 };
 

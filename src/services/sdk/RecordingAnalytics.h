@@ -5,7 +5,7 @@
 namespace snowbridge::sdk {
 
 class RecordingAnalytics : public AnalyticsSdk {
-public:
+  public:
     void LogEvent(const AnalyticsEvent& event) override { events.push_back(event); }
     void SetSessionTimeoutMinutes(int minutes) override { sessionTimeoutMinutes = minutes; }
 

@@ -33,7 +33,7 @@ struct ConfigInfo {
 std::string ToString(DependencyStatus status);
 
 class RemoteConfigSdk {
-public:
+  public:
     virtual ~RemoteConfigSdk() = default;
 
     // `continuation` runs on the SDK's task thread, with whether the SDK can be used.

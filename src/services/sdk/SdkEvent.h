@@ -9,7 +9,7 @@ namespace snowbridge::sdk {
 
 template <class... Args>
 class SdkEvent {
-public:
+  public:
     void Subscribe(std::function<void(Args...)> handler) { handlers_.push_back(std::move(handler)); }
     void Clear() { handlers_.clear(); }
     bool empty() const { return handlers_.empty(); }
@@ -18,7 +18,7 @@ public:
         for (const auto& h : handlers) h(args...);
     }
 
-private:
+  private:
     std::vector<std::function<void(Args...)>> handlers_;
 };
 

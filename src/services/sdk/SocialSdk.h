@@ -5,7 +5,7 @@
 namespace snowbridge::sdk {
 
 class SocialSdk {
-public:
+  public:
     virtual ~SocialSdk() = default;
     virtual bool IsInitialized() const = 0;
     virtual void Init(std::function<void()> onInitComplete) = 0;

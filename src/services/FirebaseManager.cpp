@@ -91,10 +91,12 @@ void FirebaseManager::FetchComplete() {
     const sdk::ConfigInfo info = remote_->Info();
     switch (info.lastFetchStatus) {
         case sdk::LastFetchStatus::Success: {
-            std::shared_ptr<sdk::RemoteConfigSdk> remote = remote_;
-            remote_->ActivateAsync([remote] {
-                engine::Debug::Log("Remote data loaded and ready (last fetch time " +
-                                   remote->Info().fetchTime + ").");
+            // Weak: the completion waits in the service's own queue.
+            std::weak_ptr<sdk::RemoteConfigSdk> weak = remote_;
+            remote_->ActivateAsync([weak] {
+                if (auto remote = weak.lock())
+                    engine::Debug::Log("Remote data loaded and ready (last fetch time " + remote->Info().fetchTime +
+                                       ").");
             });
             break;
         }

@@ -29,6 +29,7 @@
 #include "engine/data/DataError.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/GameManager.h"
+#include "services/ServiceSettings.h"
 #include "i18n/GameLanguage.h"
 #include "platform/Locale.h"
 #include "ui/StorageNotice.h"
@@ -49,6 +50,13 @@ bool WriteFile(const std::string& path, const std::string& text) {
 }
 
 // The language the screens show, as a language code.
+// The user's config folder: $XDG_CONFIG_HOME/snowbridge, else ~/.config/snowbridge.
+std::filesystem::path DefaultConfigDir() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "snowbridge";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".config" / "snowbridge";
+    return std::filesystem::current_path() / ".snowbridge";
+}
+
 std::string CurrentLanguageCode() {
     const GameLanguage* language = GameLanguage::Instance();
     return language ? language->crr_lang_code : "";
@@ -81,6 +89,24 @@ int Run(const Options& o) {
         std::fprintf(stderr,
                      "error: another running Snowbridge uses the data folder %s; this run does not save\n",
                      dir.c_str());
+    // How this run uses the services: where analytics go, what the remote configuration serves, and
+    // whether somebody is at the window to close the ads.
+    ServiceSettings& services = *content->services;
+    services.analyticsFile = o.analytics.empty() ? dir / "analytics.jsonl" : std::filesystem::path(o.analytics);
+    const std::filesystem::path userRemote = DefaultConfigDir() / "remote-config.json";
+    try {
+        if (!o.remoteConfig.empty())
+            services.remoteOverride = sdk::LoadRemoteConfigData(o.remoteConfig);
+        else if (std::error_code missing; std::filesystem::is_regular_file(userRemote, missing))
+            services.remoteOverride = sdk::LoadRemoteConfigData(userRemote);
+    } catch (const engine::data::DataError& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    }
+    const bool unattended = o.headless || o.autoplay || !o.script.empty();
+    services.attended = !unattended;
+    services.deterministic = unattended;
+
     engine::EngineConfig config;
     config.seed = o.seed;
     config.prefsPath = (dir / "prefs.json").string();

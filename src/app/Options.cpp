@@ -95,10 +95,12 @@ std::string UsageText() {
            "  --autoplay          a bot holds the joystick for the player\n"
            "  --script FILE       play timed input from FILE (see the README)\n"
            "  --summary-json FILE on exit, write what happened in the last race that ended as JSON\n"
-           "  --dump-ui FILE      write the screen's controls as JSON to FILE at the end (or at "
-           "--screenshot-at)\n"
+           "  --dump-ui FILE      write the screen's controls as JSON to FILE at the end (or at --screenshot-at)\n"
            "  --offline           the device reports no network connection\n"
-           "  --dev               developer mode for this run (level strip, test panel)\n";
+           "  --dev               developer mode for this run (level strip, test panel)\n"
+           "  --analytics FILE    append the analytics events to FILE (default: analytics.jsonl in the data folder)\n"
+           "  --remote-config FILE  remote configuration over the shipped one (default: remote-config.json in the\n"
+           "                      user's config folder, if there is one)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -161,6 +163,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--script needs a file name", r;
             o.script = v;
+        } else if (a == "--analytics") {
+            if (!value(v)) return r;
+            if (v.empty()) return r.error = "--analytics needs a file name", r;
+            o.analytics = v;
+        } else if (a == "--remote-config") {
+            if (!value(v)) return r;
+            if (v.empty()) return r.error = "--remote-config needs a file name", r;
+            o.remoteConfig = v;
         } else if (a == "--summary-json") {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--summary-json needs a file name", r;

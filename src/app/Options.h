@@ -26,6 +26,8 @@ struct Options {
     std::string dumpUi;                   // Write the canvas's controls as JSON to this file.
     bool offline = false;                 // The device reports no network.
     bool dev = false;                     // Developer mode for this run.
+    std::string analytics;                // The analytics events' file; empty: analytics.jsonl in the data folder.
+    std::string remoteConfig;             // Remote configuration over the shipped one; empty: the user's, if any.
 };
 
 struct ParseResult {

@@ -51,10 +51,14 @@ void ReadRacers(const CourseFiles& dir, CourseConfig& c) {
 void ReadIslands(const CourseFiles& dir, CourseConfig& c) {
     Document doc = dir.Open("islands.json");
     const Value& root = doc.root();
-    root.RejectUnknown({"islands"});
+    root.RejectUnknown({"islands", "walls"});
+    const Value& w = root.Member("walls");
+    w.RejectUnknown({"thickness", "height"});
+    const WallSpec walls{w.Member("thickness").AsFloat(0.2f, 4.f), w.Member("height").AsFloat(0.5f, 20.f)};
+    c.endIsland.walls = walls;
     const Value& list = root.Member("islands");
     for (const Value& v : list.AsArray()) {
-        v.RejectUnknown({"name", "width", "length", "depth", "points", "booster"});
+        v.RejectUnknown({"name", "width", "length", "depth", "points", "booster", "adsGate"});
         IslandSpec s;
         s.name = v.Member("name").AsNonEmptyString();
         // Four lanes of bridges leave an island side by side, so it must be wide enough for all of them.
@@ -72,6 +76,9 @@ void ReadIslands(const CourseFiles& dir, CourseConfig& c) {
         if (s.points.size() < 5) throw DataError(pts.file(), pts.line(), pts.path(), "needs at least 5 points");
         const Value& b = v.Member("booster");
         if (!b.IsNull()) s.booster = ReadVec2(b, 200.f);
+        const Value& gate = v.Member("adsGate");
+        if (!gate.IsNull()) s.adsGate = gate.AsFloat(0.f, s.length);
+        s.walls = walls;
         c.islands.push_back(std::move(s));
     }
     if (c.islands.empty()) throw DataError(list.file(), list.line(), list.path(), "needs at least one island");

@@ -16,6 +16,13 @@ struct RacerColor {
     engine::Vec3 rgb{1.f};
 };
 
+// The invisible wall volumes along an island's edges ("WL", "WR" along the sides, "WD" across the
+// start): how thick and how tall they are.
+struct WallSpec {
+    float thickness = 1.f;
+    float height = 3.f;
+};
+
 struct IslandSpec {
     std::string name;
     float width = 20.f;
@@ -23,6 +30,9 @@ struct IslandSpec {
     float depth = 3.f;
     std::vector<engine::Vec2> points;  // (x, z) on the top.
     std::optional<engine::Vec2> booster;
+    // How far in from the island's start the "ADS" gate stands across it; none without a gate.
+    std::optional<float> adsGate;
+    WallSpec walls;
 };
 
 struct EndIslandSpec {
@@ -38,6 +48,7 @@ struct EndIslandSpec {
     float zoneSpacing = 4.5f;
     float zoneDepth = 4.4f;
     float zoneWidth = 8.f;
+    WallSpec walls;
 };
 
 struct BridgeSpec {

@@ -1,3 +1,4 @@
+#include "content/AdScreens.h"
 #include "content/Builders.h"
 #include "content/ContentLayers.h"
 #include "content/GameContent.h"
@@ -24,8 +25,6 @@
 #include "level/ConnectorManager.h"
 #include "level/MapManager.h"
 #include "level/SkyTerrain.h"
-#include "services/AdsManager.h"
-#include "services/FirebaseManager.h"
 #include "view/CameraAuto.h"
 #include "view/ObjectFollower.h"
 
@@ -101,9 +100,8 @@ void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content) {
     data.skinRegister = content.skins;
     Sounds::Shared().SetUp(services.AddComponent<SoundController>());
     services.AddComponent<VibrationsManager>();
-    services.AddComponent<AdsManager>();
-    services.AddComponent<FirebaseManager>();
     engine::DontDestroyOnLoad(services);
+    BuildAdsObjects(scene, content);
     engine::GameObject& settings = scene.CreateGameObject("GlobalSetting");
     settings.AddComponent<GlobalSetting>();
     scene.CreateGameObject("InputManager").AddComponent<InputManager>();

@@ -9,6 +9,7 @@
 #include "game/GameHelper.h"
 #include "game/GameManager.h"
 #include "racers/CharacterBase.h"
+#include "services/ADSShowManager.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
 #include "progress/DataManager.h"
@@ -21,7 +22,10 @@ namespace snowbridge {
 
 void PanelEndGame::AskForInterstitial() {
     AdsManager* ads = AdsManager::Instance.get();
-    if (ads && !ads->isSpamAds) ads->ShowInterstitial(nullptr, false);
+    if (!ads || ads->isSpamAds) return;
+    // The timed mode counts again from the end of a level.
+    if (ADSShowManager* timed = ADSShowManager::Instance()) timed->_countTime = 0.f;
+    ads->ShowInterstitial(nullptr, false);
 }
 
 void PanelEndGame::Setup(int idWin, CharacterBase* character) {

@@ -43,6 +43,12 @@ void Panel_Home::OnEnable() {
     if (engine::GameObject* b = btnAddSize.get()) b->SetActive(RewardReady());
 }
 
+void Panel_Home::Update() {
+    engine::GameObject* b = btnAddSize.get();
+    const bool ready = RewardReady();
+    if (b && b->activeSelf() != ready) b->SetActive(ready);
+}
+
 void Panel_Home::OnChangeText() {
     engine::InputField* f = txtPlayerName.get();
     if (!f) return;

@@ -37,7 +37,7 @@ const Vec4 kBannerPaper{0.98f, 0.99f, 1.f, 0.94f};
 
 engine::Text& Line(engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at,
                    const char* key, float font, Vec4 color) {
-    engine::Text& t = widgets::Label(parent, name, anchor, size, at, AdEnglish(key), font);
+    engine::Text& t = widgets::Label(parent, name, anchor, size, at, AdEnglish(key), font, key);
     t.color = color;
     return t;
 }
@@ -60,7 +60,7 @@ engine::GameObject& Card(engine::GameObject& canvas, const char* name, float glo
 void BuildInterstitial(engine::GameObject& canvas, AdCardView& view) {
     engine::GameObject& card = Card(canvas, "InterstitialCard", 0.55f);
     widgets::Title(card, "Title", {0.5f, 0.84f}, {1000.f, 140.f}, {0.f, 0.f}, AdEnglish("ads_inter_title"),
-                   84.f);
+                   84.f, "ads_inter_title");
     // A skin on a little stage: a disc to stand on, the coat, the face and the hat.
     widgets::Picture(card, "StageShadow", {0.5f, 0.43f}, {620.f, 150.f}, {0.f, -14.f}, "circle",
                      {0.f, 0.f, 0.f, 0.3f});
@@ -73,7 +73,7 @@ void BuildInterstitial(engine::GameObject& canvas, AdCardView& view) {
     view.txtSkinName = widgets::Title(card, "SkinName", {0.5f, 0.33f}, {900.f, 110.f}, {0.f, 0.f}, "", 72.f);
     Line(card, "Invite", {0.5f, 0.27f}, {1000.f, 90.f}, {0.f, 0.f}, "ads_inter_line", 56.f, kSheet);
     engine::Button& close = widgets::Button(card, "BtnClose", {0.5f, 0.13f}, {520.f, 150.f}, {0.f, 0.f},
-                                            AdEnglish("ads_close"), kGreen);
+                                            AdEnglish("ads_close"), kGreen, "ads_close");
     engine::Ref<AdCardView> self(view);
     close.onClick.AddListener([self] {
         if (AdCardView* v = self.get()) v->OnClose();
@@ -85,7 +85,7 @@ void BuildInterstitial(engine::GameObject& canvas, AdCardView& view) {
 void BuildRewarded(engine::GameObject& canvas, AdCardView& view) {
     engine::GameObject& card = Card(canvas, "RewardedCard", 0.52f);
     widgets::Title(card, "Title", {0.5f, 0.84f}, {1000.f, 140.f}, {0.f, 0.f}, AdEnglish("ads_reward_title"),
-                   80.f);
+                   80.f, "ads_reward_title");
     engine::Ref<AdCardView> self(view);
     auto close = [self] {
         if (AdCardView* v = self.get()) v->OnClose();
@@ -106,12 +106,12 @@ void BuildRewarded(engine::GameObject& canvas, AdCardView& view) {
     view.objRewardEarned = earned;
 
     engine::Button& btnClose = widgets::Button(card, "BtnClose", {0.5f, 0.13f}, {520.f, 150.f}, {0.f, 0.f},
-                                               AdEnglish("ads_close"), kGreen);
+                                               AdEnglish("ads_close"), kGreen, "ads_close");
     btnClose.onClick.AddListener(close);
     btnClose.gameObject().SetActive(false);
     view.btnCloseRewarded = btnClose;
     engine::Button& skip = widgets::Button(card, "BtnSkip", {1.f, 1.f}, {220.f, 96.f}, {-140.f, -90.f},
-                                           AdEnglish("ads_skip"), kDim);
+                                           AdEnglish("ads_skip"), kDim, "ads_skip");
     skip.onClick.AddListener(close);
     view.btnSkip = skip;
     view.rewardedCard = card;

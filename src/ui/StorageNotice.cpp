@@ -42,8 +42,14 @@ StorageNotice& StorageNotice::Build(engine::Scene& scene) {
 }
 
 void StorageNotice::Start() {
-    const std::string text = TextFor(engine::Engine::Current().prefs().savingOff());
-    if (engine::Text* t = label.get()) t->text = text;
+    const engine::PrefsStore::SavingOff why = engine::Engine::Current().prefs().savingOff();
+    const std::string text = TextFor(why);
+    if (engine::Text* t = label.get()) {
+        t->text = text;
+        if (!text.empty())
+            widgets::Localise(*t, why == engine::PrefsStore::SavingOff::HeldElsewhere ? "storage_locked"
+                                                                                     : "storage_readonly");
+    }
     if (engine::GameObject* b = bar.get()) b->SetActive(!text.empty());
 }
 

@@ -21,8 +21,8 @@ class StorageNotice : public engine::Component {
     engine::Ref<engine::GameObject> bar;  // Shown only while saving is off.
     engine::Ref<engine::Text> label;
 
-    // The English text of each reason (empty when saving is on). Language table keys, for when the
-    // notice is localised: "storage_readonly" (UnreadableFile), "storage_locked" (HeldElsewhere).
+    // The English text of each reason (empty when saving is on); on screen it follows the language
+    // table's "storage_readonly" (UnreadableFile) and "storage_locked" (HeldElsewhere).
     static std::string TextFor(engine::PrefsStore::SavingOff why);
 
     // A canvas of its own among the long-lived objects, with the notice on it.

@@ -14,20 +14,19 @@
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fs::path dir = [] {
-        // Memory-backed where there is such a folder: every save is flushed to disk.
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path d = base / ("sb_fuzz_prefs_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    static const struct Cleanup {
+    // A folder per input, gone when the input is done: libFuzzer may end the process without running
+    // static destructors. Memory-backed where there is such a folder, since every save is flushed.
+    static const fs::path base =
+        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path dir = base / ("sb_fuzz_prefs_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    struct Cleanup {
+        const fs::path& dir;
         ~Cleanup() {
             std::error_code ec;
             fs::remove_all(dir, ec);
         }
-    } cleanup;
-    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    } cleanup{dir};
     const fs::path file = dir / "prefs.json";
     {
         std::ofstream out(file, std::ios::binary);

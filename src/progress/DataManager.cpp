@@ -1,5 +1,6 @@
 #include "progress/DataManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -30,6 +31,25 @@ void DataManager::LoadData() {
     }
     if (playerData.skinCollected.empty()) playerData.skinCollected.push_back(PlayerSkin::Skin_0);
     StoredLimits::CheckStored();
+}
+
+void DataManager::BeginGoldPurchase(int price) {
+    playerData.AddGem(-price);
+    engine::PlayerPrefs::SetInt(kPendingPurchase, price);
+}
+
+void DataManager::EndGoldPurchase() { engine::PlayerPrefs::DeleteKey(kPendingPurchase); }
+
+int DataManager::SettleInterruptedPurchase() {
+    if (!engine::PlayerPrefs::HasKey(kPendingPurchase)) return 0;
+    const int price = std::max(0, engine::PlayerPrefs::GetInt(kPendingPurchase, 0));
+    engine::PlayerPrefs::DeleteKey(kPendingPurchase);
+    if (price > 0) {
+        playerData.AddGem(price);
+        engine::Debug::Log("DataManager: a purchase the last game left unfinished was refunded, " +
+                           std::to_string(price) + " gold");
+    }
+    return price;
 }
 
 void DataManager::SaveData() {

@@ -195,5 +195,33 @@ TEST_F(SkinQueryTest, EverySkinOwnedGivesSkin0WithoutDrawing) {
     EXPECT_EQ(engine::Random::Range(0, 1 << 30), engine::RandomGenerator(1).Range(0, 1 << 30));
 }
 
+// A purchase paid for but not granted when the game ended: the next start gives the gold back, once.
+TEST_F(DataManagerTest, APurchaseLeftUnfinishedIsRefundedOnceOnTheNextStart) {
+    struct Case {
+        const char* what;
+        bool finished;
+        int goldAfterRestart;
+    };
+    const Case cases[] = {{"ended during the roulette", false, 6000}, {"the skin was granted", true, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::PlayerPrefs::DeleteAll();
+        DataManager& m = Manager(Record(6000, S::Skin_0, {S::Skin_0}));
+        m.LoadData();
+        m.BeginGoldPurchase(5000);
+        EXPECT_EQ(m.playerData.coinCollected, 1000) << "the price is paid at once";
+        if (c.finished) m.EndGoldPurchase();
+        // The next start reads what the store holds.
+        m.playerData = PlayerData{};
+        m.LoadData();
+        m.SettleInterruptedPurchase();
+        EXPECT_EQ(m.playerData.coinCollected, c.goldAfterRestart);
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey(DataManager::kPendingPurchase));
+        EXPECT_EQ(m.SettleInterruptedPurchase(), 0) << "refunded twice";
+        engine::Destroy(m.gameObject());
+        engine.Step();
+    }
+}
+
 }  // namespace
 }  // namespace snowbridge

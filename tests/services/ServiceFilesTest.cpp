@@ -53,6 +53,21 @@ TEST(AnalyticsFileTest, EachEventIsALineOnDiskAsSoonAsItIsSentAndRunsAppend) {
     EXPECT_EQ(second.events.size(), 1u) << "each writer also keeps what it sent";
 }
 
+// A game killed in the middle of writing a line leaves it cut short; the next run's lines stay whole.
+TEST(AnalyticsFileTest, ALineCutShortByACrashDoesNotSpoilTheNextRunsLines) {
+    const fs::path file = Scratch("analytics-cut") / "analytics.jsonl";
+    std::ofstream(file, std::ios::binary) << R"({"time":1.0,"name":"a","params":[]})" << "\n"
+                                          << R"({"time":2.0,"na)";
+    {
+        sdk::JsonLinesAnalytics next(file, [] { return 3.0; });
+        next.LogEvent({"b", {}});
+    }
+    const std::vector<std::string> lines = Lines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], R"({"time":2.0,"na)");
+    EXPECT_EQ(lines[2], R"({"time":3.0,"name":"b","params":[]})");
+}
+
 TEST(ServiceFilesTest, TheShippedFilesLoad) {
     const ServiceSettings s = ServiceSettings::Load(content::DefaultAssetsDir() / "services");
     EXPECT_EQ(s.account.sdkKey.size(), 86u);

@@ -1,6 +1,7 @@
 #include "services/sdk/JsonLinesAnalytics.h"
 
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -11,9 +12,18 @@ JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, std::function
     : file_(std::move(file)), clock_(std::move(clock)) {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    // A game ended in the middle of a line leaves it cut short: the next line starts on a line of its
+    // own, so every line after it is whole.
+    bool cutShort = false;
+    if (std::ifstream last(file_, std::ios::binary | std::ios::ate); last && last.tellg() > 0) {
+        last.seekg(-1, std::ios::end);
+        cutShort = last.get() != '\n';
+    }
     out_.open(file_, std::ios::binary | std::ios::app);
     if (!out_.is_open())
         engine::Debug::LogError("analytics: cannot open " + file_.string() + "; events are kept in memory");
+    else if (cutShort)
+        out_ << '\n';
 }
 
 std::string JsonLinesAnalytics::Line(double time, const AnalyticsEvent& event) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSetup.h"
 #include "app/CourseDump.h"
 #include "app/Options.h"
 #include "app/RaceRun.h"
@@ -32,14 +33,6 @@ namespace snowbridge::app {
 
 namespace {
 
-// The user's data folder: $XDG_DATA_HOME/snowbridge, else ~/.local/share/snowbridge.
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "snowbridge";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "snowbridge";
-    return std::filesystem::current_path() / ".snowbridge";
-}
-
 bool WriteFile(const std::string& path, const std::string& text) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f << text;
@@ -61,41 +54,15 @@ std::string CurrentLanguageCode() {
 constexpr double kLongestRun = 600.0;
 
 int Run(const Options& o) {
-    std::filesystem::path dir = o.prefsDir.empty() ? DefaultDataDir() : std::filesystem::path(o.prefsDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        std::fprintf(stderr, "error: cannot create the data folder %s: %s\n", dir.c_str(), ec.message().c_str());
-        return 1;
-    }
-    std::shared_ptr<const content::GameContent> content;
-    try {
-        content = content::GameContent::Load(content::DefaultAssetsDir());
-    } catch (const engine::data::DataError& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
-        return 1;
-    }
-
-    engine::EngineConfig config;
-    config.seed = o.seed;
-    config.prefsPath = (dir / "prefs.json").string();
-    config.echoLog = false;
+    const std::filesystem::path dir = o.prefsDir.empty() ? DefaultDataDir() : std::filesystem::path(o.prefsDir);
     // A window asks the machine whether it is online; a headless run keeps to set facts, so the same
     // command plays the same anywhere.
     std::unique_ptr<engine::HeadlessDevice> device =
         o.headless ? std::make_unique<engine::HeadlessDevice>() : std::make_unique<platform::DesktopDevice>();
-    device->setScreenSize(o.width, o.height);
     device->language = platform::SystemLanguage();
-    if (o.offline) device->forceReachability(engine::NetworkReachability::NotReachable);
-    config.device = std::move(device);
-    engine::Engine engine(std::move(config));
-    // Only errors reach the terminal; the rest of the log is for tests and debugging.
-    engine.log().setListener([](const engine::Log::Entry& e) {
-        if (e.level == engine::Log::Level::Error) std::fprintf(stderr, "error: %s\n", e.text.c_str());
-    });
-    if (o.level) engine::PlayerPrefs::SetInt("Level", *o.level);
-    content::RegisterScenes(engine, content);
-    engine.scenes().LoadSceneNow(0);
+    GameStart start = StartGame(o, dir, std::move(device));
+    if (!start.engine) return 1;
+    engine::Engine& engine = *start.engine;
 
     if (!o.dumpCourse.empty()) {
         // Frames until the loading screen has loaded the game scene and its controller has built the

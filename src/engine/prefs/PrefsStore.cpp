@@ -324,6 +324,7 @@ bool PrefsStore::Write(bool logRepeats) {
         log_.Info("Preferences saved to " + path_ + " again");
         lastFailure_.clear();
     }
+    if (onWritten_) onWritten_();
     return true;
 }
 

@@ -21,6 +21,7 @@
 // Save (pause, quit) write only when something changed since the last successful write. A failed write
 // is logged as an error, returns false and leaves the store dirty, so the next frame tries again; a
 // streak of the same failure is logged once. With an empty path nothing touches the disk.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ class PrefsStore {
     bool Save();
     void FlushIfDirty();
 
+    // Called after every successful write (a browser copies the file to its persistent storage).
+    void setOnWritten(std::function<void()> onWritten) { onWritten_ = std::move(onWritten); }
+
     bool dirty() const { return dirty_; }
     const std::string& path() const { return path_; }
     std::size_t size() const { return values_.size(); }
@@ -67,6 +71,7 @@ class PrefsStore {
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     std::string lastFailure_;
+    std::function<void()> onWritten_;
 };
 
 namespace PlayerPrefs {

@@ -1,0 +1,32 @@
+#pragma once
+// GameState: what the game shows right now, in a few words a page or a test can wait for: which screen
+// is up, the saved level and the gold, and where on the screen the start button takes a press.
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace snowbridge::app {
+
+struct GameState {
+    // "loading" (the loading screen, a fade, or nothing yet), "home", "race", "end" (the race is
+    // decided), "offline" (the no-network panel), or "other" (shop, settings, an offer).
+    std::string screen;
+    int level = 0;  // The saved level, counted from 0.
+    int gold = 0;
+    // The start button's centre as a fraction of the screen from its top-left corner, while a press
+    // there would reach it.
+    std::optional<engine::Vec2> startButton;
+
+    nlohmann::ordered_json ToJson() const;
+};
+
+GameState ReadGameState(engine::Engine& engine);
+
+}  // namespace snowbridge::app

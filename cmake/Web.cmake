@@ -11,7 +11,9 @@ endif()
 # calls after freeing the caller's frame (wrong ray distances in the physics tests): no sibling calls.
 # Every target, ours and GoogleTest, takes the same flags, so exceptions cross between them.
 set(SNOWBRIDGE_WEB_FLAGS "-fwasm-exceptions -mtail-call -fno-optimize-sibling-calls")
-set(CMAKE_CXX_FLAGS "${CMAKE_CXX_FLAGS} ${SNOWBRIDGE_WEB_FLAGS}")
+# libc++ 13 has the coroutine types only under std::experimental (engine/sequence/Coroutine.h), which
+# clang 14 accepts with a warning.
+set(CMAKE_CXX_FLAGS "${CMAKE_CXX_FLAGS} ${SNOWBRIDGE_WEB_FLAGS} -Wno-deprecated-experimental-coroutine")
 set(CMAKE_C_FLAGS "${CMAKE_C_FLAGS} ${SNOWBRIDGE_WEB_FLAGS}")
 set(CMAKE_EXE_LINKER_FLAGS "${CMAKE_EXE_LINKER_FLAGS} ${SNOWBRIDGE_WEB_FLAGS} -sALLOW_MEMORY_GROWTH=1")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
@@ -38,4 +40,6 @@ set_target_properties(Freetype::Freetype PROPERTIES IMPORTED_LOCATION "${SNOWBRI
   INTERFACE_INCLUDE_DIRECTORIES "${SNOWBRIDGE_WEB_DEPS}/include/freetype2")
 
 # Programs that run under node read and write the machine's own files (the assets, test folders).
-set(SNOWBRIDGE_NODE_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
+# Asking for the network interfaces pulls in emscripten's sockets, whose JS wants htons and ntohs.
+set(SNOWBRIDGE_NODE_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
+  -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs)

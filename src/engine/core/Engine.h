@@ -106,7 +106,6 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::function<void()> renderHook_;
     bool quitRequested_ = false;
-    Engine* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -6,12 +6,18 @@
 
 # Only the web build needs these; a desktop ./play never installs them.
 SB_WEB_PACKAGES=(
-  emscripten nodejs dpkg-dev fonttools
-  chromium python3-websocket
+  emscripten nodejs dpkg-dev fonttools libstb-dev googletest
 )
+# And only the browser test needs a browser.
+SB_WEB_TEST_PACKAGES=(chromium python3-websocket)
 
 sb_require_web_packages() {
   SB_PACKAGES=("${SB_PACKAGES[@]}" "${SB_WEB_PACKAGES[@]}")
+  sb_require_packages
+}
+
+sb_require_web_test_packages() {
+  SB_PACKAGES=("${SB_PACKAGES[@]}" "${SB_WEB_PACKAGES[@]}" "${SB_WEB_TEST_PACKAGES[@]}")
   sb_require_packages
 }
 
@@ -65,6 +71,7 @@ sb_web_deps() {
 sb_web_configure() {
   local dir=$1
   shift
-  emcmake cmake -S "$SB_ROOT" -B "$dir" -G Ninja -DSNOWBRIDGE_WEB_DEPS="$SB_WEB_DEPS/install" \
-    -DSNOWBRIDGE_BENCH=OFF "$@" >/dev/null
+  emcmake cmake -S "$SB_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DSNOWBRIDGE_WEB_DEPS="$SB_WEB_DEPS/install" -DSNOWBRIDGE_BENCH=OFF \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" "$@" >/dev/null
 }

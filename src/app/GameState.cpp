@@ -1,15 +1,20 @@
 #include "app/GameState.h"
 
+#include <cmath>
+
 #include "app/RaceRun.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameManager.h"
 #include "game/RaceRecord.h"
+#include "racers/PlayerController.h"
 #include "ui/CanvasManager.h"
 #include "ui/Panel_Loading.h"
 #include "ui/SwitchScene.h"
@@ -18,6 +23,21 @@ namespace snowbridge::app {
 
 namespace {
 bool Showing(const engine::GameObject* panel) { return panel && panel->activeInHierarchy(); }
+
+// A point of the world on the screen through the camera, as a fraction from the top-left; nothing
+// when it is behind the camera or off its picture.
+std::optional<engine::Vec2> OnScreen(const engine::Camera& cam, engine::Vec3 world, int width, int height) {
+    const float vw = cam.rect.width * static_cast<float>(width), vh = cam.rect.height * static_cast<float>(height);
+    if (vw <= 0.f || vh <= 0.f) return std::nullopt;
+    const engine::Vec3 local = cam.transform().InverseTransformPoint(world);
+    if (local.z <= cam.nearClip || local.z >= cam.farClip) return std::nullopt;
+    const float f = 1.f / std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    const float nx = local.x / local.z * f / (vw / vh), ny = local.y / local.z * f;
+    if (std::abs(nx) > 1.f || std::abs(ny) > 1.f) return std::nullopt;
+    const float x = cam.rect.x + (nx * 0.5f + 0.5f) * cam.rect.width;
+    const float y = cam.rect.y + (ny * 0.5f + 0.5f) * cam.rect.height;
+    return engine::Vec2(x, 1.f - y);
+}
 }  // namespace
 
 GameState ReadGameState(engine::Engine& engine) {
@@ -52,6 +72,15 @@ GameState ReadGameState(engine::Engine& engine) {
                 h > 0)
                 s.startButton = engine::Vec2(at.x / w, 1.f - at.y / h);
         }
+    const PlayerController* me = engine::FindObjectOfType<PlayerController>();
+    if (me) s.playerPosition = me->transform().position();
+    if (const engine::Camera* cam = engine::Camera::main()) {
+        const engine::ViewportRect& r = cam->rect;
+        s.view = engine::Vec4(r.x, 1.f - r.y - r.height, r.width, r.height);
+        if (me)
+            s.player = OnScreen(*cam, me->transform().position(), engine.device().screenWidth(),
+                                engine.device().screenHeight());
+    }
     return s;
 }
 
@@ -62,6 +91,11 @@ nlohmann::ordered_json GameState::ToJson() const {
     j["gold"] = gold;
     j["startButton"] = startButton ? nlohmann::ordered_json::array({startButton->x, startButton->y})
                                    : nlohmann::ordered_json(nullptr);
+    j["view"] = view ? nlohmann::ordered_json::array({view->x, view->y, view->z, view->w}) : nlohmann::ordered_json(nullptr);
+    j["player"] = player ? nlohmann::ordered_json::array({player->x, player->y}) : nlohmann::ordered_json(nullptr);
+    j["playerPosition"] = playerPosition
+                              ? nlohmann::ordered_json::array({playerPosition->x, playerPosition->y, playerPosition->z})
+                              : nlohmann::ordered_json(nullptr);
     return j;
 }
 

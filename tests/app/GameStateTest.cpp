@@ -43,6 +43,22 @@ TEST(GameStateTest, GoesFromLoadingToHomeToRaceAndTheButtonIsWhereAPressStartsIt
     EXPECT_EQ(racing.screen, "race");
     EXPECT_FALSE(racing.startButton);
     EXPECT_EQ(racing.ToJson()["startButton"], nullptr);
+
+    // The racer stands inside the camera's picture, which lies on the screen.
+    ASSERT_TRUE(racing.view);
+    ASSERT_TRUE(racing.player);
+    const engine::Vec4 v = *racing.view;
+    EXPECT_GE(v.x, 0.f);
+    EXPECT_GE(v.y, 0.f);
+    EXPECT_LE(v.x + v.z, 1.f + 1e-5f);
+    EXPECT_LE(v.y + v.w, 1.f + 1e-5f);
+    EXPECT_GT(racing.player->x, v.x + v.z * 0.25f);
+    EXPECT_LT(racing.player->x, v.x + v.z * 0.75f);
+    EXPECT_GT(racing.player->y, v.y + v.w * 0.5f) << "the camera looks down on the racer from behind";
+    EXPECT_LT(racing.player->y, v.y + v.w);
+    EXPECT_EQ(racing.ToJson()["player"].size(), 2u);
+    ASSERT_TRUE(racing.playerPosition);
+    EXPECT_EQ(racing.ToJson()["playerPosition"][2].get<float>(), racing.playerPosition->z);
 }
 
 TEST(GameStateTest, ReadsTheSavedLevelAndGoldAndTheNoNetworkPanel) {

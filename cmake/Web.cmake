@@ -18,6 +18,9 @@ set(CMAKE_C_FLAGS "${CMAKE_C_FLAGS} ${SNOWBRIDGE_WEB_FLAGS}")
 set(CMAKE_EXE_LINKER_FLAGS "${CMAKE_EXE_LINKER_FLAGS} ${SNOWBRIDGE_WEB_FLAGS} -sALLOW_MEMORY_GROWTH=1")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
+# Debian's emscripten runs acorn from Debian's node modules when it links at -O2.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
 # Header-only libraries from Debian, seen through a folder of their own: /usr/include itself holds the
 # host's C library, which must not shadow emscripten's.
 set(web_include "${CMAKE_BINARY_DIR}/web-include")

@@ -4,13 +4,6 @@
 # Usage: source scripts/setup.sh; source scripts/web-setup.sh; sb_require_web_packages; sb_web_deps;
 #        sb_web_configure BUILD_DIR [cmake args...]
 
-# Only the web build needs these; a desktop ./play never installs them.
-SB_WEB_PACKAGES=(
-  emscripten nodejs dpkg-dev fonttools libstb-dev googletest
-)
-# And only the browser test needs a browser.
-SB_WEB_TEST_PACKAGES=(chromium python3-websocket)
-
 sb_require_web_packages() {
   SB_PACKAGES=("${SB_PACKAGES[@]}" "${SB_WEB_PACKAGES[@]}")
   sb_require_packages

@@ -65,10 +65,16 @@
     document.addEventListener(type, resumeSound, true);
 
   // The name field: a hidden text field takes the phone's keyboard, and what is typed goes to the game.
+  // It always holds one space, so that a phone's backspace has something to delete and is reported.
+  const SENTINEL = " ";
+  const reset = () => {
+    field.value = SENTINEL;
+    field.setSelectionRange(SENTINEL.length, SENTINEL.length);
+  };
   sb.textInput = (on) => {
     sb.typing = on;
     if (on) {
-      field.value = "";
+      reset();
       field.focus({ preventScroll: true });
     } else {
       field.blur();
@@ -76,9 +82,19 @@
   };
   const key = (code) => Module._sb_web_key(code);
   const send = () => {
-    if (field.value) Module.ccall("sb_web_type_text", null, ["string"], [field.value]);
-    field.value = "";
+    const text = field.value.startsWith(SENTINEL) ? field.value.slice(SENTINEL.length) : field.value;
+    if (text) Module.ccall("sb_web_type_text", null, ["string"], [text]);
+    reset();
   };
+  // 1 backspace, 2 delete, 3 left, 4 right, 5 enter, as the game reads them.
+  field.addEventListener("keydown", (e) => {
+    const codes = { Backspace: 1, Delete: 2, ArrowLeft: 3, ArrowRight: 4, Enter: 5 };
+    if (e.key in codes && !e.isComposing) {
+      e.preventDefault();
+      key(codes[e.key]);
+    }
+  });
+  // Phones' keyboards report their keys as edits instead.
   field.addEventListener("beforeinput", (e) => {
     const codes = { deleteContentBackward: 1, deleteContentForward: 2, insertLineBreak: 5, insertParagraph: 5 };
     if (e.inputType in codes) {
@@ -90,13 +106,6 @@
     if (!e.isComposing) send();
   });
   field.addEventListener("compositionend", send);
-  field.addEventListener("keydown", (e) => {
-    const codes = { ArrowLeft: 3, ArrowRight: 4, Enter: 5 };
-    if (e.key in codes && !e.isComposing) {
-      e.preventDefault();
-      key(codes[e.key]);
-    }
-  });
 
   // The preference store lives in /data, which IndexedDB keeps across visits: read before the game
   // starts, copied back after each write (one copy at a time, the last write always copied).

@@ -9,13 +9,16 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiInput.h"
+#include "game/Const.h"
 #include "game/GameManager.h"
 #include "game/RaceRecord.h"
 #include "racers/PlayerController.h"
 #include "ui/CanvasManager.h"
+#include "ui/Panel_Home.h"
 #include "ui/Panel_Loading.h"
 #include "ui/SwitchScene.h"
 
@@ -38,10 +41,25 @@ std::optional<engine::Vec2> OnScreen(const engine::Camera& cam, engine::Vec3 wor
     const float y = cam.rect.y + (ny * 0.5f + 0.5f) * cam.rect.height;
     return engine::Vec2(x, 1.f - y);
 }
+
+// The centre of a control as a fraction of the screen from the top-left, while a press there reaches it.
+std::optional<engine::Vec2> Pressable(engine::Engine& engine, const engine::GameObject* object) {
+    if (!object || !object->activeInHierarchy()) return std::nullopt;
+    const auto* rect = object->GetComponent<engine::RectTransform>();
+    const auto* control = object->GetComponent<engine::Selectable>();
+    const float w = static_cast<float>(engine.device().screenWidth());
+    const float h = static_cast<float>(engine.device().screenHeight());
+    if (!rect || !control || w <= 0.f || h <= 0.f) return std::nullopt;
+    const engine::Vec2 at = rect->screenRect().center();
+    if (engine::UiInput::Raycast(at) != control) return std::nullopt;
+    return engine::Vec2(at.x / w, 1.f - at.y / h);
+}
+
 }  // namespace
 
 GameState ReadGameState(engine::Engine& engine) {
     GameState s;
+    s.name = engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_NAME, "");
     s.level = engine::PlayerPrefs::GetInt("Level", 0);
     s.gold = CurrentGold();
     const CanvasManager* cm = CanvasManager::ins.get();
@@ -61,17 +79,12 @@ GameState ReadGameState(engine::Engine& engine) {
     } else {
         s.screen = "other";
     }
-    if (s.screen == "home")
-        if (const engine::Transform* start = cm->panelHome->transform().Find("BtnStart")) {
-            const auto* rect = start->gameObject().GetComponent<engine::RectTransform>();
-            const auto* control = start->gameObject().GetComponent<engine::Selectable>();
-            const engine::Vec2 at = rect ? rect->screenRect().center() : engine::Vec2(0.f);
-            const float w = static_cast<float>(engine.device().screenWidth());
-            const float h = static_cast<float>(engine.device().screenHeight());
-            if (control && start->gameObject().activeInHierarchy() && engine::UiInput::Raycast(at) == control && w > 0 &&
-                h > 0)
-                s.startButton = engine::Vec2(at.x / w, 1.f - at.y / h);
-        }
+    if (s.screen == "home") {
+        const engine::Transform* start = cm->panelHome->transform().Find("BtnStart");
+        s.startButton = Pressable(engine, start ? &start->gameObject() : nullptr);
+        if (const Panel_Home* home = cm->panelHome->GetComponent<Panel_Home>())
+            if (const engine::InputField* field = home->txtPlayerName.get()) s.nameField = Pressable(engine, &field->gameObject());
+    }
     const PlayerController* me = engine::FindObjectOfType<PlayerController>();
     if (me) s.playerPosition = me->transform().position();
     if (const engine::Camera* cam = engine::Camera::main()) {
@@ -89,8 +102,11 @@ nlohmann::ordered_json GameState::ToJson() const {
     j["screen"] = screen;
     j["level"] = level;
     j["gold"] = gold;
+    j["name"] = name;
     j["startButton"] = startButton ? nlohmann::ordered_json::array({startButton->x, startButton->y})
                                    : nlohmann::ordered_json(nullptr);
+    j["nameField"] =
+        nameField ? nlohmann::ordered_json::array({nameField->x, nameField->y}) : nlohmann::ordered_json(nullptr);
     j["view"] = view ? nlohmann::ordered_json::array({view->x, view->y, view->z, view->w}) : nlohmann::ordered_json(nullptr);
     j["player"] = player ? nlohmann::ordered_json::array({player->x, player->y}) : nlohmann::ordered_json(nullptr);
     j["playerPosition"] = playerPosition

@@ -1,7 +1,7 @@
 #pragma once
 // GameState: what the game shows right now, in a few words a page or a test can wait for: which screen
-// is up, the saved level and the gold, where on the screen the start button takes a press, and where
-// the 3D picture and the player's racer are on it.
+// is up, the saved level, gold and name, where on the screen the start button and the name field take
+// a press, and where the 3D picture and the player's racer are on it.
 #include <optional>
 #include <string>
 
@@ -24,6 +24,9 @@ struct GameState {
     // The start button's centre as a fraction of the screen from its top-left corner, while a press
     // there would reach it.
     std::optional<engine::Vec2> startButton;
+    // The same for the player's name field on the home screen, and the name as saved.
+    std::optional<engine::Vec2> nameField;
+    std::string name;
     // The main camera's picture on the screen, fractions from the top-left: x, y, width, height.
     std::optional<engine::Vec4> view;
     // Where the player's racer stands in that picture, as a fraction of the screen from the top-left,

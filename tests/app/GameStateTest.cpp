@@ -9,6 +9,7 @@
 #include "app/GameState.h"
 #include "engine/device/Device.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/InputField.h"
 #include "progress/DataManager.h"
 #include "support/GameFixture.h"
 
@@ -32,6 +33,20 @@ TEST(GameStateTest, GoesFromLoadingToHomeToRaceAndTheButtonIsWhereAPressStartsIt
     ASSERT_TRUE(s.startButton) << "the start button never took a press";
     EXPECT_EQ(s.screen, "home");
     EXPECT_GT(s.startButton->y, 0.5f) << "counted from the top, and start sits low";
+
+    // A press on the name field focuses it; what is typed there is the saved name.
+    ASSERT_TRUE(s.nameField);
+    EXPECT_EQ(s.name, "");
+    const engine::Vec2 field{s.nameField->x * 540.f, (1.f - s.nameField->y) * 1170.f};
+    engine.input().TouchDown(0, field);
+    engine.Step();
+    engine.input().TouchUp(0, field);
+    engine.Step();
+    ASSERT_NE(engine::InputField::focused(), nullptr);
+    engine::InputField::TypeText("Ann");
+    engine::InputField::Submit();
+    engine.Step();
+    EXPECT_EQ(app::ReadGameState(engine).name, "PlayerAnn") << "the caret starts after the name shown";
 
     // The fraction back into the screen's pixels (y up), as a page turns it into a touch.
     const engine::Vec2 at{s.startButton->x * 540.f, (1.f - s.startButton->y) * 1170.f};

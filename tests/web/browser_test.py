@@ -90,6 +90,11 @@ class Browser:
         self.call("Input.dispatchTouchEvent", type=kind,
                   touchPoints=[{"x": x, "y": y, "id": 1} for x, y in points])
 
+    def key(self, name, code):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, key=name, code=name, windowsVirtualKeyCode=code,
+                      nativeVirtualKeyCode=code)
+
     def shot(self, path):
         if path:
             data = self.call("Page.captureScreenshot", format="png")["data"]
@@ -127,6 +132,15 @@ def is_sky(rgb, tolerance=14.0):
     return False
 
 
+def wait_until(browser, expression, seconds, what):
+    end = time.time() + seconds
+    while time.time() < end:
+        if browser.eval(expression):
+            return
+        time.sleep(0.05)
+    raise AssertionError(f"waited {seconds} s for {what}")
+
+
 def check(ok, what):
     if not ok:
         raise AssertionError(what)
@@ -152,6 +166,9 @@ def main():
         browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1,
                      mobile=True)
         browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        # Counts the vibrations the page asks the phone for.
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=(
+            "window.vibrated = 0; navigator.vibrate = (ms) => { window.vibrated++; return true; };"))
         browser.call("Page.navigate", url=url)
 
         loading = browser.wait_for("the loading screen", lambda s: True, 60)
@@ -164,6 +181,21 @@ def main():
                             "document.getElementById('canvas').width, document.getElementById('canvas').height]")
         check(size == [WIDTH, HEIGHT, WIDTH, HEIGHT], f"the canvas fills the {WIDTH}x{HEIGHT} window ({size})")
         level, gold = home["level"], home["gold"]
+        check(browser.eval("!!(Module.SDL2 && Module.SDL2.audioContext)"), "the game's sound plays into the page")
+
+        # The name field takes the keyboard: a tap, six backspaces, a name and Enter.
+        nx, ny = home["nameField"]
+        browser.touch("touchStart", [(nx * WIDTH, ny * HEIGHT)])
+        browser.touch("touchEnd", [])
+        wait_until(browser, "document.activeElement.id === 'text-field'", 5, "the page's text field to take focus")
+        for _ in range(6):
+            browser.key("Backspace", 8)
+        browser.call("Input.insertText", text="Ann")
+        browser.key("Enter", 13)
+        named = browser.wait_for("the typed name", lambda s: s["name"] == "Ann", 10)
+        check(named["name"] == "Ann", "a name typed on the keyboard is the player's name")
+        wait_until(browser, "document.activeElement.id !== 'text-field'", 5, "the keyboard to go away")
+        home = browser.wait_for("the start button", lambda s: s["screen"] == "home" and s["startButton"], 10)
 
         fx, fy = home["startButton"]
         start = (fx * WIDTH, fy * HEIGHT)
@@ -211,12 +243,25 @@ def main():
         saved = browser.state()
         writes = browser.eval("window.snowbridge.writes")
         check(writes > 0, f"the store reached IndexedDB ({writes} copies)")
+        vibrated = browser.eval("window.vibrated")
+        check(vibrated > 0, f"the race shook the phone through the browser ({vibrated} times)")
         browser.call("Page.navigate", url=url)
         browser.wait_for("the home screen after the reload", lambda s: s["screen"] == "home", 90)
         again = browser.state()
         check(again["level"] == saved["level"] and again["gold"] == saved["gold"] and saved["gold"] > gold,
               f"after a reload the level and gold are still there (level {again['level']}, gold {again['gold']}; "
               f"before the race level {level}, gold {gold})")
+        check(again["name"] == "Ann", "and so is the name")
+
+        # Turned on its side on a sharper screen: the canvas takes the new shape at the new pixel ratio.
+        browser.call("Emulation.setDeviceMetricsOverride", width=HEIGHT, height=WIDTH, deviceScaleFactor=2,
+                     mobile=True)
+        wait_until(browser, f"document.getElementById('canvas').width === {2 * HEIGHT} && "
+                   f"document.getElementById('canvas').height === {2 * WIDTH}", 10, "the canvas to follow")
+        frames = browser.eval("window.snowbridge.frames")
+        wait_until(browser, f"window.snowbridge.frames > {frames + 5}", 10, "frames at the new size")
+        browser.shot(shot("landscape.png"))
+        check(True, f"the canvas follows rotation and the pixel ratio ({2 * HEIGHT}x{2 * WIDTH})")
     finally:
         browser.close()
         server.shutdown()

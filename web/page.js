@@ -1,5 +1,5 @@
 // The page around the game's canvas, bundled ahead of the game's module (emscripten's --pre-js): the
-// canvas's size, touch without scrolling or zooming, sound after the first touch, the phone's keyboard
+// canvas's box, touch without scrolling or zooming, sound after the first touch, the phone's keyboard
 // for the name field, the saved progress in IndexedDB, and window.snowbridge for the page and its tests.
 (function () {
   "use strict";
@@ -26,21 +26,10 @@
     }
   };
 
-  // The canvas is as large as the window; its pixels follow the device pixel ratio, so rotating the
-  // phone or zooming the page gives a sharp picture of the new shape.
+  // The canvas is as large as the window (the game gives it the device's pixels under that).
   const box = () => canvas.getBoundingClientRect();
   sb.cssWidth = () => Math.max(1, Math.round(box().width));
   sb.cssHeight = () => Math.max(1, Math.round(box().height));
-  sb.fitCanvas = () => {
-    const r = box();
-    const ratio = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(r.width * ratio));
-    const h = Math.max(1, Math.round(r.height * ratio));
-    if (canvas.width !== w || canvas.height !== h) {
-      canvas.width = w;
-      canvas.height = h;
-    }
-  };
 
   sb.setState = (json) => {
     sb.state = JSON.parse(json);
@@ -86,6 +75,8 @@
     if (text) Module.ccall("sb_web_type_text", null, ["string"], [text]);
     reset();
   };
+  // What is typed here is the game's alone.
+  for (const type of ["keydown", "keypress", "keyup"]) field.addEventListener(type, (e) => e.stopPropagation());
   // 1 backspace, 2 delete, 3 left, 4 right, 5 enter, as the game reads them.
   field.addEventListener("keydown", (e) => {
     const codes = { Backspace: 1, Delete: 2, ArrowLeft: 3, ArrowRight: 4, Enter: 5 };

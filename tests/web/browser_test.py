@@ -253,15 +253,19 @@ def main():
               f"before the race level {level}, gold {gold})")
         check(again["name"] == "Ann", "and so is the name")
 
-        # Turned on its side on a sharper screen: the canvas takes the new shape at the new pixel ratio.
+        # Turned on its side on a sharper screen: the game keeps standing upright, a portrait column as
+        # tall as the screen, drawn at the new pixel ratio.
         browser.call("Emulation.setDeviceMetricsOverride", width=HEIGHT, height=WIDTH, deviceScaleFactor=2,
                      mobile=True)
-        wait_until(browser, f"document.getElementById('canvas').width === {2 * HEIGHT} && "
-                   f"document.getElementById('canvas').height === {2 * WIDTH}", 10, "the canvas to follow")
+        wait_until(browser, f"document.getElementById('canvas').height === {2 * WIDTH}", 10, "the canvas to follow")
         frames = browser.eval("window.snowbridge.frames")
         wait_until(browser, f"window.snowbridge.frames > {frames + 5}", 10, "frames at the new size")
+        css_w, css_h, px_w, px_h = browser.eval(
+            "[window.snowbridge.cssWidth(), window.snowbridge.cssHeight(), "
+            "document.getElementById('canvas').width, document.getElementById('canvas').height]")
         browser.shot(shot("landscape.png"))
-        check(True, f"the canvas follows rotation and the pixel ratio ({2 * HEIGHT}x{2 * WIDTH})")
+        check(css_h == WIDTH and css_w < css_h and px_w == 2 * css_w and px_h == 2 * css_h,
+              f"turned on its side, the canvas stays upright at twice the pixels ({css_w}x{css_h}, {px_w}x{px_h})")
     finally:
         browser.close()
         server.shutdown()

@@ -47,7 +47,6 @@ struct BrowserLoop {
     }
 
     void Frame() {
-        platform::web::FitCanvas();
         const double now = emscripten_get_now() / 1000.0;
         // The first frame, and any after the tab slept, take one fixed step rather than the gap.
         const double dt = lastSeconds < 0.0 ? engine::Engine::kHeadlessStep : std::min(now - lastSeconds, 1.0 / 3.0);

@@ -9,7 +9,6 @@ namespace {
 // clang-format off
 EM_JS(int, sb_page_css_width, (), { return window.snowbridge.cssWidth(); });
 EM_JS(int, sb_page_css_height, (), { return window.snowbridge.cssHeight(); });
-EM_JS(void, sb_page_fit_canvas, (), { window.snowbridge.fitCanvas(); });
 EM_JS(void, sb_page_text_input, (int on), { window.snowbridge.textInput(!!on); });
 EM_JS(void, sb_page_state, (const char* json), { window.snowbridge.setState(UTF8ToString(json)); });
 EM_JS(void, sb_page_sync, (), { window.snowbridge.syncStorage(); });
@@ -23,7 +22,6 @@ void CanvasCssSize(int& width, int& height) {
     height = sb_page_css_height();
 }
 
-void FitCanvas() { sb_page_fit_canvas(); }
 void SetTextInput(bool on) { sb_page_text_input(on ? 1 : 0); }
 void ReportState(const std::string& json) { sb_page_state(json.c_str()); }
 void SyncStorage() { sb_page_sync(); }

@@ -11,9 +11,6 @@ inline constexpr const char* kDataFolder = "/data";
 
 // The canvas's size on the page, in CSS pixels.
 void CanvasCssSize(int& width, int& height);
-// Gives the canvas as many pixels as the screen has under it (CSS size times the device pixel ratio);
-// cheap when nothing changed, so it runs every frame and follows rotation and zoom.
-void FitCanvas();
 // Shows the phone's keyboard (a hidden text field takes focus) or hides it.
 void SetTextInput(bool on);
 // What the page reads as window.snowbridge.state, a JSON text.

@@ -12,18 +12,21 @@
 namespace snowbridge::app {
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "snowbridge";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "snowbridge";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "snowbridge";
     return std::filesystem::current_path() / ".snowbridge";
 }
 
-GameStart StartGame(const Options& o, const std::filesystem::path& dir, std::unique_ptr<engine::HeadlessDevice> device) {
+GameStart StartGame(const Options& o, const std::filesystem::path& dir,
+                    std::unique_ptr<engine::HeadlessDevice> device) {
     GameStart start;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        std::fprintf(stderr, "error: cannot create the data folder %s: %s\n", dir.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "error: cannot create the data folder %s: %s\n", dir.c_str(),
+                     ec.message().c_str());
         return start;
     }
     try {

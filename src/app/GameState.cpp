@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/RaceRun.h"
-#include "engine/core/FindObjects.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefsStore.h"
@@ -25,12 +25,15 @@
 namespace snowbridge::app {
 
 namespace {
-bool Showing(const engine::GameObject* panel) { return panel && panel->activeInHierarchy(); }
+bool Showing(const engine::GameObject* panel) {
+    return panel && panel->activeInHierarchy();
+}
 
 // A point of the world on the screen through the camera, as a fraction from the top-left; nothing
 // when it is behind the camera or off its picture.
 std::optional<engine::Vec2> OnScreen(const engine::Camera& cam, engine::Vec3 world, int width, int height) {
-    const float vw = cam.rect.width * static_cast<float>(width), vh = cam.rect.height * static_cast<float>(height);
+    const float vw = cam.rect.width * static_cast<float>(width),
+                vh = cam.rect.height * static_cast<float>(height);
     if (vw <= 0.f || vh <= 0.f) return std::nullopt;
     const engine::Vec3 local = cam.transform().InverseTransformPoint(world);
     if (local.z <= cam.nearClip || local.z >= cam.farClip) return std::nullopt;
@@ -83,7 +86,8 @@ GameState ReadGameState(engine::Engine& engine) {
         const engine::Transform* start = cm->panelHome->transform().Find("BtnStart");
         s.startButton = Pressable(engine, start ? &start->gameObject() : nullptr);
         if (const Panel_Home* home = cm->panelHome->GetComponent<Panel_Home>())
-            if (const engine::InputField* field = home->txtPlayerName.get()) s.nameField = Pressable(engine, &field->gameObject());
+            if (const engine::InputField* field = home->txtPlayerName.get())
+                s.nameField = Pressable(engine, &field->gameObject());
     }
     const PlayerController* me = engine::FindObjectOfType<PlayerController>();
     if (me) s.playerPosition = me->transform().position();
@@ -105,13 +109,16 @@ nlohmann::ordered_json GameState::ToJson() const {
     j["name"] = name;
     j["startButton"] = startButton ? nlohmann::ordered_json::array({startButton->x, startButton->y})
                                    : nlohmann::ordered_json(nullptr);
-    j["nameField"] =
-        nameField ? nlohmann::ordered_json::array({nameField->x, nameField->y}) : nlohmann::ordered_json(nullptr);
-    j["view"] = view ? nlohmann::ordered_json::array({view->x, view->y, view->z, view->w}) : nlohmann::ordered_json(nullptr);
-    j["player"] = player ? nlohmann::ordered_json::array({player->x, player->y}) : nlohmann::ordered_json(nullptr);
-    j["playerPosition"] = playerPosition
-                              ? nlohmann::ordered_json::array({playerPosition->x, playerPosition->y, playerPosition->z})
-                              : nlohmann::ordered_json(nullptr);
+    j["nameField"] = nameField ? nlohmann::ordered_json::array({nameField->x, nameField->y})
+                               : nlohmann::ordered_json(nullptr);
+    j["view"] = view ? nlohmann::ordered_json::array({view->x, view->y, view->z, view->w})
+                     : nlohmann::ordered_json(nullptr);
+    j["player"] =
+        player ? nlohmann::ordered_json::array({player->x, player->y}) : nlohmann::ordered_json(nullptr);
+    j["playerPosition"] =
+        playerPosition
+            ? nlohmann::ordered_json::array({playerPosition->x, playerPosition->y, playerPosition->z})
+            : nlohmann::ordered_json(nullptr);
     return j;
 }
 

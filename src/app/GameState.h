@@ -2,10 +2,9 @@
 // GameState: what the game shows right now, in a few words a page or a test can wait for: which screen
 // is up, the saved level, gold and name, where on the screen the start button and the name field take
 // a press, and where the 3D picture and the player's racer are on it.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 

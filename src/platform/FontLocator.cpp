@@ -11,7 +11,9 @@ struct FontLocator::Impl {
     }
 };
 
-FontLocator::FontLocator() : impl_(std::make_unique<Impl>()) { impl_->config = FcInitLoadConfigAndFonts(); }
+FontLocator::FontLocator() : impl_(std::make_unique<Impl>()) {
+    impl_->config = FcInitLoadConfigAndFonts();
+}
 
 FontLocator::~FontLocator() = default;
 

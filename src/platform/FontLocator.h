@@ -13,7 +13,7 @@ struct FontFile {
 };
 
 class FontLocator {
-public:
+  public:
     FontLocator();
     ~FontLocator();
     FontLocator(const FontLocator&) = delete;
@@ -22,7 +22,7 @@ public:
     // The family asked for and no other (matched without regard to case).
     FontFile Find(const std::string& family) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/AppSetup.h"
 #include "app/GameState.h"
@@ -96,7 +96,7 @@ TEST(GameStateTest, ReadsTheSavedLevelAndGoldAndTheNoNetworkPanel) {
 }
 
 class StartGameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("sb_start_" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -127,7 +127,8 @@ TEST_F(StartGameTest, MakesTheEngineWithTheOptionsAndLoadsTheFirstScene) {
 
 TEST_F(StartGameTest, AFileWhereTheDataFolderGoesIsAnError) {
     std::ofstream(dir / "taken") << "x";
-    app::GameStart start = app::StartGame(app::Options{}, dir / "taken" / "data", std::make_unique<engine::HeadlessDevice>());
+    app::GameStart start =
+        app::StartGame(app::Options{}, dir / "taken" / "data", std::make_unique<engine::HeadlessDevice>());
     EXPECT_FALSE(start.engine);
 }
 

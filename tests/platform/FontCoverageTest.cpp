@@ -19,7 +19,8 @@ std::set<char32_t> CharactersOf(const std::string& utf8) {
         const auto b = static_cast<unsigned char>(utf8[i]);
         const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
         char32_t cp = n == 1 ? b : b & (0xFF >> (n + 1));
-        for (int k = 1; k < n && i + k < utf8.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        for (int k = 1; k < n && i + k < utf8.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         if (cp >= 0x20) out.insert(cp);
         i += static_cast<std::size_t>(n);
     }
@@ -39,7 +40,8 @@ TEST(FontCoverageTest, EveryCharacterOfTheGamesTextsAndNamesHasAGlyph) {
         SCOPED_TRACE(file);
         const std::set<char32_t> chars = CharactersOf(Read(assets / file));
         ASSERT_GT(chars.size(), 20u);
-        for (char32_t cp : chars) EXPECT_GE(fonts.FaceFor(cp), 0) << "U+" << std::hex << static_cast<unsigned>(cp);
+        for (char32_t cp : chars)
+            EXPECT_GE(fonts.FaceFor(cp), 0) << "U+" << std::hex << static_cast<unsigned>(cp);
     }
 }
 

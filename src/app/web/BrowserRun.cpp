@@ -49,7 +49,8 @@ struct BrowserLoop {
     void Frame() {
         const double now = emscripten_get_now() / 1000.0;
         // The first frame, and any after the tab slept, take one fixed step rather than the gap.
-        const double dt = lastSeconds < 0.0 ? engine::Engine::kHeadlessStep : std::min(now - lastSeconds, 1.0 / 3.0);
+        const double dt =
+            lastSeconds < 0.0 ? engine::Engine::kHeadlessStep : std::min(now - lastSeconds, 1.0 / 3.0);
         lastSeconds = now;
         engine().Step(static_cast<float>(dt));
 
@@ -64,7 +65,9 @@ struct BrowserLoop {
 
 std::unique_ptr<BrowserLoop> loop;
 
-void OnAnimationFrame() { loop->Frame(); }
+void OnAnimationFrame() {
+    loop->Frame();
+}
 
 }  // namespace
 

@@ -25,8 +25,10 @@ std::to_chars_result Put(char* first, char* last, const std::string& text) {
 
 template <typename T>
 bool ReadsBack(const char* text, T value) {
-    if constexpr (std::is_same_v<T, float>) return std::strtof(text, nullptr) == value;
-    else return std::strtod(text, nullptr) == value;
+    if constexpr (std::is_same_v<T, float>)
+        return std::strtof(text, nullptr) == value;
+    else
+        return std::strtod(text, nullptr) == value;
 }
 
 template <typename T>
@@ -78,7 +80,9 @@ bool Lower(const char* p, const char* last, const char* word) {
     return true;
 }
 
-bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool Digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 template <typename T>
 std::from_chars_result Parse(const char* first, const char* last, T& value) {
@@ -117,18 +121,25 @@ std::from_chars_result Parse(const char* first, const char* last, T& value) {
     const std::string text(first, end);
     errno = 0;
     T parsed;
-    if constexpr (std::is_same_v<T, float>) parsed = std::strtof(text.c_str(), nullptr);
-    else parsed = std::strtod(text.c_str(), nullptr);
+    if constexpr (std::is_same_v<T, float>)
+        parsed = std::strtof(text.c_str(), nullptr);
+    else
+        parsed = std::strtod(text.c_str(), nullptr);
     // Too large, or too small to be anything but zero; a subnormal result stands.
-    if (errno == ERANGE && (std::isinf(parsed) || (parsed == 0 && nonZero))) return {end, std::errc::result_out_of_range};
+    if (errno == ERANGE && (std::isinf(parsed) || (parsed == 0 && nonZero)))
+        return {end, std::errc::result_out_of_range};
     value = parsed;
     return {end, std::errc()};
 }
 
 }  // namespace
 
-std::to_chars_result ToChars(char* first, char* last, float value) { return Shortest(first, last, value); }
-std::to_chars_result ToChars(char* first, char* last, double value) { return Shortest(first, last, value); }
+std::to_chars_result ToChars(char* first, char* last, float value) {
+    return Shortest(first, last, value);
+}
+std::to_chars_result ToChars(char* first, char* last, double value) {
+    return Shortest(first, last, value);
+}
 std::from_chars_result FromChars(const char* first, const char* last, float& value) {
     return Parse(first, last, value);
 }
@@ -140,8 +151,12 @@ std::from_chars_result FromChars(const char* first, const char* last, double& va
 
 // libstdc++ announces its floating-point overloads; a library without them gets the portable ones.
 #if defined(__cpp_lib_to_chars)
-std::to_chars_result FloatToChars(char* first, char* last, float value) { return std::to_chars(first, last, value); }
-std::to_chars_result FloatToChars(char* first, char* last, double value) { return std::to_chars(first, last, value); }
+std::to_chars_result FloatToChars(char* first, char* last, float value) {
+    return std::to_chars(first, last, value);
+}
+std::to_chars_result FloatToChars(char* first, char* last, double value) {
+    return std::to_chars(first, last, value);
+}
 std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
     return std::from_chars(first, last, value);
 }
@@ -149,7 +164,9 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, doubl
     return std::from_chars(first, last, value);
 }
 #else
-std::to_chars_result FloatToChars(char* first, char* last, float value) { return portable::ToChars(first, last, value); }
+std::to_chars_result FloatToChars(char* first, char* last, float value) {
+    return portable::ToChars(first, last, value);
+}
 std::to_chars_result FloatToChars(char* first, char* last, double value) {
     return portable::ToChars(first, last, value);
 }

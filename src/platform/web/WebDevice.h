@@ -7,11 +7,11 @@
 namespace platform {
 
 class WebDevice final : public engine::HeadlessDevice {
-public:
+  public:
     WebDevice();
     void Vibrate() override;
 
-protected:
+  protected:
     engine::NetworkReachability reachabilityNow() const override;
 };
 

@@ -22,9 +22,15 @@ void CanvasCssSize(int& width, int& height) {
     height = sb_page_css_height();
 }
 
-void SetTextInput(bool on) { sb_page_text_input(on ? 1 : 0); }
-void ReportState(const std::string& json) { sb_page_state(json.c_str()); }
-void SyncStorage() { sb_page_sync(); }
+void SetTextInput(bool on) {
+    sb_page_text_input(on ? 1 : 0);
+}
+void ReportState(const std::string& json) {
+    sb_page_state(json.c_str());
+}
+void SyncStorage() {
+    sb_page_sync();
+}
 
 }  // namespace platform::web
 
@@ -38,12 +44,23 @@ EMSCRIPTEN_KEEPALIVE void sb_web_type_text(const char* utf8) {
 EMSCRIPTEN_KEEPALIVE void sb_web_key(int key) {
     if (!engine::InputField::focused()) return;
     switch (key) {
-        case 1: engine::InputField::Backspace(); break;
-        case 2: engine::InputField::Delete(); break;
-        case 3: engine::InputField::MoveCaret(-1); break;
-        case 4: engine::InputField::MoveCaret(1); break;
-        case 5: engine::InputField::Submit(); break;
-        default: break;
+        case 1:
+            engine::InputField::Backspace();
+            break;
+        case 2:
+            engine::InputField::Delete();
+            break;
+        case 3:
+            engine::InputField::MoveCaret(-1);
+            break;
+        case 4:
+            engine::InputField::MoveCaret(1);
+            break;
+        case 5:
+            engine::InputField::Submit();
+            break;
+        default:
+            break;
     }
 }
 }

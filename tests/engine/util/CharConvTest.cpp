@@ -29,10 +29,20 @@ TEST(PortableCharConvTest, PrintsTheShortestFormThatReadsBack) {
         const char* text;
     };
     const Case cases[] = {
-        {200.0, "200"},           {0.1, "0.1"},         {-2.5, "-2.5"},      {1e16, "1e+16"},
-        {123456.0, "123456"},     {1e-5, "1e-05"},      {0.001, "0.001"},    {1.5e300, "1.5e+300"},
-        {0.0, "0"},               {-0.0, "-0"},         {1e22, "1e+22"},     {5e-324, "5e-324"},
-        {std::numeric_limits<double>::infinity(), "inf"}, {-std::numeric_limits<double>::infinity(), "-inf"},
+        {200.0, "200"},
+        {0.1, "0.1"},
+        {-2.5, "-2.5"},
+        {1e16, "1e+16"},
+        {123456.0, "123456"},
+        {1e-5, "1e-05"},
+        {0.001, "0.001"},
+        {1.5e300, "1.5e+300"},
+        {0.0, "0"},
+        {-0.0, "-0"},
+        {1e22, "1e+22"},
+        {5e-324, "5e-324"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
         {std::numeric_limits<double>::quiet_NaN(), "nan"},
     };
     for (const Case& c : cases) EXPECT_EQ(Portable(c.value), c.text) << c.value;
@@ -92,7 +102,8 @@ void MatchesTheStandardLibrary(std::uint64_t seed) {
     std::mt19937_64 random(seed);
     for (int i = 0; i < 20000; ++i) {
         // Every bit pattern, so every magnitude and the subnormals; plus short decimals like data files have.
-        T v = i % 2 ? std::bit_cast<T>(static_cast<Bits>(random())) : static_cast<T>(random() % 100000) / T(1000);
+        T v = i % 2 ? std::bit_cast<T>(static_cast<Bits>(random()))
+                    : static_cast<T>(random() % 100000) / T(1000);
         if (!std::isfinite(v)) continue;
         char a[64], b[64];
         const auto ra = std::to_chars(a, a + sizeof a, v);
@@ -112,7 +123,8 @@ TEST(PortableCharConvTest, MatchesTheStandardLibraryOnRandomValues) {
 }
 
 TEST(PortableCharConvTest, ReadsOutOfRangeAsTheStandardLibraryDoes) {
-    for (const std::string text : {"1e400", "1e-400", "2e-310", "4.9e-324", "1e-320", "1.7976931348623159e308"}) {
+    for (const std::string text :
+         {"1e400", "1e-400", "2e-310", "4.9e-324", "1e-320", "1.7976931348623159e308"}) {
         double a = 7.0, b = 7.0;
         const auto ra = std::from_chars(text.data(), text.data() + text.size(), a);
         const auto rb = portable::FromChars(text.data(), text.data() + text.size(), b);

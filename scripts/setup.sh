@@ -10,6 +10,11 @@ SB_PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   clang libfuzzer-14-dev
 )
+# Only the WebAssembly build needs these (./play --web, ./test), so a desktop ./play never installs them;
+# SDL2 and FreeType for the web come from Debian's source packages (scripts/web-setup.sh).
+SB_WEB_PACKAGES=(emscripten nodejs dpkg-dev fonttools libstb-dev googletest)
+# And only the browser test needs a browser.
+SB_WEB_TEST_PACKAGES=(chromium python3-websocket)
 
 sb_require_packages() {
   local missing=()

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSetup.h"
 #include "app/CourseDump.h"
 #include "app/DataDir.h"
 #include "app/PrefsLock.h"
@@ -50,13 +51,6 @@ bool WriteFile(const std::string& path, const std::string& text) {
 }
 
 // The language the screens show, as a language code.
-// The user's config folder: $XDG_CONFIG_HOME/snowbridge, else ~/.config/snowbridge.
-std::filesystem::path DefaultConfigDir() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "snowbridge";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".config" / "snowbridge";
-    return std::filesystem::current_path() / ".snowbridge";
-}
-
 std::string CurrentLanguageCode() {
     const GameLanguage* language = GameLanguage::Instance();
     return language ? language->crr_lang_code : "";
@@ -70,66 +64,14 @@ int Run(const Options& o) {
     const std::filesystem::path dir =
         o.prefsDir.empty() ? DataDir::Default(noDir) : std::filesystem::path(o.prefsDir);
     if (dir.empty()) return std::fprintf(stderr, "error: %s\n", noDir.c_str()), 1;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        std::fprintf(stderr, "error: cannot create the data folder %s: %s\n", dir.c_str(), ec.message().c_str());
-        return 1;
-    }
-    std::shared_ptr<const content::GameContent> content;
-    try {
-        content = content::GameContent::Load(content::DefaultAssetsDir());
-    } catch (const engine::data::DataError& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
-        return 1;
-    }
-
-    const PrefsLock lock(dir);
-    if (!lock.held())
-        std::fprintf(stderr,
-                     "error: another running Snowbridge uses the data folder %s; this run does not save\n",
-                     dir.c_str());
-    // How this run uses the services: where analytics go, what the remote configuration serves, and
-    // whether somebody is at the window to close the ads.
-    ServiceSettings& services = *content->services;
-    services.analyticsFile = o.analytics.empty() ? dir / "analytics.jsonl" : std::filesystem::path(o.analytics);
-    const std::filesystem::path userRemote = DefaultConfigDir() / "remote-config.json";
-    try {
-        if (!o.remoteConfig.empty())
-            services.remoteOverride = sdk::LoadRemoteConfigData(o.remoteConfig);
-        else if (std::error_code missing; std::filesystem::is_regular_file(userRemote, missing))
-            services.remoteOverride = sdk::LoadRemoteConfigData(userRemote);
-    } catch (const engine::data::DataError& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
-        return 1;
-    }
-    const bool unattended = o.headless || o.autoplay || !o.script.empty();
-    services.attended = !unattended;
-    services.deterministic = unattended;
-
-    engine::EngineConfig config;
-    config.seed = o.seed;
-    config.prefsPath = (dir / "prefs.json").string();
-    config.prefsGuest = !lock.held();
-    config.echoLog = false;
     // A window asks the machine whether it is online; a headless run keeps to set facts, so the same
     // command plays the same anywhere.
     std::unique_ptr<engine::HeadlessDevice> device =
         o.headless ? std::make_unique<engine::HeadlessDevice>() : std::make_unique<platform::DesktopDevice>();
-    device->setScreenSize(o.width, o.height);
     device->language = platform::SystemLanguage();
-    if (o.offline) device->forceReachability(engine::NetworkReachability::NotReachable);
-    DeveloperMode::SetForRun(o.dev);
-    config.device = std::move(device);
-    engine::Engine engine(std::move(config));
-    // Only errors reach the terminal; the rest of the log is for tests and debugging.
-    engine.log().setListener([](const engine::Log::Entry& e) {
-        if (e.level == engine::Log::Level::Error) std::fprintf(stderr, "error: %s\n", e.text.c_str());
-    });
-    if (o.level) engine::PlayerPrefs::SetInt("Level", *o.level);
-    content::RegisterScenes(engine, content);
-    engine.scenes().LoadSceneNow(0);
-    StorageNotice::Build(engine.scenes().activeScene());
+    GameStart start = StartGame(o, dir, std::move(device));
+    if (!start.engine) return 1;
+    engine::Engine& engine = *start.engine;
 
     if (!o.dumpCourse.empty()) {
         // Frames until the loading screen has loaded the game scene and its controller has built the

@@ -1,12 +1,13 @@
 #include "platform/FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <cstring>
 #include <map>
 #include <utility>
+
+#include "platform/FontLocator.h"
 
 namespace platform {
 
@@ -15,32 +16,6 @@ struct FaceDeleter {
     void operator()(FT_Face f) const { FT_Done_Face(f); }
 };
 using FacePtr = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDeleter>;
-
-// The file and face index fontconfig picks for a family name; empty when it offers nothing.
-std::pair<std::string, int> Locate(FcConfig* config, const std::string& family) {
-    std::pair<std::string, int> found{"", 0};
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (!pattern) return found;
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    if (match) {
-        FcChar8* file = nullptr;
-        FcChar8* matchedFamily = nullptr;
-        int index = 0;
-        // Fontconfig always offers something; only the family asked for is wanted.
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
-            FcStrCmpIgnoreCase(matchedFamily, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) {
-            FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            found = {reinterpret_cast<const char*>(file), index};
-        }
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return found;
-}
 }  // namespace
 
 struct FontLibrary::Impl {
@@ -52,13 +27,13 @@ struct FontLibrary::Impl {
         faces.clear();
         if (library) FT_Done_FreeType(library);
     }
-    // Loads the face fontconfig finds for `family`; -1 when it has none.
-    int Load(FcConfig* config, const std::string& family) {
+    // Loads the face the locator finds for `family`; -1 when it has none.
+    int Load(const FontLocator& locator, const std::string& family) {
         if (!library) return -1;
-        const auto [file, index] = Locate(config, family);
-        if (file.empty()) return -1;
+        const FontFile file = locator.Find(family);
+        if (file.path.empty()) return -1;
         FT_Face face = nullptr;
-        if (FT_New_Face(library, file.c_str(), index, &face) != 0) return -1;
+        if (FT_New_Face(library, file.path.c_str(), file.index, &face) != 0) return -1;
         faces.emplace_back(face);
         return static_cast<int>(faces.size()) - 1;
     }
@@ -76,11 +51,9 @@ FontLibrary::FontLibrary(const std::vector<std::string>& families) : impl_(std::
         impl_->library = nullptr;
         return;
     }
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return;
-    for (const std::string& family : families) impl_->Load(config, family);
+    const FontLocator locator;
+    for (const std::string& family : families) impl_->Load(locator, family);
     impl_->fallbackCount = faceCount();
-    FcConfigDestroy(config);
 }
 
 FontLibrary::~FontLibrary() = default;
@@ -98,15 +71,8 @@ int FontLibrary::FaceOfFamily(const std::string& family) {
     if (const auto it = impl_->faceOfFamily.find(family); it != impl_->faceOfFamily.end()) return it->second;
     int face = -1;
     for (int i = 0; i < faceCount() && face < 0; ++i)
-        if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(familyOf(i).c_str()),
-                               reinterpret_cast<const FcChar8*>(family.c_str())) == 0)
-            face = i;
-    if (face < 0) {
-        if (FcConfig* config = FcInitLoadConfigAndFonts()) {
-            face = impl_->Load(config, family);
-            FcConfigDestroy(config);
-        }
-    }
+        if (SameFamily(familyOf(i), family)) face = i;
+    if (face < 0) face = impl_->Load(FontLocator(), family);
     impl_->faceOfFamily.emplace(family, face);
     return face;
 }

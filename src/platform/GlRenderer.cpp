@@ -3,7 +3,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "platform/Gl.h"
 
 namespace platform {
 
@@ -33,8 +33,7 @@ namespace {
 
 // Lighting and fog are worked out per vertex: the course is low-poly with flat faces, and a software
 // rasteriser on a small machine cannot afford them per pixel.
-const char* const kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* const kLitVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
@@ -69,16 +68,14 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
-in vec4 vColor;
+const char* const kLitFragment = R"(in vec4 vColor;
 out vec4 frag;
 void main() { frag = vColor; }
 )";
 
 // The sky goes in last at the far plane, so it only fills what nothing else covered. The view ray
 // to the far plane is linear across the screen, so it is interpolated rather than unprojected.
-const char* const kSkyVertex = R"(#version 330 core
-uniform mat4 uInvViewProj;
+const char* const kSkyVertex = R"(uniform mat4 uInvViewProj;
 uniform vec3 uCamPos;
 out vec3 vRay;
 void main() {
@@ -89,8 +86,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
-in vec3 vRay;
+const char* const kSkyFragment = R"(in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 out vec4 frag;
@@ -100,8 +96,7 @@ void main() {
 }
 )";
 
-const char* const kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+const char* const kUiVertex = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -114,8 +109,7 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kUiFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 frag;
@@ -124,7 +118,8 @@ void main() { frag = texture(uTexture, vUv) * vColor; }
 
 GLuint Compile(GLenum type, const char* source) {
     const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {kGlslHeader, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

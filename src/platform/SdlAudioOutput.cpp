@@ -1,7 +1,9 @@
 #include "platform/SdlAudioOutput.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <span>
 
@@ -20,12 +22,16 @@ void SdlAudioOutput::Pull(void* userdata, std::uint8_t* stream, int len) {
 
 namespace {
 
+
+#ifndef __EMSCRIPTEN__
 void Silent(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // While SDL looks for a sound card, libasound writes its own complaints about every card it cannot
 // find straight to the terminal; the one line below says what matters. SDL loads the same library,
 // so a quiet handler set here holds for its probe too. Without libasound there is nothing to quiet.
 void QuietAlsa() {
+#ifndef __EMSCRIPTEN__  // A browser has no libasound, and loading a library there ends the program.
     static const bool done = [] {
         void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
         if (!alsa) return true;
@@ -35,6 +41,7 @@ void QuietAlsa() {
         return true;  // Kept loaded: SDL uses it from here on.
     }();
     (void)done;
+#endif
 }
 
 }  // namespace

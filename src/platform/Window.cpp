@@ -2,7 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/input/PointerInput.h"
@@ -47,6 +53,23 @@ struct Window::Impl {
         SDL_GL_GetDrawableSize(window, &dw, &dh);
         if (dw > 0 && dh > 0) engine.device().setScreenSize(dw, dh);
     }
+#ifdef __EMSCRIPTEN__
+    // The page lays the canvas out (the whole window); the window takes its size in CSS pixels, and
+    // SDL gives the canvas that many times the device pixel ratio, so rotating the phone or zooming
+    // the page gives a sharp picture of the new shape.
+    void FollowCanvas() const {
+        double cssW = 0.0, cssH = 0.0;
+        if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS) return;
+        const int w = std::max(1, static_cast<int>(std::lround(cssW)));
+        const int h = std::max(1, static_cast<int>(std::lround(cssH)));
+        const double ratio = emscripten_get_device_pixel_ratio();
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        emscripten_get_canvas_element_size("#canvas", &pw, &ph);
+        if (w != ww || h != wh || pw != static_cast<int>(w * ratio) || ph != static_cast<int>(h * ratio))
+            SDL_SetWindowSize(window, w, h);
+    }
+#endif
     engine::Vec2 FingerToPixels(float nx, float ny) const {
         int dw = 1, dh = 1;
         SDL_GL_GetDrawableSize(window, &dw, &dh);
@@ -68,17 +91,30 @@ void Window::PreferOffscreenWithoutDisplay(bool force) {
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // Typing reaches the game through the page's own text field; SDL listening to the whole page would
+    // see every key a second time (and keep the browser's own keys from the browser).
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();  // From here on it shuts the video system down again.
+#ifdef __EMSCRIPTEN__
+    // WebGL2 is OpenGL ES 3.0; the page sizes the canvas to the screen itself.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     impl->windowOwner.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                              SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
@@ -99,6 +135,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 }
 
 bool Window::PumpEvents(engine::Engine& engine) {
+#ifdef __EMSCRIPTEN__
+    impl_->FollowCanvas();
+#endif
     impl_->TellDevice(engine);
     engine::PointerInput& input = engine.input();
     const bool editing = engine::InputField::focused() != nullptr;

@@ -281,7 +281,15 @@ bool WaitForSilence(const SdlAudioOutput& out) {
     return false;
 }
 
-class SdlAudioOutputTest : public testing::EngineTest {};
+class SdlAudioOutputTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+#ifdef __EMSCRIPTEN__
+        // SDL's web build has only the browser's sound, and node has no browser.
+        GTEST_SKIP() << "no sound driver under node";
+#endif
+    }
+};
 
 TEST_F(SdlAudioOutputTest, DummyDriverPlaysAClipToItsEnd) {
     const ScopedEnv driver("SDL_AUDIODRIVER", "dummy");

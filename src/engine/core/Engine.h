@@ -108,7 +108,6 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::function<void()> renderHook_;
     bool quitRequested_ = false;
-    Engine* previous_ = nullptr;
 };
 
 }  // namespace engine

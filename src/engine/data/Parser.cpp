@@ -1,4 +1,5 @@
 #include "engine/data/Parser.h"
+#include "engine/util/CharConv.h"
 
 #include <charconv>
 #include <unordered_map>
@@ -344,7 +345,7 @@ void Parser::ParseNumber(Value& v) {
 
     const std::string_view literal = text_.substr(start.pos, pos_ - start.pos);
     v.text_ = std::string(literal);
-    const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), v.number_);
+    const auto [end, ec] = engine::FloatFromChars(literal.data(), literal.data() + literal.size(), v.number_);
     if (ec == std::errc::result_out_of_range) {
         // The decimal exponent of the leading digit tells a number too large from one too close to 0,
         // which is read as 0 like any other rounding.

@@ -1,4 +1,5 @@
 #include "engine/data/Value.h"
+#include "engine/util/CharConv.h"
 
 #include <charconv>
 #include <climits>
@@ -72,7 +73,7 @@ bool FitsFloat(double d) {
 
 std::string FormatFloat(float x) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, x);
+    auto r = engine::FloatToChars(buf, buf + sizeof buf, x);
     return std::string(buf, r.ptr);
 }
 

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/input/PointerInput.h"
+#include "engine/util/CharConv.h"
 
 namespace engine {
 
@@ -101,7 +102,7 @@ void InputScript::Parse(std::string_view text, const std::string& source) {
         c.inSeconds = !when.empty() && when.back() == 's';
         if (c.inSeconds) {
             const std::string_view digits(when.data(), when.size() - 1);
-            const auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), c.at);
+            const auto [p, ec] = FloatFromChars(digits.data(), digits.data() + digits.size(), c.at);
             if (ec != std::errc() || p != digits.data() + digits.size() || !std::isfinite(c.at) || c.at < 0)
                 line.Fail(1, "time", "expected seconds like 1.5s, got \"" + when + "\"");
         } else {

@@ -1,4 +1,5 @@
 #include "engine/input/ScriptLine.h"
+#include "engine/util/CharConv.h"
 
 #include <charconv>
 #include <cmath>
@@ -20,7 +21,7 @@ const std::string& ScriptLine::Word(std::size_t i, std::string_view name) const 
 float ScriptLine::Number(std::size_t i, std::string_view name) const {
     const std::string& w = Word(i, name);
     float value = 0.f;
-    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
+    const auto [end, ec] = FloatFromChars(w.data(), w.data() + w.size(), value);
     if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(value))
         Fail(i, name, "expected a number, got \"" + w + "\"");
     return value;

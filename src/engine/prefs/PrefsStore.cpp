@@ -17,6 +17,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/util/CharConv.h"
 
 namespace engine {
 
@@ -112,9 +113,9 @@ Parsed ParseFile(const std::string& text) {
 // 0.10000000149011612.
 double ShortestDouble(float f) {
     char buf[64];
-    const auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
+    const auto end = FloatToChars(buf, buf + sizeof buf, f).ptr;
     double d = static_cast<double>(f);
-    std::from_chars(buf, end, d);
+    FloatFromChars(buf, end, d);
     return static_cast<float>(d) == f ? d : static_cast<double>(f);
 }
 
@@ -416,6 +417,7 @@ bool PrefsStore::Write(bool logRepeats) {
         log_.Info("Preferences saved to " + path_ + " again");
         lastFailure_.clear();
     }
+    if (onWritten_) onWritten_();
     return true;
 }
 

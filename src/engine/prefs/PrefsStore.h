@@ -29,6 +29,7 @@
 //
 // A store opened as a guest (another running game holds its folder) reads the file, touches nothing
 // on disk and never writes.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -61,6 +62,9 @@ class PrefsStore {
     bool Save();
     void FlushIfDirty();
 
+    // Called after every successful write (a browser copies the file to its persistent storage).
+    void setOnWritten(std::function<void()> onWritten) { onWritten_ = std::move(onWritten); }
+
     bool dirty() const { return dirty_; }
     // Changes the file does not hold: the last write failed or saving is off.
     bool unsaved() const { return dirty_ && !path_.empty(); }
@@ -92,6 +96,7 @@ class PrefsStore {
     std::string lastFailure_;
     SavingOff savingOff_ = SavingOff::No;
     bool guest_ = false;
+    std::function<void()> onWritten_;
 };
 
 namespace PlayerPrefs {

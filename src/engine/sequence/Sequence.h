@@ -15,7 +15,7 @@
 // started sequence belongs to its component: it is dropped, frame and all, when the component or its
 // object is destroyed, when the object is deactivated, or when the component stops its sequences.
 // Dropped sequences never run another step. All of this happens on the main thread.
-#include <coroutine>
+#include "engine/sequence/Coroutine.h"
 #include <functional>
 #include <memory>
 #include <utility>

@@ -45,6 +45,12 @@ void LocalRemoteConfig::JoinWorkers() {
 }
 
 void LocalRemoteConfig::RunOnWorker(std::function<void()> work) {
+#ifdef __EMSCRIPTEN__
+    // A browser page has no worker threads here: the work runs at once, and what it hands to the main
+    // thread still waits in the queue for the frame to take it.
+    work();
+    return;
+#endif
     std::lock_guard lock(mutex_);
     ++busyWorkers_;
     workers_.emplace_back([this, work = std::move(work)] {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -179,6 +180,29 @@ TEST_F(PrefsTest, ChangesAreWrittenAtTheEndOfTheFrameAndNotBefore) {
     engine->Step();
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+}
+
+// What a browser copies to its persistent storage must be the file as written, once per write.
+TEST_F(PrefsTest, TheWrittenHookSeesEachWriteThatReachedTheFileAndNoOther) {
+    file = dir / "later" / "prefs.json";  // The folder is not there yet: writes fail.
+    Start();
+    std::vector<std::string> seen;
+    prefs().setOnWritten([&] { seen.push_back(ReadFile(file)); });
+    PlayerPrefs::SetInt("Level", 4);
+    engine->Step();
+    EXPECT_TRUE(seen.empty()) << "a failed write is not reported as written";
+
+    fs::create_directories(dir / "later");
+    engine->Step();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(seen[0])["ints"]["Level"], 4);
+
+    engine->Step();
+    EXPECT_EQ(seen.size(), 1u) << "nothing changed, nothing written";
+    PlayerPrefs::SetInt("Level", 5);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(seen[1])["ints"]["Level"], 5);
 }
 
 TEST_F(PrefsTest, PauseAndQuitSaveAtOnce) {

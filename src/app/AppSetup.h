@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "app/PrefsLock.h"
 
 namespace engine {
 class Engine;
@@ -18,7 +19,6 @@ struct GameContent;
 
 namespace snowbridge::app {
 
-class PrefsLock;
 
 struct GameStart {
     std::shared_ptr<const content::GameContent> content;

@@ -1,5 +1,7 @@
 #include "app/GameState.h"
 
+#include "ui/AdCardView.h"
+
 #include <cmath>
 
 #include "app/RaceRun.h"
@@ -69,7 +71,12 @@ GameState ReadGameState(engine::Engine& engine) {
     const GameManager* gm = GameManager::ins.get();
     const Panel_Loading* loading = Panel_Loading::Instance();
     const SwitchScene* fade = SwitchScene::Instance();
-    if (cm && Showing(cm->panelNetwork.get())) {
+    const AdCardView* ads = engine::FindObjectOfType<AdCardView>();
+    if (ads && (Showing(ads->interstitialCard.get()) || Showing(ads->rewardedCard.get()))) {
+        s.screen = "ad";
+        for (const engine::Button* close : {ads->btnCloseInterstitial.get(), ads->btnCloseRewarded.get()})
+            if (!s.closeButton && close) s.closeButton = Pressable(engine, &close->gameObject());
+    } else if (cm && Showing(cm->panelNetwork.get())) {
         s.screen = "offline";
     } else if (!cm || !gm || !loading || !loading->isLoadingDone || (fade && fade->busy())) {
         s.screen = "loading";
@@ -108,6 +115,8 @@ nlohmann::ordered_json GameState::ToJson() const {
     j["gold"] = gold;
     j["name"] = name;
     j["startButton"] = startButton ? nlohmann::ordered_json::array({startButton->x, startButton->y})
+                                   : nlohmann::ordered_json(nullptr);
+    j["closeButton"] = closeButton ? nlohmann::ordered_json::array({closeButton->x, closeButton->y})
                                    : nlohmann::ordered_json(nullptr);
     j["nameField"] = nameField ? nlohmann::ordered_json::array({nameField->x, nameField->y})
                                : nlohmann::ordered_json(nullptr);

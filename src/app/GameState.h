@@ -16,7 +16,8 @@ namespace snowbridge::app {
 
 struct GameState {
     // "loading" (the loading screen, a fade, or nothing yet), "home", "race", "end" (the race is
-    // decided), "offline" (the no-network panel), or "other" (shop, settings, an offer).
+    // decided), "offline" (the no-network panel), "ad" (a full-screen ad card), or "other" (shop,
+    // settings, an offer).
     std::string screen;
     int level = 0;  // The saved level, counted from 0.
     int gold = 0;
@@ -25,6 +26,9 @@ struct GameState {
     std::optional<engine::Vec2> startButton;
     // The same for the player's name field on the home screen, and the name as saved.
     std::optional<engine::Vec2> nameField;
+    // The open ad card's close button, while a press there would reach it (a rewarded card shows it
+    // once its countdown has run out).
+    std::optional<engine::Vec2> closeButton;
     std::string name;
     // The main camera's picture on the screen, fractions from the top-left: x, y, width, height.
     std::optional<engine::Vec4> view;

@@ -42,6 +42,9 @@ TEST(DataDirTest, TheFirstAbsoluteSettingWinsAndTheCurrentFolderNever) {
 }
 
 TEST(PrefsLockTest, OneHolderAtATimeAndTheLockGoesWithItsHolder) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page is one game: its file system has no locks between processes";
+#endif
     char name[] = "/tmp/sb_lock_XXXXXX";
     ASSERT_NE(::mkdtemp(name), nullptr);
     const fs::path dir(name);

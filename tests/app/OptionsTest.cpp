@@ -30,6 +30,9 @@ class OptionsFilesTest : public ::testing::Test {
 };
 
 TEST_F(OptionsFilesTest, EveryFileOptionRefusesAFolderOrAFileItCannotUse) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the command line's file checks are the desktop's (permissions, FIFOs)";
+#endif
     struct Case {
         std::vector<std::string> args;
         const char* fault;  // Empty: accepted.

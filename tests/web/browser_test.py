@@ -220,6 +220,20 @@ def main():
         state = browser.state()
         walked = state["playerPosition"][2] - z_before
         check(walked > 1.0, f"the held stick walks the racer forward ({walked:.1f} m along the course)")
+        # Running into a booster offers it for a rewarded ad; a player watches the countdown and closes it.
+        holding = True
+        if state["screen"] == "ad":
+            browser.touch("touchEnd", [])
+            holding = False
+            card = browser.wait_for("the ad's close button", lambda s: s["screen"] != "ad" or s["closeButton"], 20)
+            if card["screen"] == "ad":
+                cx, cy = card["closeButton"]
+                browser.touch("touchStart", [(cx * WIDTH, cy * HEIGHT)])
+                browser.touch("touchEnd", [])
+            browser.wait_for("the race after the ad", lambda s: s["screen"] == "race", 10)
+            browser.eval("new Promise(r => setTimeout(r, 500))")
+            state = browser.state()
+            print("ok: an ad offered in the race closes and the race goes on", flush=True)
         vx, vy, vw, vh = state["view"]
         px, py = state["player"]
         # A grid over the top of the 3D picture, and the course just under the racer's feet.
@@ -227,7 +241,8 @@ def main():
         feet = (px, py + 0.015)
         pixels = browser.eval(f"window.snowbridge.readPixels({json.dumps(top + [feet])})")
         browser.shot(shot("race.png"))
-        browser.touch("touchEnd", [])
+        if holding:
+            browser.touch("touchEnd", [])
         # The far islands cover much of the top, fogged towards the sky's colour; the sky shows between them.
         sky_top = sum(is_sky(p) for p in pixels[:-1])
         check(sky_top >= 2, f"sky at the top of the picture ({sky_top} of {len(top)} points there)")

@@ -144,6 +144,8 @@ TEST(FailurePolicyUiTest, AThrowingHandlerDisablesItsControlAndTheOthersStillRun
     EXPECT_EQ(engine.log().ErrorCount(), 2);
 }
 
+// A page has neither death tests nor threads to throw from.
+#if GTEST_HAS_DEATH_TEST
 TEST(FatalSaveDeathTest, AnUnhandledErrorSavesTheStoreBeforeTheProcessEnds) {
     const std::string path = ::testing::TempDir() + "sb_fatal_" + std::to_string(::getpid()) + ".json";
     std::remove(path.c_str());
@@ -163,6 +165,7 @@ TEST(FatalSaveDeathTest, AnUnhandledErrorSavesTheStoreBeforeTheProcessEnds) {
     EXPECT_NE(text.find("\"Level\": 12"), std::string::npos) << text;
     std::remove(path.c_str());
 }
+#endif
 
 }  // namespace
 }  // namespace engine

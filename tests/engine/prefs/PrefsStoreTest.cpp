@@ -379,6 +379,10 @@ struct NotAFile {
 class NotAFileTest : public PrefsTest, public ::testing::WithParamInterface<NotAFile> {};
 
 TEST_P(NotAFileTest, IsSetAsideAndSavingGoesOn) {
+#ifdef __EMSCRIPTEN__
+    // A browser's file system has no FIFOs.
+    if (std::string(GetParam().label) == "Fifo") GTEST_SKIP() << "no FIFOs here";
+#endif
     GetParam().make(file);
     Start();
     const fs::path aside = dir / "prefs.json.damaged-1";

@@ -43,6 +43,10 @@ set_target_properties(Freetype::Freetype PROPERTIES IMPORTED_LOCATION "${SNOWBRI
   INTERFACE_INCLUDE_DIRECTORIES "${SNOWBRIDGE_WEB_DEPS}/include/freetype2")
 
 # Programs that run under node read and write the machine's own files (the assets, test folders).
-# Asking for the network interfaces pulls in emscripten's sockets, whose JS wants htons and ntohs.
+# Asking for the network interfaces pulls in emscripten's sockets, whose JS wants htons and ntohs. The
+# environment (LANG, HOME, XDG_*) reaches the program as it reaches a native one.
+set(node_env "${CMAKE_BINARY_DIR}/node-env.js")
+file(WRITE ${node_env} "Module.preRun = Module.preRun || [];\n"
+  "Module.preRun.push(() => { Object.assign(ENV, process.env); });\n")
 set(SNOWBRIDGE_NODE_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
-  -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs)
+  -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs "SHELL:--pre-js ${node_env}")

@@ -8,6 +8,7 @@ SB_PACKAGES=(
   nlohmann-json3-dev libglm-dev
   libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri libpng-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
+  clang libfuzzer-14-dev
 )
 # Only the WebAssembly build needs these (./play --web, ./test), so a desktop ./play never installs them;
 # SDL2 and FreeType for the web come from Debian's source packages (scripts/web-setup.sh).
@@ -28,8 +29,13 @@ sb_require_packages() {
     apt-get update -qq || return 1
     apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
   else
-    echo "Snowbridge needs some Debian packages. Install them with:"
-    echo "  sudo apt-get install -y ${missing[*]}"
+    echo "Snowbridge needs some Debian packages. Install them as root with:"
+    if command -v sudo >/dev/null 2>&1; then
+      echo "  sudo apt-get install -y ${missing[*]}"
+    else
+      # A minimal Debian has no sudo: su asks for root's password instead.
+      echo "  su -c 'apt-get update && apt-get install -y ${missing[*]}'"
+    fi
     return 1
   fi
 }

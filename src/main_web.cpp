@@ -43,8 +43,11 @@ int main() {
     std::string value;
     if (Query("seed", value)) options.seed = std::strtoull(value.c_str(), nullptr, 10);
     const bool autoplay = Query("autoplay", value) && value != "0";
-    snowbridge::app::GameStart start = snowbridge::app::StartGame(options, platform::web::kDataFolder,
-                                                                  std::make_unique<platform::WebDevice>());
+    // Nobody is at the page to close an ad while the bot plays.
+    options.autoplay = autoplay;
+    snowbridge::app::GameStart start =
+        snowbridge::app::StartGame(options, platform::web::kDataFolder, platform::web::kDataFolder,
+                                   std::make_unique<platform::WebDevice>());
     if (!start.engine) return 1;
     // Every write of the store reaches IndexedDB, so closing the tab loses nothing.
     start.engine->prefs().setOnWritten(platform::web::SyncStorage);

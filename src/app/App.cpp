@@ -1,3 +1,4 @@
+#include "devtools/DeveloperMode.h"
 #include "app/App.h"
 
 #include <climits>
@@ -12,6 +13,8 @@
 
 #include "app/AppSetup.h"
 #include "app/CourseDump.h"
+#include "app/DataDir.h"
+#include "app/PrefsLock.h"
 #include "app/Options.h"
 #include "app/RaceRun.h"
 #include "app/Scripts.h"
@@ -23,11 +26,14 @@
 #include "engine/input/PointerInput.h"
 #include "content/GameContent.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FatalSave.h"
 #include "engine/data/DataError.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/GameManager.h"
+#include "services/ServiceSettings.h"
 #include "i18n/GameLanguage.h"
 #include "platform/Locale.h"
+#include "ui/StorageNotice.h"
 
 namespace snowbridge::app {
 
@@ -45,6 +51,13 @@ bool WriteFile(const std::string& path, const std::string& text) {
 }
 
 // The language the screens show, as a language code.
+// The user's config folder: $XDG_CONFIG_HOME/snowbridge, else ~/.config/snowbridge.
+std::filesystem::path DefaultConfigDir() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "snowbridge";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".config" / "snowbridge";
+    return std::filesystem::current_path() / ".snowbridge";
+}
+
 std::string CurrentLanguageCode() {
     const GameLanguage* language = GameLanguage::Instance();
     return language ? language->crr_lang_code : "";
@@ -54,13 +67,16 @@ std::string CurrentLanguageCode() {
 constexpr double kLongestRun = 600.0;
 
 int Run(const Options& o) {
-    const std::filesystem::path dir = o.prefsDir.empty() ? DefaultDataDir() : std::filesystem::path(o.prefsDir);
+    std::string noDir;
+    const std::filesystem::path dir =
+        o.prefsDir.empty() ? DataDir::Default(noDir) : std::filesystem::path(o.prefsDir);
+    if (dir.empty()) return std::fprintf(stderr, "error: %s\n", noDir.c_str()), 1;
     // A window asks the machine whether it is online; a headless run keeps to set facts, so the same
     // command plays the same anywhere.
     std::unique_ptr<engine::HeadlessDevice> device =
         o.headless ? std::make_unique<engine::HeadlessDevice>() : std::make_unique<platform::DesktopDevice>();
     device->language = platform::SystemLanguage();
-    GameStart start = StartGame(o, dir, std::move(device));
+    GameStart start = StartGame(o, dir, DefaultConfigDir(), std::move(device));
     if (!start.engine) return 1;
     engine::Engine& engine = *start.engine;
 
@@ -128,6 +144,12 @@ int Run(const Options& o) {
                     *summary.winner == 0 ? "the player won" : "a computer racer won", summary.raceSeconds,
                     summary.goldBefore, summary.goldAfter);
     if (!o.summaryJson.empty() && !WriteFile(o.summaryJson, summary.ToJson().dump(2) + "\n")) return 1;
+    if (!inWindow && engine.prefs().unsaved()) {
+        // A script or a test reading the exit code must not take an unsaved win for a saved one.
+        std::fprintf(stderr, "error: the last save failed; %s does not hold this run's progress\n",
+                     engine.prefs().path().c_str());
+        return 1;
+    }
     return dumpFailed ? 1 : 0;
 }
 
@@ -140,12 +162,20 @@ int Main(int argc, char** argv) {
         std::fprintf(stderr, "snowbridge: %s\n", parsed.error.c_str());
         return 2;
     }
+    for (const std::string& line : parsed.clamped) std::fprintf(stderr, "error: %s\n", line.c_str());
     const Options& o = parsed.options;
     if (o.help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
-    return Run(o);
+    engine::FatalSave::Install();
+    try {
+        return Run(o);
+    } catch (const std::exception& e) {
+        // The engine is gone by now, and its store was written as it went.
+        std::fprintf(stderr, "error: fatal: %s\n", e.what());
+        return 1;
+    }
 }
 
 }  // namespace snowbridge::app

@@ -1,26 +1,21 @@
 #include "app/AppSetup.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "content/GameContent.h"
+#include "devtools/DeveloperMode.h"
 #include "engine/core/Engine.h"
 #include "engine/data/DataError.h"
 #include "engine/device/Device.h"
 #include "engine/prefs/PrefsStore.h"
+#include "services/ServiceSettings.h"
+#include "services/sdk/RemoteConfigData.h"
+#include "ui/StorageNotice.h"
 
 namespace snowbridge::app {
 
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "snowbridge";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "snowbridge";
-    return std::filesystem::current_path() / ".snowbridge";
-}
-
 GameStart StartGame(const Options& o, const std::filesystem::path& dir,
-                    std::unique_ptr<engine::HeadlessDevice> device) {
+                    const std::filesystem::path& configDir, std::unique_ptr<engine::HeadlessDevice> device) {
     GameStart start;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -36,12 +31,39 @@ GameStart StartGame(const Options& o, const std::filesystem::path& dir,
         return start;
     }
 
+    start.lock = std::make_unique<PrefsLock>(dir);
+    const PrefsLock& lock = *start.lock;
+    if (!lock.held())
+        std::fprintf(stderr,
+                     "error: another running Snowbridge uses the data folder %s; this run does not save\n",
+                     dir.c_str());
+    // How this run uses the services: where analytics go, what the remote configuration serves, and
+    // whether somebody is at the window to close the ads.
+    ServiceSettings& services = *start.content->services;
+    services.analyticsFile =
+        o.analytics.empty() ? dir / "analytics.jsonl" : std::filesystem::path(o.analytics);
+    const std::filesystem::path userRemote = configDir / "remote-config.json";
+    try {
+        if (!o.remoteConfig.empty())
+            services.remoteOverride = sdk::LoadRemoteConfigData(o.remoteConfig);
+        else if (std::error_code missing; std::filesystem::is_regular_file(userRemote, missing))
+            services.remoteOverride = sdk::LoadRemoteConfigData(userRemote);
+    } catch (const engine::data::DataError& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return start;
+    }
+    const bool unattended = o.headless || o.autoplay || !o.script.empty();
+    services.attended = !unattended;
+    services.deterministic = unattended;
+
     engine::EngineConfig config;
     config.seed = o.seed;
     config.prefsPath = (dir / "prefs.json").string();
+    config.prefsGuest = !lock.held();
     config.echoLog = false;
     device->setScreenSize(o.width, o.height);
     if (o.offline) device->forceReachability(engine::NetworkReachability::NotReachable);
+    DeveloperMode::SetForRun(o.dev);
     config.device = std::move(device);
     start.engine = std::make_unique<engine::Engine>(std::move(config));
     engine::Engine& engine = *start.engine;
@@ -52,6 +74,7 @@ GameStart StartGame(const Options& o, const std::filesystem::path& dir,
     if (o.level) engine::PlayerPrefs::SetInt("Level", *o.level);
     content::RegisterScenes(engine, start.content);
     engine.scenes().LoadSceneNow(0);
+    StorageNotice::Build(engine.scenes().activeScene());
     return start;
 }
 

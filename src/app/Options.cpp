@@ -1,7 +1,16 @@
 #include "app/Options.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+#include "progress/StoredLimits.h"
 
 namespace snowbridge::app {
 
@@ -24,6 +33,45 @@ bool ParseSeconds(const std::string& text, double& out) {
     }
 }
 
+// A whole number, possibly beyond long long (then the nearest long long): false when not a number.
+bool ParseWhole(const std::string& text, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    if (ptr != end || text.empty()) return false;
+    if (ec == std::errc::result_out_of_range) {
+        out = text[0] == '-' ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+        return true;
+    }
+    return ec == std::errc();
+}
+
+// Empty when `path` names a regular file this process can read.
+std::string InputFileFault(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "cannot be read: " + std::string(std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return "is a folder, not a file";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    if (::access(path.c_str(), R_OK) != 0) return "cannot be read: " + std::string(std::strerror(errno));
+    return {};
+}
+
+// Empty when `path` can be written as a file: an existing regular file, or a new name in an existing
+// folder.
+std::string OutputFileFault(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return "is a folder, not a file";
+        if (!S_ISREG(st.st_mode)) return "is not a regular file";
+        if (::access(path.c_str(), W_OK) != 0)
+            return "cannot be written: " + std::string(std::strerror(errno));
+        return {};
+    }
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "is in a folder that does not exist";
+    return {};
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -35,19 +83,24 @@ std::string UsageText() {
            "  --help              show this text and exit\n"
            "  --headless          no window, no sound: the game on a fixed 60 Hz step, as fast as it goes\n"
            "  --size WxH          window size (default 540x1170)\n"
-           "  --screenshot FILE   write the last frame as PNG to FILE (a hidden window when there is no display)\n"
+           "  --screenshot FILE   write the last frame as PNG to FILE (a hidden window when there is no "
+           "display)\n"
            "  --screenshot-at T   write the frame at T seconds instead, then stop\n"
-           "  --seconds S         stop after S seconds of game time\n"
-           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds of game time (at most 10000000)\n"
+           "  --frames N          stop after N frames (at most 600000000)\n"
            "  --seed N            seed of the random generator (default 1)\n"
            "  --prefs-dir DIR     folder of the preference store (default: the user's data folder)\n"
-           "  --level N           start at saved level N (counted from 0; stored as the saved level)\n"
+           "  --level N           start at saved level N (0 to 999999; stored as the saved level)\n"
            "  --dump-course FILE  build the level's course, write it as JSON to FILE and exit\n"
            "  --autoplay          a bot holds the joystick for the player\n"
            "  --script FILE       play timed input from FILE (see the README)\n"
            "  --summary-json FILE on exit, write what happened in the last race that ended as JSON\n"
            "  --dump-ui FILE      write the screen's controls as JSON to FILE at the end (or at --screenshot-at)\n"
-           "  --offline           the device reports no network connection\n";
+           "  --offline           the device reports no network connection\n"
+           "  --dev               developer mode for this run (level strip, test panel)\n"
+           "  --analytics FILE    append the analytics events to FILE (default: analytics.jsonl in the data folder)\n"
+           "  --remote-config FILE  remote configuration over the shipped one (default: remote-config.json in the\n"
+           "                      user's config folder, if there is one)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -71,12 +124,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) return r;
-            if (!ParseSeconds(v, s)) return r.error = "--seconds needs a number of seconds, not '" + v + "'", r;
+            if (!ParseSeconds(v, s))
+                return r.error = "--seconds needs a number of seconds, not '" + v + "'", r;
+            if (s > kMaxSeconds)
+                return r.error = "--seconds " + v + " is longer than a run can go (at most 10000000)", r;
             o.seconds = s;
         } else if (a == "--frames") {
             std::int64_t n = 0;
             if (!value(v)) return r;
-            if (!ParseNumber(v, n) || n < 0) return r.error = "--frames needs a whole number, not '" + v + "'", r;
+            if (!ParseNumber(v, n) || n < 0)
+                return r.error = "--frames needs a whole number, not '" + v + "'", r;
+            if (n > kMaxFrames)
+                return r.error = "--frames " + v + " is more than a run can go (at most " +
+                                 std::to_string(kMaxFrames) + ")",
+                       r;
             o.frames = n;
         } else if (a == "--seed") {
             std::uint64_t n = 0;
@@ -88,16 +149,28 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (v.empty()) return r.error = "--prefs-dir needs a folder", r;
             o.prefsDir = v;
         } else if (a == "--level") {
-            int n = 0;
+            long long n = 0;
             if (!value(v)) return r;
-            if (!ParseNumber(v, n) || n < 0) return r.error = "--level needs a level number from 0, not '" + v + "'", r;
-            o.level = n;
+            if (!ParseWhole(v, n)) return r.error = "--level needs a level number from 0, not '" + v + "'", r;
+            o.level = StoredLimits::ClampLevel(n);
+            if (*o.level != n)
+                r.clamped.push_back("--level " + v + " is outside 0 to " +
+                                    std::to_string(StoredLimits::kMaxLevel) + "; playing level " +
+                                    std::to_string(*o.level));
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--script") {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--script needs a file name", r;
             o.script = v;
+        } else if (a == "--analytics") {
+            if (!value(v)) return r;
+            if (v.empty()) return r.error = "--analytics needs a file name", r;
+            o.analytics = v;
+        } else if (a == "--remote-config") {
+            if (!value(v)) return r;
+            if (v.empty()) return r.error = "--remote-config needs a file name", r;
+            o.remoteConfig = v;
         } else if (a == "--summary-json") {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--summary-json needs a file name", r;
@@ -119,6 +192,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             double s = 0;
             if (!value(v)) return r;
             if (!ParseSeconds(v, s)) return r.error = "--screenshot-at needs a number of seconds, not '" + v + "'", r;
+            if (s > kMaxSeconds)
+                return r.error = "--screenshot-at " + v + " is later than a run can go (at most 10000000)", r;
             o.screenshotAt = s;
         } else if (a == "--dump-ui") {
             if (!value(v)) return r;
@@ -126,6 +201,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.dumpUi = v;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--dump-course") {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--dump-course needs a file name", r;
@@ -137,6 +214,23 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.screenshotAt && o.screenshot.empty() && o.dumpUi.empty())
         return r.error = "--screenshot-at needs --screenshot FILE or --dump-ui FILE", r;
+    // Files are checked before anything runs, so a bad name costs no race.
+    if (!o.script.empty())
+        if (const std::string fault = InputFileFault(o.script); !fault.empty())
+            return r.error = "--script " + o.script + " " + fault, r;
+    const std::pair<const char*, const std::string*> outputs[] = {{"--dump-course", &o.dumpCourse},
+                                                                  {"--summary-json", &o.summaryJson},
+                                                                  {"--screenshot", &o.screenshot},
+                                                                  {"--dump-ui", &o.dumpUi}};
+    for (const auto& [name, path] : outputs)
+        if (!path->empty())
+            if (const std::string fault = OutputFileFault(*path); !fault.empty())
+                return r.error = std::string(name) + " " + *path + " " + fault, r;
+    if (!o.prefsDir.empty()) {
+        struct stat st {};
+        if (::stat(o.prefsDir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+            return r.error = "--prefs-dir " + o.prefsDir + " is not a folder", r;
+    }
     if (o.autoplay && !o.script.empty()) r.error = "--autoplay and --script both steer the player; choose one";
     return r;
 }

@@ -25,12 +25,22 @@ struct Options {
     std::optional<double> screenshotAt;   // The frame at this many seconds, else the last one.
     std::string dumpUi;                   // Write the canvas's controls as JSON to this file.
     bool offline = false;                 // The device reports no network.
+    bool dev = false;                     // Developer mode for this run.
+    std::string analytics;                // The analytics events' file; empty: analytics.jsonl in the data folder.
+    std::string remoteConfig;             // Remote configuration over the shipped one; empty: the user's, if any.
 };
 
 struct ParseResult {
     Options options;
     std::string error;  // Empty when the command line was understood.
+    // Values brought into range (a --level beyond the last level, say): the run goes on, each is an
+    // error line on the terminal.
+    std::vector<std::string> clamped;
 };
+
+// The longest run the options may ask for: beyond it a frame count no longer fits the run's counters.
+inline constexpr double kMaxSeconds = 1e7;
+inline constexpr std::int64_t kMaxFrames = 600000000;
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();

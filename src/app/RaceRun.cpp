@@ -17,7 +17,9 @@
 #include "game/RaceRecord.h"
 #include "racers/CharacterBase.h"
 #include "racers/ScoreWin.h"
+#include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
+#include "services/LocalAdsDriver.h"
 #include "ui/CanvasManager.h"
 #include "ui/Panel_UnlockSkin.h"
 
@@ -74,11 +76,21 @@ nlohmann::ordered_json RaceSummary::ToJson() const {
     j["sounds"] = {{"hit", soundHit}, {"win", soundWin}, {"hyu", soundHyu}};
     j["vibrations"] = vibrations;
     j["hits"] = hits;
+    j["ads"] = {{"interstitialShown", interstitialShown},
+                {"rewardedShown", rewardedShown},
+                {"rewardEarned", rewardEarned},
+                {"bannerShown", bannerShown}};
     j["racesEnded"] = racesEnded;
     return j;
 }
 
 namespace {
+
+const sdk::LocalAdService* HouseAds() {
+    const AdsManager* ads = AdsManager::Instance.get();
+    const LocalAdsDriver* driver = ads ? ads->GetComponent<LocalAdsDriver>() : nullptr;
+    return driver ? driver->service.get() : nullptr;
+}
 
 std::vector<const sdk::AnalyticsEvent*> EventsSent() {
     std::vector<const sdk::AnalyticsEvent*> out;
@@ -113,6 +125,11 @@ RaceWatcher::Counts RaceWatcher::CountsNow() const {
     c.win = audio.Count("win");
     c.hyu = audio.Count("hyu");
     if (auto* dev = dynamic_cast<engine::HeadlessDevice*>(&engine_.device())) c.vibrations = dev->vibrations;
+    if (const sdk::LocalAdService* ads = HouseAds()) {
+        c.interstitials = ads->stats().interstitialShown;
+        c.rewarded = ads->stats().rewardedShown;
+        c.earned = ads->stats().rewardEarned;
+    }
     return c;
 }
 
@@ -141,7 +158,7 @@ void RaceWatcher::EndRace() {
     if (winner_ == 0) ended_.multiplier = ScoreWin::score;
     ended_.goldBefore = goldBefore_;
     ended_.goldAfter = CurrentGold();
-    ended_.levelSaved = engine::PlayerPrefs::GetInt("Level", 0);
+    ended_.levelSaved = engine_.prefs().StoredInt("Level", 0);
     ended_.raceSeconds = raceSeconds_;
     ended_.events = EventsFrom(atStart_.events);
     ended_.soundHit = now.hit - atStart_.hit;
@@ -149,6 +166,10 @@ void RaceWatcher::EndRace() {
     ended_.soundHyu = now.hyu - atStart_.hyu;
     ended_.vibrations = now.vibrations - atStart_.vibrations;
     ended_.hits = hits_;
+    ended_.interstitialShown = now.interstitials - atStart_.interstitials;
+    ended_.rewardedShown = now.rewarded - atStart_.rewarded;
+    ended_.rewardEarned = now.earned - atStart_.earned;
+    ended_.bannerShown = HouseAds() && HouseAds()->stats().bannerShown;
     lastEndedId_ = gameManagerId_;
     gameManagerId_ = 0;
     racers_.clear();
@@ -201,7 +222,7 @@ RaceSummary RaceWatcher::Summarize() const {
     s.level = racing ? level_ : (gm ? gm->level : engine::PlayerPrefs::GetInt("Level", 0));
     s.goldAfter = CurrentGold();
     s.goldBefore = racing ? goldBefore_ : s.goldAfter;
-    s.levelSaved = engine::PlayerPrefs::GetInt("Level", 0);
+    s.levelSaved = engine_.prefs().StoredInt("Level", 0);
     s.raceSeconds = racing ? engine_.clock().time - RaceRecord::startedAt : 0.0;
     s.events = EventsFrom(0);
     const Counts now = CountsNow();
@@ -210,6 +231,10 @@ RaceSummary RaceWatcher::Summarize() const {
     s.soundHyu = now.hyu;
     s.vibrations = now.vibrations;
     s.hits = hits_;
+    s.interstitialShown = now.interstitials;
+    s.rewardedShown = now.rewarded;
+    s.rewardEarned = now.earned;
+    s.bannerShown = HouseAds() && HouseAds()->stats().bannerShown;
     return s;
 }
 

@@ -34,6 +34,9 @@ struct RaceSummary {
     int soundHit = 0, soundWin = 0, soundHyu = 0;
     int vibrations = 0;
     int hits = 0;
+    // The house ads shown in the race (the banner: whether it has shown in the run).
+    int interstitialShown = 0, rewardedShown = 0, rewardEarned = 0;
+    bool bannerShown = false;
     // How many races ended in the run; 0 means nothing above describes a finished race.
     int racesEnded = 0;
 
@@ -78,6 +81,7 @@ private:
     struct Counts {
         std::size_t events = 0;
         int hit = 0, win = 0, hyu = 0, vibrations = 0;
+        int interstitials = 0, rewarded = 0, earned = 0;
     };
     Counts CountsNow() const;
     void BeginRace();

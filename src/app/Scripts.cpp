@@ -1,7 +1,6 @@
 #include "app/Scripts.h"
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "devtools/UiDump.h"
 #include "engine/core/Engine.h"
@@ -64,15 +63,15 @@ engine::InputScript::Action Tap(const engine::ScriptLine& line, std::size_t firs
 }  // namespace
 
 engine::InputScript LoadInputScript(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw engine::InputScriptError(path, 0, 0, path + ": cannot read the file");
-    std::stringstream text;
-    text << f.rdbuf();
+    return ParseInputScript(engine::InputScript::ReadFile(path), path);
+}
+
+engine::InputScript ParseInputScript(std::string_view text, const std::string& source) {
     engine::InputScript script;
     script.AddKind("joystick", Joystick);
     script.AddKind("network", Network);
     script.AddKind("tap", Tap);
-    script.Parse(text.str(), path);
+    script.Parse(text, source);
     return script;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Input scripts for --script: the engine's pointer lines plus the game's joystick lines.
 #include <string>
+#include <string_view>
 
 #include "engine/input/InputScript.h"
 
@@ -14,5 +15,7 @@ namespace snowbridge::app {
 //                          writes it or the end of that path ("BtnStart")
 // Throws engine::InputScriptError naming the file, the line and the field.
 engine::InputScript LoadInputScript(const std::string& path);
+// The same from a script's text; `source` names it in errors.
+engine::InputScript ParseInputScript(std::string_view text, const std::string& source);
 
 }  // namespace snowbridge::app

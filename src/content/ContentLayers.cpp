@@ -9,6 +9,7 @@ void DefineLayers() {
     engine::Layers::Define(kLayerLand, "Land");
     engine::Layers::Define(kLayerRacer, "Racer");
     engine::Layers::Define(kLayerShowcase, "Showcase");
+    engine::Layers::Define(kLayerElement, "Element");
 }
 
 }  // namespace snowbridge::content

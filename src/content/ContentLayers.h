@@ -9,6 +9,8 @@ inline constexpr int kLayerRacer = 10;
 inline constexpr int kLayerWater = 4;
 // The skin showcase stage: drawn only by its own camera.
 inline constexpr int kLayerShowcase = 11;
+// Pressable scene elements: only the touch handler's rays see it.
+inline constexpr int kLayerElement = 12;
 
 // Gives the layers their names (idempotent).
 void DefineLayers();

@@ -11,6 +11,18 @@ using engine::data::DataError;
 using engine::data::Document;
 using engine::data::Value;
 
+// The course folder, with at most one file's text given in place of the file.
+struct CourseFiles {
+    std::filesystem::path dir;
+    std::string_view givenName;
+    std::string_view givenText;
+
+    Document Open(const char* name) const {
+        if (!givenName.empty() && givenName == name) return Document::Parse(givenText, (dir / name).string());
+        return Document::Load(dir / name);
+    }
+};
+
 engine::Vec2 ReadVec2(const Value& v, float limit) {
     if (v.Size() != 2) throw DataError(v.file(), v.line(), v.path(), "expected [x, z]");
     return {v.At(0).AsFloat(-limit, limit), v.At(1).AsFloat(-limit, limit)};
@@ -21,8 +33,8 @@ engine::Vec3 ReadVec3(const Value& v, float lo, float hi) {
     return {v.At(0).AsFloat(lo, hi), v.At(1).AsFloat(lo, hi), v.At(2).AsFloat(lo, hi)};
 }
 
-void ReadRacers(const std::filesystem::path& dir, CourseConfig& c) {
-    Document doc = Document::Load(dir / "racers.json");
+void ReadRacers(const CourseFiles& dir, CourseConfig& c) {
+    Document doc = dir.Open("racers.json");
     const Value& root = doc.root();
     root.RejectUnknown({"numPlayer", "colors"});
     c.numPlayer = root.Member("numPlayer").AsInt(2, 16);
@@ -36,13 +48,17 @@ void ReadRacers(const std::filesystem::path& dir, CourseConfig& c) {
                         "needs a colour for each of the " + std::to_string(c.numPlayer) + " racers");
 }
 
-void ReadIslands(const std::filesystem::path& dir, CourseConfig& c) {
-    Document doc = Document::Load(dir / "islands.json");
+void ReadIslands(const CourseFiles& dir, CourseConfig& c) {
+    Document doc = dir.Open("islands.json");
     const Value& root = doc.root();
-    root.RejectUnknown({"islands"});
+    root.RejectUnknown({"islands", "walls"});
+    const Value& w = root.Member("walls");
+    w.RejectUnknown({"thickness", "height"});
+    const WallSpec walls{w.Member("thickness").AsFloat(0.2f, 4.f), w.Member("height").AsFloat(0.5f, 20.f)};
+    c.endIsland.walls = walls;
     const Value& list = root.Member("islands");
     for (const Value& v : list.AsArray()) {
-        v.RejectUnknown({"name", "width", "length", "depth", "points", "booster"});
+        v.RejectUnknown({"name", "width", "length", "depth", "points", "booster", "adsGate"});
         IslandSpec s;
         s.name = v.Member("name").AsNonEmptyString();
         // Four lanes of bridges leave an island side by side, so it must be wide enough for all of them.
@@ -60,13 +76,16 @@ void ReadIslands(const std::filesystem::path& dir, CourseConfig& c) {
         if (s.points.size() < 5) throw DataError(pts.file(), pts.line(), pts.path(), "needs at least 5 points");
         const Value& b = v.Member("booster");
         if (!b.IsNull()) s.booster = ReadVec2(b, 200.f);
+        const Value& gate = v.Member("adsGate");
+        if (!gate.IsNull()) s.adsGate = gate.AsFloat(0.f, s.length);
+        s.walls = walls;
         c.islands.push_back(std::move(s));
     }
     if (c.islands.empty()) throw DataError(list.file(), list.line(), list.path(), "needs at least one island");
 }
 
-void ReadEndIsland(const std::filesystem::path& dir, CourseConfig& c) {
-    Document doc = Document::Load(dir / "endisland.json");
+void ReadEndIsland(const CourseFiles& dir, CourseConfig& c) {
+    Document doc = dir.Open("endisland.json");
     const Value& v = doc.root();
     v.RejectUnknown({"width", "length", "depth", "kickSpot", "points", "finishRun", "endTrigger", "scoreZones"});
     EndIslandSpec& e = c.endIsland;
@@ -95,8 +114,8 @@ void ReadEndIsland(const std::filesystem::path& dir, CourseConfig& c) {
         throw DataError(zones.file(), zones.line(), zones.path(), "the ten score zones run past the end of the island");
 }
 
-void ReadBridges(const std::filesystem::path& dir, CourseConfig& c) {
-    Document doc = Document::Load(dir / "bridges.json");
+void ReadBridges(const CourseFiles& dir, CourseConfig& c) {
+    Document doc = dir.Open("bridges.json");
     const Value& root = doc.root();
     root.RejectUnknown({"laneWidth", "bridges"});
     c.laneWidth = root.Member("laneWidth").AsFloat(1.f, 4.4f);
@@ -127,8 +146,8 @@ void ReadBridges(const std::filesystem::path& dir, CourseConfig& c) {
             throw DataError(list.file(), list.line(), list.path(), std::string("no entry for kind ") + names[static_cast<std::size_t>(k)]);
 }
 
-void ReadLayouts(const std::filesystem::path& dir, CourseConfig& c) {
-    Document doc = Document::Load(dir / "layouts.json");
+void ReadLayouts(const CourseFiles& dir, CourseConfig& c) {
+    Document doc = dir.Open("layouts.json");
     const Value& root = doc.root();
     root.RejectUnknown({"courses"});
     std::vector<std::string> names{"Island", "EndGame"};
@@ -159,8 +178,8 @@ void ReadLayouts(const std::filesystem::path& dir, CourseConfig& c) {
     if (c.courses.empty()) throw DataError(list.file(), list.line(), list.path(), "needs at least one course");
 }
 
-void ReadSkies(const std::filesystem::path& dir, CourseConfig& c) {
-    Document doc = Document::Load(dir / "skies.json");
+void ReadSkies(const CourseFiles& dir, CourseConfig& c) {
+    Document doc = dir.Open("skies.json");
     const Value& root = doc.root();
     root.RejectUnknown({"skies"});
     const Value& list = root.Member("skies");
@@ -211,7 +230,12 @@ std::string CheckLayout(const std::vector<MapInfo>& layout, std::size_t& badEntr
 }
 
 CourseConfig LoadCourseConfig(const std::filesystem::path& assetsDir) {
-    const std::filesystem::path dir = assetsDir / "course";
+    return LoadCourseConfigWith(assetsDir, {}, {});
+}
+
+CourseConfig LoadCourseConfigWith(const std::filesystem::path& assetsDir, std::string_view fileName,
+                                  std::string_view text) {
+    const CourseFiles dir{assetsDir / "course", fileName, text};
     CourseConfig c;
     ReadRacers(dir, c);
     ReadIslands(dir, c);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -15,6 +16,13 @@ struct RacerColor {
     engine::Vec3 rgb{1.f};
 };
 
+// The invisible wall volumes along an island's edges ("WL", "WR" along the sides, "WD" across the
+// start): how thick and how tall they are.
+struct WallSpec {
+    float thickness = 1.f;
+    float height = 3.f;
+};
+
 struct IslandSpec {
     std::string name;
     float width = 20.f;
@@ -22,6 +30,9 @@ struct IslandSpec {
     float depth = 3.f;
     std::vector<engine::Vec2> points;  // (x, z) on the top.
     std::optional<engine::Vec2> booster;
+    // How far in from the island's start the "ADS" gate stands across it; none without a gate.
+    std::optional<float> adsGate;
+    WallSpec walls;
 };
 
 struct EndIslandSpec {
@@ -37,6 +48,7 @@ struct EndIslandSpec {
     float zoneSpacing = 4.5f;
     float zoneDepth = 4.4f;
     float zoneWidth = 8.f;
+    WallSpec walls;
 };
 
 struct BridgeSpec {
@@ -73,6 +85,9 @@ struct CourseConfig {
 // Reads and checks every course file under `assetsDir`/course. Throws engine::data::DataError naming
 // the file, the line and the field of the first problem.
 CourseConfig LoadCourseConfig(const std::filesystem::path& assetsDir);
+// The same with the text of one course file ("islands.json", say) given instead of read from disk.
+CourseConfig LoadCourseConfigWith(const std::filesystem::path& assetsDir, std::string_view fileName,
+                                  std::string_view text);
 
 // Checks the shape of a layout (every island followed by one snow-fed bridge, rides only after a
 // snow-fed bridge, ends with the end island); returns an empty string or what is wrong and at which entry.

@@ -35,6 +35,7 @@ std::shared_ptr<const GameContent> GameContent::Load(const std::filesystem::path
     c->botNames = LoadHumanName(assetsDir);
     c->languages = LoadLanguageTable(assetsDir);
     c->langs = MakeLanguageAssets();
+    c->services = std::make_shared<ServiceSettings>(ServiceSettings::Load(assetsDir / "services"));
 
     const engine::AnimatorControllerPtr animator = MakeRacerAnimator();
     const std::vector<SkinLook> looks = LoadSkins(assetsDir);

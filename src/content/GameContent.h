@@ -13,6 +13,7 @@
 #include "progress/SkinRegister.h"
 #include "engine/core/Template.h"
 #include "level/BridgeData.h"
+#include "services/ServiceSettings.h"
 
 namespace engine {
 class Engine;
@@ -43,6 +44,8 @@ struct GameContent {
     engine::TemplatePtr fxFirework;
     std::shared_ptr<const LanguageTable> languages;
     std::vector<LanguageAsset> langs;  // The languages offered, with their fonts.
+    // The services' set-up from assets/services/; the app fills in how this run uses them.
+    std::shared_ptr<ServiceSettings> services;
 
     // Reads assets/ and builds the templates. Throws engine::data::DataError on a bad data file.
     static std::shared_ptr<const GameContent> Load(const std::filesystem::path& assetsDir);

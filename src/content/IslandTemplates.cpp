@@ -24,6 +24,25 @@ void AddGround(engine::GameObject& root, float width, float length, float depth,
     ground.size = {width, depth, length};
 }
 
+// A trigger box, tagged, placed by its centre and size in the island's own space.
+void Volume(engine::GameObject& root, const char* name, const char* tag, engine::Vec3 centre, engine::Vec3 size) {
+    engine::GameObject& v = Child(root, name, centre);
+    v.setTag(tag);
+    auto& box = v.AddComponent<engine::BoxCollider>();
+    box.size = size;
+    box.isTrigger = true;
+}
+
+// The side walls just inside the edges, so the player slides along them instead of stopping dead
+// where the ground ends; with `back`, one across the start too.
+void AddWalls(engine::GameObject& root, float width, float length, const WallSpec& w, bool back) {
+    const float y = w.height * 0.5f;
+    const float side = width * 0.5f - w.thickness * 0.5f;
+    Volume(root, "WallLeft", "WL", {-side, y, length * 0.5f}, {w.thickness, w.height, length});
+    Volume(root, "WallRight", "WR", {side, y, length * 0.5f}, {w.thickness, w.height, length});
+    if (back) Volume(root, "WallBack", "WD", {0.f, y, w.thickness * 0.5f}, {width, w.height, w.thickness});
+}
+
 }  // namespace
 
 engine::TemplatePtr MakeIslandTemplate(const IslandSpec& spec, const Palette& palette, unsigned seed) {
@@ -51,6 +70,8 @@ engine::TemplatePtr MakeIslandTemplate(const IslandSpec& spec, const Palette& pa
             volume.isTrigger = true;
             island.objBooster = holder;
         }
+        if (spec.adsGate) Volume(root, "AdsGate", "ADS", {0.f, 1.5f, *spec.adsGate}, {spec.width, 3.f, 0.6f});
+        AddWalls(root, spec.width, spec.length, spec.walls, true);
     });
 }
 
@@ -89,6 +110,7 @@ engine::TemplatePtr MakeEndIslandTemplate(const EndIslandSpec& spec, const Palet
         firework.SetActive(false);
         island.FireworkEnd = firework;
 
+        AddWalls(root, spec.width, spec.length, spec.walls, false);
         engine::GameObject& endTrigger = Child(root, "EndTrigger", {0.f, 1.5f, spec.endTriggerZ});
         endTrigger.setTag("EndGame");
         auto& finish = endTrigger.AddComponent<engine::BoxCollider>();

@@ -31,13 +31,14 @@ std::vector<LanguageAsset> MakeLanguageAssets() {
         bool cjk;
     };
     static constexpr Entry kLanguages[] = {
-        {"English", "EN", false},   {"中文", "ZH", true},       {"Français", "FR", false},
-        {"Deutsch", "DE", false},   {"Italiano", "IT", false},  {"日本語", "JP", true},
-        {"한국어", "KR", true},     {"Português", "PT", false}, {"Русский", "RU", false},
-        {"Español", "ES", false},   {"Tiếng Việt", "VI", false},
+        {"English", "EN", false}, {"中文", "ZH", true},        {"Français", "FR", false},
+        {"Deutsch", "DE", false}, {"Italiano", "IT", false},   {"日本語", "JP", true},
+        {"한국어", "KR", true},   {"Português", "PT", false},  {"Русский", "RU", false},
+        {"Español", "ES", false}, {"Tiếng Việt", "VI", false},
     };
     std::vector<LanguageAsset> langs;
-    for (const Entry& e : kLanguages) langs.push_back({e.name, e.code, e.cjk ? cjk : latin, e.cjk ? cjk : latin});
+    for (const Entry& e : kLanguages)
+        langs.push_back({e.name, e.code, e.cjk ? cjk : latin, e.cjk ? cjk : latin});
     return langs;
 }
 

@@ -1,3 +1,4 @@
+#include "content/AdScreens.h"
 #include "content/Builders.h"
 #include "content/ContentLayers.h"
 #include "content/GameContent.h"
@@ -17,12 +18,13 @@
 #include "racers/PlayerController.h"
 #include "engine/render/Camera.h"
 #include "game/GameManager.h"
+#include "content/DevScreens.h"
+#include "content/PopupTemplates.h"
 #include "game/GlobalSetting.h"
+#include "input/InputManager.h"
 #include "level/ConnectorManager.h"
 #include "level/MapManager.h"
 #include "level/SkyTerrain.h"
-#include "services/AdsManager.h"
-#include "services/FirebaseManager.h"
 #include "view/CameraAuto.h"
 #include "view/ObjectFollower.h"
 
@@ -86,6 +88,7 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
 
     auto screens = BuildScreens(scene, stick);
     BuildShopScreens(scene, screens, content);
+    BuildDeveloperTools(screens);
 }
 
 void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content) {
@@ -97,14 +100,15 @@ void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content) {
     data.skinRegister = content.skins;
     Sounds::Shared().SetUp(services.AddComponent<SoundController>());
     services.AddComponent<VibrationsManager>();
-    services.AddComponent<AdsManager>();
-    services.AddComponent<FirebaseManager>();
     engine::DontDestroyOnLoad(services);
+    BuildAdsObjects(scene, content);
     engine::GameObject& settings = scene.CreateGameObject("GlobalSetting");
     settings.AddComponent<GlobalSetting>();
+    scene.CreateGameObject("InputManager").AddComponent<InputManager>();
 }
 
 void RegisterScenes(engine::Engine& engine, std::shared_ptr<const GameContent> content) {
+    RegisterPopupTemplates(*content);
     engine.scenes().AddToBuild("Loading", [content](engine::Scene& scene) { BuildLoadingScene(scene, *content); });
     engine.scenes().AddToBuild("Main", [content](engine::Scene& scene) { BuildMainScene(scene, *content); });
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "ui/CanvasManager.h"
 #include "ui/ItemShop.h"
+#include "ui/LanguageChoice.h"
 #include "ui/PanelSetting.h"
 #include "ui/PanelShop.h"
 #include "ui/Panel_UnlockSkin.h"
@@ -39,8 +40,8 @@ void Bind(engine::Button& button, T& target, void (T::*handler)()) {
 }
 
 engine::Button& RoundButton(engine::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 position,
-                            const std::string& label, Vec4 color) {
-    engine::Button& b = widgets::Button(parent, name, anchor, size, position, label, color);
+                            const std::string& key, Vec4 color) {
+    engine::Button& b = widgets::Button(parent, name, anchor, size, position, "", color, key);
     b.GetComponent<engine::Image>()->sprite = "rounded";
     return b;
 }
@@ -70,8 +71,8 @@ PanelShop& BuildShop(engine::GameObject& canvas, const GameContent& content) {
     engine::GameObject& panel = Backdrop(canvas, "PanelShop", Vec4(0.f));
     auto& shop = panel.AddComponent<PanelShop>();
 
-    widgets::Label(panel, "Title", {0.5f, 1.f}, {420.f, 120.f}, {0.f, -100.f}, "商店", 84.f);
-    shop.btnClose = RoundButton(panel, "BtnClose", {0.f, 1.f}, {200.f, 110.f}, {140.f, -100.f}, "关闭", kDim);
+    widgets::Label(panel, "Title", {0.5f, 1.f}, {420.f, 120.f}, {0.f, -100.f}, "", 84.f, "shop");
+    shop.btnClose = RoundButton(panel, "BtnClose", {0.f, 1.f}, {200.f, 110.f}, {140.f, -100.f}, "close", kDim);
     Bind(*shop.btnClose, shop, &PanelShop::OnClose);
     engine::GameObject& gold = widgets::Element(panel, "Gold", {1.f, 1.f}, {320.f, 96.f}, {-40.f, -52.f});
     gold.GetComponent<engine::RectTransform>()->pivot = {1.f, 1.f};
@@ -106,12 +107,12 @@ PanelShop& BuildShop(engine::GameObject& canvas, const GameContent& content) {
         shop.listItem.emplace_back(item);
     }
 
-    auto& buyCoin = RoundButton(sheet, "BtnUnlockCoin", {0.5f, 1.f}, {420.f, 150.f}, {-235.f, -700.f}, "5000 解锁", kCoin);
+    auto& buyCoin = RoundButton(sheet, "BtnUnlockCoin", {0.5f, 1.f}, {420.f, 150.f}, {-235.f, -700.f}, "shop_unlock_gold", kCoin);
     buyCoin.onClick.AddListener([shopRef] {
         if (PanelShop* s = shopRef.get()) s->UnlockRandom(true);
     });
     shop.btnUnlockCoin = buyCoin;
-    auto& buyAd = RoundButton(sheet, "BtnUnlockAds", {0.5f, 1.f}, {420.f, 150.f}, {235.f, -700.f}, "广告解锁 ▶", kBlue);
+    auto& buyAd = RoundButton(sheet, "BtnUnlockAds", {0.5f, 1.f}, {420.f, 150.f}, {235.f, -700.f}, "shop_unlock_ad", kBlue);
     Bind(buyAd, shop, &PanelShop::BtnUnlockAds);
     shop.btnUnlockAds = buyAd;
 
@@ -124,12 +125,12 @@ Panel_UnlockSkin& BuildUnlockSkin(engine::GameObject& canvas) {
     auto& unlock = panel.AddComponent<Panel_UnlockSkin>();
     // The top of the screen stays clear for the skin on show and the in-race header.
     engine::GameObject& sheet = Sheet(panel);
-    widgets::Label(sheet, "Title", {0.5f, 1.f}, {800.f, 130.f}, {0.f, -110.f}, "新皮肤!", 96.f).color = kInk;
-    widgets::Label(sheet, "Hint", {0.5f, 1.f}, {900.f, 90.f}, {0.f, -230.f}, "看广告免费解锁", 56.f).color = kInk;
-    auto& claim = RoundButton(sheet, "BtnUnLock", {0.5f, 0.5f}, {560.f, 170.f}, {0.f, 20.f}, "解锁 ▶", kGreen);
+    widgets::Label(sheet, "Title", {0.5f, 1.f}, {800.f, 130.f}, {0.f, -110.f}, "", 96.f, "unlock_title").color = kInk;
+    widgets::Label(sheet, "Hint", {0.5f, 1.f}, {900.f, 90.f}, {0.f, -230.f}, "", 56.f, "unlock_hint").color = kInk;
+    auto& claim = RoundButton(sheet, "BtnUnLock", {0.5f, 0.5f}, {560.f, 170.f}, {0.f, 20.f}, "unlock_claim", kGreen);
     Bind(claim, unlock, &Panel_UnlockSkin::BtnUnLock);
     unlock.btnUnLock = claim;
-    auto& noThanks = RoundButton(sheet, "BtnNoThanks", {0.5f, 0.f}, {360.f, 100.f}, {0.f, 150.f}, "不用了", kDim);
+    auto& noThanks = RoundButton(sheet, "BtnNoThanks", {0.5f, 0.f}, {360.f, 100.f}, {0.f, 150.f}, "unlock_no_thanks", kDim);
     Bind(noThanks, unlock, &Panel_UnlockSkin::BtnNoThanks);
     unlock.objNoThanks = noThanks.gameObject();
 
@@ -137,31 +138,60 @@ Panel_UnlockSkin& BuildUnlockSkin(engine::GameObject& canvas) {
     return unlock;
 }
 
-PanelSetting& BuildSetting(engine::GameObject& canvas) {
+PanelSetting& BuildSetting(engine::GameObject& canvas, const GameContent& content) {
     engine::GameObject& panel = Backdrop(canvas, "PanelSetting", {0.f, 0.f, 0.f, 0.55f});
     auto& setting = panel.AddComponent<PanelSetting>();
     setting.c_On = kGreen;
     setting.c_Off = {0.62f, 0.64f, 0.7f, 1.f};
 
-    engine::GameObject& box = widgets::Element(panel, "Box", {0.5f, 0.5f}, {820.f, 780.f});
+    // Tall enough for the switches and eleven languages, within the 1920 units a 16:9 phone shows.
+    engine::GameObject& box = widgets::Element(panel, "Box", {0.5f, 0.5f}, {960.f, 1360.f});
     auto& back = box.AddComponent<engine::Image>();
     back.color = kSheet;
     back.sprite = "rounded";
-    widgets::Label(box, "Title", {0.5f, 1.f}, {500.f, 120.f}, {0.f, -100.f}, "设置", 80.f).color = kInk;
+    widgets::Label(box, "Title", {0.5f, 1.f}, {700.f, 120.f}, {0.f, -100.f}, "", 80.f, "settings").color = kInk;
 
-    auto row = [&box](const std::string& name, const std::string& label, float y) -> engine::Button& {
-        widgets::Label(box, name + "Label", {0.5f, 0.5f}, {300.f, 110.f}, {-170.f, y}, label, 64.f).color = kInk;
-        return RoundButton(box, name, {0.5f, 0.5f}, {240.f, 110.f}, {170.f, y}, "", Vec4(1.f));
+    auto row = [&box](const std::string& name, const std::string& key, float y) -> engine::Button& {
+        widgets::Label(box, name + "Label", {0.5f, 1.f}, {460.f, 110.f}, {-190.f, y}, "", 64.f, key).color = kInk;
+        return RoundButton(box, name, {0.5f, 1.f}, {240.f, 110.f}, {230.f, y}, "", Vec4(1.f));
     };
-    auto& sound = row("BtnSound", "声音", 110.f);
+    auto& sound = row("BtnSound", "settings_sound", -250.f);
     Bind(sound, setting, &PanelSetting::OnClickSound);
     setting.imgSound = *sound.GetComponent<engine::Image>();
-    auto& vibra = row("BtnVibra", "振动", -60.f);
+    auto& vibra = row("BtnVibra", "settings_vibration", -385.f);
     Bind(vibra, setting, &PanelSetting::OnClickVibra);
     setting.imgVibra = *vibra.GetComponent<engine::Image>();
 
-    auto& close = RoundButton(box, "BtnClose", {0.5f, 0.f}, {360.f, 120.f}, {0.f, 110.f}, "关闭", kBlue);
+    // Each language by its own name, in a font that has its letters, three to a row.
+    widgets::Label(box, "LanguageLabel", {0.5f, 1.f}, {800.f, 90.f}, {0.f, -520.f}, "", 60.f, "settings_language")
+        .color = kInk;
+    engine::GameObject& list = widgets::Element(box, "Languages", {0.5f, 1.f}, {900.f, 520.f}, {0.f, -850.f});
+    auto& choice = list.AddComponent<LanguageChoice>();
+    choice.c_Chosen = kBlue;
+    choice.c_Other = {0.6f, 0.64f, 0.74f, 1.f};
+    engine::Ref<LanguageChoice> choiceRef(choice);
+    for (std::size_t i = 0; i < content.langs.size(); ++i) {
+        const LanguageAsset& language = content.langs[i];
+        const Vec2 at{-300.f + 300.f * static_cast<float>(i % 3), -70.f - 130.f * static_cast<float>(i / 3)};
+        auto& button = RoundButton(list, "Lang_" + language.lang_code, {0.5f, 1.f}, {280.f, 110.f}, at, "", Vec4(1.f));
+        engine::Text& name = *button.gameObject().GetComponentInChildren<engine::Text>();
+        name.text = language.name;
+        name.font = language.font;
+        name.fontSize = 46.f;
+        const std::string code = language.lang_code;
+        button.onClick.AddListener([choiceRef, code] {
+            if (LanguageChoice* c = choiceRef.get()) c->OnClickLanguage(code);
+        });
+        choice.options.push_back({code, *button.GetComponent<engine::Image>()});
+    }
+
+    auto& about = RoundButton(box, "BtnAbout", {0.5f, 0.f}, {280.f, 120.f}, {-310.f, 100.f}, "settings_about", kDim);
+    Bind(about, setting, &PanelSetting::OnClickAbout);
+    auto& close = RoundButton(box, "BtnClose", {0.5f, 0.f}, {280.f, 120.f}, {0.f, 100.f}, "close", kBlue);
     Bind(close, setting, &PanelSetting::OnClose);
+    auto& reset = RoundButton(box, "BtnReset", {0.5f, 0.f}, {280.f, 120.f}, {310.f, 100.f}, "settings_reset",
+                              {0.92f, 0.3f, 0.26f, 1.f});
+    Bind(reset, setting, &PanelSetting::OnClickReset);
 
     panel.SetActive(false);
     return setting;
@@ -176,7 +206,7 @@ ShopScreens BuildShopScreens(engine::Scene& scene, const Screens& screens, const
     if (!canvas) return out;
     PanelShop& shop = BuildShop(*canvas, content);
     Panel_UnlockSkin& unlock = BuildUnlockSkin(*canvas);
-    PanelSetting& setting = BuildSetting(*canvas);
+    PanelSetting& setting = BuildSetting(*canvas, content);
     if (CanvasManager* cm = screens.canvasManager.get()) {
         cm->panelShop = shop;
         cm->panelUnlockSkin = unlock;

@@ -7,6 +7,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "input/Element.h"
+#include "input/HandleInput.h"
+#include "view/SkinModelElement.h"
 
 namespace snowbridge::content {
 
@@ -51,6 +55,15 @@ Showcase BuildShowcase(engine::Scene& scene, const GameContent& content) {
     show.objLayout = stage;
     stage.SetActive(false);
     ShowcaseLayer::Apply(root, kLayerShowcase);
+
+    // The model takes taps: a volume round it that only the touch handler's rays see, through the
+    // showcase's own camera.
+    engine::GameObject& touch = Child(stage, "SkinTouch", {0.f, 0.8f, 0.f});
+    touch.setLayer(kLayerElement);
+    touch.setTag(Element::kTag);
+    touch.AddComponent<engine::BoxCollider>(Vec3{0.f}, Vec3{1.4f, 1.8f, 1.4f}).isTrigger = true;
+    touch.AddComponent<SkinModelElement>();
+    root.AddComponent<HandleInput>().eventCamera = camera;
     return Showcase{engine::Ref<Cinemacine>(show), engine::Ref<engine::Camera>(camera)};
 }
 

@@ -40,8 +40,8 @@ SkinLook ReadSkin(const Value& v) {
 
 }  // namespace
 
-std::vector<SkinLook> LoadSkins(const std::filesystem::path& assetsDir) {
-    Document doc = Document::Load(assetsDir / "progress" / "skins.json");
+namespace {
+std::vector<SkinLook> ReadSkins(const engine::data::Document& doc) {
     const Value& root = doc.root();
     root.RejectUnknown({"skins"});
     const Value& list = root.Member("skins");
@@ -59,6 +59,15 @@ std::vector<SkinLook> LoadSkins(const std::filesystem::path& assetsDir) {
     // Every player owns skin 0 from the start, so it must exist to be worn.
     if (!hasStart) throw list.Error("needs skin 0, the skin every player starts with");
     return looks;
+}
+}  // namespace
+
+std::vector<SkinLook> LoadSkins(const std::filesystem::path& assetsDir) {
+    return ReadSkins(Document::Load(assetsDir / "progress" / "skins.json"));
+}
+
+std::vector<SkinLook> ParseSkins(std::string_view text, std::string fileName) {
+    return ReadSkins(Document::Parse(text, std::move(fileName)));
 }
 
 SkinRegisterPtr MakeSkinRegister(const std::vector<SkinLook>& looks,

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,6 +29,8 @@ struct SkinLook {
 // Reads and checks the skins file under `assetsDir`/progress. Throws engine::data::DataError naming
 // the file, the line and the field of the first problem. Every skin value appears once.
 std::vector<SkinLook> LoadSkins(const std::filesystem::path& assetsDir);
+// The same from the text of a skins file; `fileName` names it in errors.
+std::vector<SkinLook> ParseSkins(std::string_view text, std::string fileName);
 
 // A registry in file order; `model` makes each skin's character model (none when empty).
 SkinRegisterPtr MakeSkinRegister(const std::vector<SkinLook>& looks,

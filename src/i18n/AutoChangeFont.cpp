@@ -4,6 +4,8 @@
 
 namespace snowbridge {
 
-void AutoChangeFont::ChangeFont() { ApplyFont(GameLanguage::Font()); }
+void AutoChangeFont::ChangeFont() {
+    ApplyFont(GameLanguage::Font());
+}
 
 }  // namespace snowbridge

@@ -6,7 +6,7 @@
 namespace snowbridge {
 
 class AutoChangeFont : public LanguageFollower {
-protected:
+  protected:
     bool ChecksText() const override { return true; }
     void ChangeFont() override;
 };

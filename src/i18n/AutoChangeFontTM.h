@@ -7,7 +7,7 @@
 namespace snowbridge {
 
 class AutoChangeFontTM : public LanguageFollower {
-protected:
+  protected:
     bool ChecksText() const override { return false; }
     void ChangeFont() override;
 };

@@ -13,4 +13,9 @@ void AutoChangeText::AfterFirstChange() {
     if (engine::Text* t = text.get()) t->text = GameLanguage::Get(id_text);
 }
 
+void AutoChangeText::TakeWordsEarly() {
+    engine::Text* t = GetComponent<engine::Text>();
+    if (const std::string* words = GameLanguage::Find(id_text); t && words) t->text = *words;
+}
+
 }  // namespace snowbridge

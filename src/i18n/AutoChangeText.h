@@ -8,14 +8,15 @@
 namespace snowbridge {
 
 class AutoChangeText : public LanguageFollower {
-public:
+  public:
     // The text's key in the language table; set in the scene.
     std::string id_text;
 
-protected:
+  protected:
     bool ChecksText() const override { return true; }
     void ChangeFont() override;
     void AfterFirstChange() override;
+    void TakeWordsEarly() override;
 };
 
 }  // namespace snowbridge

@@ -20,9 +20,13 @@ const std::string* GameLanguage::Find(const std::string& key) {
     return it == dict->end() ? nullptr : &it->second;
 }
 
-engine::FontPtr GameLanguage::Font() { return lang ? lang->font : nullptr; }
+engine::FontPtr GameLanguage::Font() {
+    return lang ? lang->font : nullptr;
+}
 
-engine::FontPtr GameLanguage::TMFont() { return lang ? lang->tm_font : nullptr; }
+engine::FontPtr GameLanguage::TMFont() {
+    return lang ? lang->tm_font : nullptr;
+}
 
 void GameLanguage::SetLanguage(const std::string& lang_code) {
     crr_lang_code = lang_code;

@@ -27,7 +27,7 @@
 namespace snowbridge {
 
 class GameLanguage : public engine::Component {
-public:
+  public:
     static constexpr const char* kPrefKey = "SETTING_LANG";
     static inline const std::string kMissing = "empty!!";
 
@@ -58,11 +58,11 @@ public:
 
     void SetLanguage(const std::string& lang_code);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     static void ClearShared();
 
     static inline engine::Ref<GameLanguage> _instance;

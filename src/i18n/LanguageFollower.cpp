@@ -6,7 +6,12 @@
 
 namespace snowbridge {
 
+void LanguageFollower::OnEnable() {
+    if (!started_) TakeWordsEarly();
+}
+
 void LanguageFollower::Start() {
+    started_ = true;
     text = engine::Ref<engine::Text>(GetComponent<engine::Text>());
     if (!text && ChecksText()) {
         engine::Debug::LogError("Object: " + gameObject().name() + " not include text");
@@ -24,15 +29,18 @@ void LanguageFollower::Start() {
 }
 
 void LanguageFollower::OnDestroy() {
-    if (GameLanguage* manager = manager_.get(); manager && subscription_ != 0) manager->evtChangeFont.Remove(subscription_);
+    if (GameLanguage* manager = manager_.get(); manager && subscription_ != 0)
+        manager->evtChangeFont.Remove(subscription_);
     subscription_ = 0;
 }
 
 void LanguageFollower::ApplyFont(const engine::FontPtr& languageFont) {
     engine::Text* t = text.get();
     if (!t) return;
-    if (GameLanguage::DefaultLanguage) t->font = df_font;
-    else if (languageFont) t->font = languageFont;
+    if (GameLanguage::DefaultLanguage)
+        t->font = df_font;
+    else if (languageFont)
+        t->font = languageFont;
 }
 
 }  // namespace snowbridge

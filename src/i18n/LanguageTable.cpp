@@ -11,7 +11,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) return parts;
         start = end + 1;
     }
@@ -43,12 +44,13 @@ LanguageTable ParseLanguageTable(std::string_view text, const std::string& fileN
         const std::vector<std::string_view> fields = Split(lines[i], ';');
         if (fields.size() < 2) continue;
         if (fields.size() > header.size())
-            throw engine::data::DataError(fileName, static_cast<int>(i + 1), "",
-                                          "key \"" + std::string(fields[0]) + "\" has " +
-                                              std::to_string(fields.size()) + " fields, but the header has only " +
-                                              std::to_string(header.size()));
+            throw engine::data::DataError(
+                fileName, static_cast<int>(i + 1), "",
+                "key \"" + std::string(fields[0]) + "\" has " + std::to_string(fields.size()) +
+                    " fields, but the header has only " + std::to_string(header.size()));
         const std::string key(fields[0]);
-        for (std::size_t j = 1; j < fields.size(); ++j) columns[j - 1]->try_emplace(key, UTF8TOUnicode(fields[j]));
+        for (std::size_t j = 1; j < fields.size(); ++j)
+            columns[j - 1]->try_emplace(key, UTF8TOUnicode(fields[j]));
     }
     return table;
 }

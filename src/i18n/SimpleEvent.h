@@ -12,7 +12,7 @@
 namespace snowbridge {
 
 class SimpleEvent {
-public:
+  public:
     using Listener = std::function<void()>;
     using Handle = std::uint64_t;  // 0 is no listener.
 
@@ -38,7 +38,7 @@ public:
     }
     std::size_t listenerCount() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         Handle handle = 0;
         Listener listener;

@@ -9,9 +9,9 @@ std::string SystemLanguageCode(const std::string& systemLanguage, const std::str
         std::string_view language, code;
     };
     static constexpr Entry kCodes[] = {
-        {"Chinese", "ZH"},    {"English", "EN"},  {"French", "FR"},     {"German", "DE"},
-        {"Italian", "IT"},    {"Japanese", "JP"}, {"Korean", "KR"},     {"Portuguese", "PT"},
-        {"Russian", "RU"},    {"Spanish", "ES"},  {"Vietnamese", "VI"},
+        {"Chinese", "ZH"}, {"English", "EN"},  {"French", "FR"},     {"German", "DE"},
+        {"Italian", "IT"}, {"Japanese", "JP"}, {"Korean", "KR"},     {"Portuguese", "PT"},
+        {"Russian", "RU"}, {"Spanish", "ES"},  {"Vietnamese", "VI"},
     };
     for (const Entry& e : kCodes)
         if (e.language == systemLanguage) return std::string(e.code);

@@ -77,8 +77,10 @@ std::u16string Utf8ToUtf16(std::string_view s) {
             lo = 0x80;
             hi = 0xBF;
         }
-        if (got < need) out.push_back(kReplacement);
-        else AppendUtf16(out, cp);
+        if (got < need)
+            out.push_back(kReplacement);
+        else
+            AppendUtf16(out, cp);
         i = j;
     }
     return out;
@@ -101,10 +103,16 @@ std::string Utf16ToUtf8(std::u16string_view s) {
     return out;
 }
 
-std::string UTF8TOUnicode(std::string_view utf8) { return Utf16ToUtf8(Utf8ToUtf16(utf8)); }
+std::string UTF8TOUnicode(std::string_view utf8) {
+    return Utf16ToUtf8(Utf8ToUtf16(utf8));
+}
 
-std::string UnicodeToUTF8(std::string_view text) { return Utf16ToUtf8(Utf8ToUtf16(text)); }
+std::string UnicodeToUTF8(std::string_view text) {
+    return Utf16ToUtf8(Utf8ToUtf16(text));
+}
 
-std::string UnicodeToUTF8(std::u16string_view utf16) { return Utf16ToUtf8(utf16); }
+std::string UnicodeToUTF8(std::u16string_view utf16) {
+    return Utf16ToUtf8(utf16);
+}
 
 }  // namespace snowbridge

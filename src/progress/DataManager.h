@@ -17,10 +17,20 @@ class DataManager : public engine::SingletonComponent<DataManager> {
     PlayerData playerData;
     SkinRegisterPtr skinRegister;
 
-    // Replaces the live record by the stored one, if any, and makes sure Skin_0 is owned. Never
-    // writes the store.
+    // Replaces the live record by the stored one, if any (a stored text with faults is copied aside
+    // first and its good fields kept), and makes sure Skin_0 is owned. Writes the store only to put
+    // a saved level or name outside its bounds back inside them.
     void LoadData();
     void SaveData();
+
+    // A skin bought with gold is paid for when the roulette starts and granted when it lands, two
+    // seconds apart. The price is kept in the store between the two, so a game ended in between gives
+    // the gold back on its next start instead of losing it.
+    static constexpr const char* kPendingPurchase = "ShopPurchasePending";
+    void BeginGoldPurchase(int price);
+    void EndGoldPurchase();
+    // Gives back the price of a purchase that a previous run left unfinished. Returns it (0 if none).
+    int SettleInterruptedPurchase();
 
     // The registry, empty when none was given.
     const SkinRegister& Register() const;

@@ -38,32 +38,52 @@ bool ReadSkin(const nlohmann::json& v, PlayerSkin& out) {
     return true;
 }
 
-bool Fail(std::string* error, std::string why) {
-    if (error) *error = std::move(why);
-    return false;
+// Notes one fault; the record goes on with the field's default.
+void Note(std::string* error, const std::string& why) {
+    if (!error) return;
+    if (!error->empty()) *error += "; ";
+    *error += why;
 }
 
-bool ReadFields(const nlohmann::json& j, PlayerData& d, std::string* error) {
-    if (!j.is_object()) return Fail(error, "not a JSON object");
+void ReadFields(const nlohmann::json& j, PlayerData& d, std::string* error) {
     if (auto it = j.find("coinCollected"); it != j.end()) {
+        constexpr long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
         long long n = 0;
-        if (!ReadInt(*it, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n))
-            return Fail(error, "coinCollected: not a 32-bit integer");
-        d.coinCollected = static_cast<int>(n);
+        if (ReadInt(*it, lo, hi, n)) {
+            d.coinCollected = static_cast<int>(n);
+        } else if (it->is_number()) {
+            // Out of range or not whole: the nearest gold there can be.
+            const double v = it->get<double>();
+            d.coinCollected = v <= static_cast<double>(lo)   ? static_cast<int>(lo)
+                              : v >= static_cast<double>(hi) ? static_cast<int>(hi)
+                                                             : static_cast<int>(v);
+            Note(error, "coinCollected: " + it->dump() + " is not a 32-bit integer, read as " +
+                            std::to_string(d.coinCollected));
+        } else {
+            Note(error, "coinCollected: not a number, read as 0");
+        }
     }
     if (auto it = j.find("skinUsed"); it != j.end()) {
-        if (!ReadSkin(*it, d.skinUsed)) return Fail(error, "skinUsed: not a skin value (0 to 7)");
+        if (!ReadSkin(*it, d.skinUsed)) {
+            d.skinUsed = PlayerSkin::Skin_0;
+            Note(error, "skinUsed: " + it->dump() + " is not a skin value (0 to 7), Skin_0 is worn");
+        }
     }
     if (auto it = j.find("skinCollected"); it != j.end()) {
-        if (!it->is_array()) return Fail(error, "skinCollected: not an array");
+        if (!it->is_array()) {
+            Note(error, "skinCollected: not an array, read as empty");
+            return;
+        }
         for (std::size_t i = 0; i < it->size(); ++i) {
             PlayerSkin s{};
-            if (!ReadSkin((*it)[i], s))
-                return Fail(error, "skinCollected[" + std::to_string(i) + "]: not a skin value (0 to 7)");
+            if (!ReadSkin((*it)[i], s)) {
+                Note(error, "skinCollected[" + std::to_string(i) + "]: " + (*it)[i].dump() +
+                                " is not a skin value (0 to 7), dropped");
+                continue;
+            }
             if (!d.CheckSkinCollected(s)) d.skinCollected.push_back(s);
         }
     }
-    return true;
 }
 }  // namespace
 
@@ -111,13 +131,21 @@ std::string PlayerData::ToJson() const {
 }
 
 std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::string* error) {
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        Fail(error, "not JSON");
+    if (error) error->clear();
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception&) {
+        // Not JSON, or a number beyond double range.
+        Note(error, "not JSON");
+        return std::nullopt;
+    }
+    if (!j.is_object()) {
+        Note(error, "not a JSON object");
         return std::nullopt;
     }
     PlayerData d;
-    if (!ReadFields(j, d, error)) return std::nullopt;
+    ReadFields(j, d, error);
     return d;
 }
 

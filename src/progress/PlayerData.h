@@ -31,8 +31,10 @@ struct PlayerData {
 
     std::string ToJson() const;
     // A record read from its stored text: keys that are missing keep the defaults, unknown keys are
-    // ignored, a skin listed twice is kept once. Nothing when the text is not a readable record;
-    // `error` then says why.
+    // ignored, a skin listed twice is kept once. A bad field does not cost the others: gold out of
+    // range is clamped (a value that is not a number reads as 0), a bad worn skin reads as Skin_0, a
+    // bad owned skin is dropped, and `error` lists what was mended. Nothing when the text is not a
+    // JSON object; `error` then says why. `error` is empty when the text was a sound record.
     static std::optional<PlayerData> FromJson(std::string_view text, std::string* error = nullptr);
 
     friend bool operator==(const PlayerData&, const PlayerData&) = default;

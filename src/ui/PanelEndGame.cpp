@@ -9,9 +9,11 @@
 #include "game/GameHelper.h"
 #include "game/GameManager.h"
 #include "racers/CharacterBase.h"
+#include "services/ADSShowManager.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
 #include "progress/DataManager.h"
+#include "progress/StoredLimits.h"
 #include "ui/CanvasManager.h"
 #include "ui/Panel_UnlockSkin.h"
 #include "ui/SwitchScene.h"
@@ -20,7 +22,10 @@ namespace snowbridge {
 
 void PanelEndGame::AskForInterstitial() {
     AdsManager* ads = AdsManager::Instance.get();
-    if (ads && !ads->isSpamAds) ads->ShowInterstitial(nullptr, false);
+    if (!ads || ads->isSpamAds) return;
+    // The timed mode counts again from the end of a level.
+    if (ADSShowManager* timed = ADSShowManager::Instance()) timed->_countTime = 0.f;
+    ads->ShowInterstitial(nullptr, false);
 }
 
 void PanelEndGame::Setup(int idWin, CharacterBase* character) {
@@ -58,7 +63,8 @@ void PanelEndGame::Setup(int idWin, CharacterBase* character) {
     }
     if (FirebaseManager* fb = FirebaseManager::Instance.get())
         fb->LogEvent("win_level_" + GameHelper::ConvetIndex(gm->level + 1), "", 0);
-    gm->level += 1;
+    // The last level is won again and again rather than wrapping round.
+    gm->level = StoredLimits::ClampLevel(static_cast<long long>(gm->level) + 1);
     engine::PlayerPrefs::SetInt("Level", gm->level);
     // After every other win a skin still missing is offered; the reload waits until the offer closes.
     const DataManager* data = DataManager::Instance();

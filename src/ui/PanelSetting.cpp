@@ -1,6 +1,8 @@
 #include "ui/PanelSetting.h"
 
 #include "audio/SoundController.h"
+#include "ui/popups/PopupAbout.h"
+#include "ui/popups/PopupConfirmReset.h"
 
 namespace snowbridge {
 
@@ -22,6 +24,10 @@ void PanelSetting::OnClickVibra() {
     if (SoundController* sound = SoundController::ins.get()) sound->ChangeVibration();
     Retint();
 }
+
+void PanelSetting::OnClickReset() { PopupSystem::PopupConfirmReset::Open(); }
+
+void PanelSetting::OnClickAbout() { PopupSystem::PopupAbout::Open(); }
 
 void PanelSetting::OnClose() { gameObject().SetActive(false); }
 

@@ -1,5 +1,6 @@
 #pragma once
-// PanelSetting: the sound and vibration switches, tinted by their state.
+// PanelSetting: the sound and vibration switches, tinted by their state; the reset of all progress (after
+// a confirmation) and the About popup.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -16,6 +17,8 @@ public:
 
     void OnClickSound();
     void OnClickVibra();
+    void OnClickReset();
+    void OnClickAbout();
     void OnClose();
 
 protected:

@@ -86,7 +86,7 @@ void PanelShop::UnlockRandom(bool /*b*/) {
     DataManager* data = DataManager::Instance();
     if (!data) return;
     SetUnlockButtons(false);
-    data->playerData.AddGem(-kPrice);
+    data->BeginGoldPurchase(kPrice);
     ShowGold();
     StartRoulette();
 }
@@ -116,6 +116,8 @@ engine::Sequence PanelShop::ie_UnlockRandom() {
     const auto landing = static_cast<std::size_t>(drawn);
     if (landing < listItem.size())
         if (ItemShop* item = listItem[landing].get()) item->UnClock();
+    // Granted (or nothing was left to grant) in the same frame, so one save holds both.
+    if (DataManager* data = DataManager::Instance()) data->EndGoldPurchase();
 }
 
 }  // namespace snowbridge

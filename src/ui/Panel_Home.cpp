@@ -3,6 +3,7 @@
 #include "audio/VibrationsManager.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/GameHelper.h"
 #include "game/GameManager.h"
 #include "progress/DataManager.h"
 #include "racers/PlayerController.h"
@@ -42,13 +43,19 @@ void Panel_Home::OnEnable() {
     if (engine::GameObject* b = btnAddSize.get()) b->SetActive(RewardReady());
 }
 
+void Panel_Home::Update() {
+    engine::GameObject* b = btnAddSize.get();
+    const bool ready = RewardReady();
+    if (b && b->activeSelf() != ready) b->SetActive(ready);
+}
+
 void Panel_Home::OnChangeText() {
     engine::InputField* f = txtPlayerName.get();
     if (!f) return;
     engine::PlayerPrefs::SetString("player_name", f->text());
     if (GameManager* gm = GameManager::ins.get())
         if (PlayerController* p = gm->player.get())
-            if (engine::Text* label = p->txtName.get()) label->text = f->text();
+            if (engine::Text* label = p->txtName.get()) label->text = GameHelper::UTF8TOUnicode(f->text());
 }
 
 void Panel_Home::BtnStart() {

@@ -28,6 +28,8 @@ public:
 
 protected:
     void OnEnable() override;
+    // The bigger-snowball offer shows while a rewarded ad is ready, also when one loads later.
+    void Update() override;
 };
 
 }  // namespace snowbridge

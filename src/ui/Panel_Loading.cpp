@@ -63,7 +63,10 @@ engine::Sequence Panel_Loading::ie_Loading() {
         if (!Due(due)) co_await engine::Until([due] { return Due(due); });
     }
 
-    if (DataManager* data = DataManager::Instance()) data->LoadData();
+    if (DataManager* data = DataManager::Instance()) {
+        data->LoadData();
+        data->SettleInterruptedPurchase();
+    }
     if (!Online()) {
         if (CanvasManager* cm = CanvasManager::ins.get())
             if (engine::GameObject* panel = cm->panelNetwork.get()) panel->SetActive(true);

@@ -2,6 +2,10 @@
 // Small helpers that build the screens' UI elements in code: a placed rectangle, a label, a button
 // with its background and label, a one-line text field, and the decorations of a casual game: sprite
 // pictures, round buttons and titles with a soft shadow. Decorations never catch presses.
+//
+// A label, button or title given a `key` shows the text of that key in the language table: it carries
+// an AutoChangeText, which follows every change of language, and starts out with the current
+// language's text already (so a panel shown for the first time never flashes another language).
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -20,14 +24,16 @@ engine::GameObject& Element(engine::GameObject& parent, const std::string& name,
 // A full-size child.
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name);
 engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                    engine::Vec2 position, const std::string& text, float fontSize);
+                    engine::Vec2 position, const std::string& text, float fontSize, const std::string& key = {});
 // A rounded button: its own image is the face in `color`, with a darker lip along the bottom and the
 // label centred above the lip.
 engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                       engine::Vec2 position, const std::string& label, engine::Vec4 color);
+                       engine::Vec2 position, const std::string& label, engine::Vec4 color,
+                       const std::string& key = {});
 // The same, round, `diameter` across.
 engine::Button& CircleButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, float diameter,
-                             engine::Vec2 position, const std::string& label, engine::Vec4 color);
+                             engine::Vec2 position, const std::string& label, engine::Vec4 color,
+                             const std::string& key = {});
 // A light pill to type in.
 engine::InputField& Field(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
                           engine::Vec2 position);
@@ -39,6 +45,8 @@ engine::Image& DropShadow(engine::GameObject& parent, const std::string& name, e
                           engine::Vec2 position);
 // A label with a soft shadow behind it that follows its text; returns the label.
 engine::Text& Title(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                    engine::Vec2 position, const std::string& text, float fontSize);
+                    engine::Vec2 position, const std::string& text, float fontSize, const std::string& key = {});
+// Makes `text` show the text of `key` (see above); an empty key leaves it as it is.
+void Localise(engine::Text& text, const std::string& key);
 
 }  // namespace snowbridge::widgets

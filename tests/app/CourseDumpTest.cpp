@@ -60,7 +60,7 @@ TEST(OptionsTest, ReadsLevelAndDumpCourseAndRejectsBadValues) {
     EXPECT_EQ(ok.options.dumpCourse, "out.json");
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--level", "-1"}, {"--level", "x"}, {"--seconds", "abc"}, {"--seed"}, {"--frames", "1.5"}, {"--what"},
+        {"--level", "x"}, {"--seconds", "abc"}, {"--seed"}, {"--frames", "1.5"}, {"--what"},
     };
     for (const auto& args : bad) EXPECT_FALSE(app::ParseOptions(args).error.empty()) << args[0];
 }

@@ -113,7 +113,8 @@ TEST_F(StartGameTest, MakesTheEngineWithTheOptionsAndLoadsTheFirstScene) {
     o.width = 360;
     o.height = 780;
     o.offline = true;
-    app::GameStart start = app::StartGame(o, dir / "data", std::make_unique<engine::HeadlessDevice>());
+    app::GameStart start =
+        app::StartGame(o, dir / "data", dir / "config", std::make_unique<engine::HeadlessDevice>());
     ASSERT_TRUE(start.engine);
     ASSERT_TRUE(start.content);
     engine::Engine& engine = *start.engine;
@@ -127,8 +128,8 @@ TEST_F(StartGameTest, MakesTheEngineWithTheOptionsAndLoadsTheFirstScene) {
 
 TEST_F(StartGameTest, AFileWhereTheDataFolderGoesIsAnError) {
     std::ofstream(dir / "taken") << "x";
-    app::GameStart start =
-        app::StartGame(app::Options{}, dir / "taken" / "data", std::make_unique<engine::HeadlessDevice>());
+    app::GameStart start = app::StartGame(app::Options{}, dir / "taken" / "data", dir / "config",
+                                          std::make_unique<engine::HeadlessDevice>());
     EXPECT_FALSE(start.engine);
 }
 

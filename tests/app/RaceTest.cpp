@@ -28,9 +28,13 @@ TEST(Race, TheBotWinsTheFirstLevelAndIsPaidForTheKick) {
     EXPECT_EQ(s.levelSaved, 1);
     EXPECT_GT(s.raceSeconds, 15.0);
     EXPECT_LT(s.raceSeconds, 120.0);
-    ASSERT_GE(s.events.size(), 2u);
-    EXPECT_EQ(s.events[0]["name"], "start_level_001");
-    EXPECT_EQ(s.events.back()["name"], "win_level_001");
+    // The ads' impressions come in between; the game's own events open and close the level.
+    std::vector<std::string> game;
+    for (const auto& e : s.events)
+        if (e["name"] != "ad_impression") game.push_back(e["name"]);
+    ASSERT_GE(game.size(), 2u);
+    EXPECT_EQ(game.front(), "start_level_001");
+    EXPECT_EQ(game.back(), "win_level_001");
     EXPECT_EQ(s.soundWin, 1);
     EXPECT_GT(s.soundHyu, 0);  // Building bridges whooshes.
 }

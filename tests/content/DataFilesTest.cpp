@@ -113,6 +113,44 @@ INSTANTIATE_TEST_SUITE_P(
         return name.substr(0, name.find('.')) + "_" + std::to_string(p.index);
     });
 
+TEST_F(DataFilesTest, ABrokenLanguageTableStopsTheLoadAtItsLine) {
+    const fs::path table = dir_ / "i18n" / "languages.txt";
+    const std::string shipped = ReadText(table);
+    struct Case {
+        const char* name;
+        std::string from, to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"AFieldTooMany", "\nclose;Close;", "\nclose;Close;Shut;", "has 13 fields"},
+        {"ACodeTwice", "key;EN;ZH;FR", "key;EN;ZH;EN", "\"EN\" is in the header twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = shipped;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        const int line = LineOf(text, c.from) + (c.from.front() == '\n' ? 1 : 0);
+        text.replace(at, c.from.size(), c.to);
+        std::ofstream(table, std::ios::trunc | std::ios::binary) << text;
+        try {
+            content::GameContent::Load(dir_);
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::data::DataError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("languages.txt:" + std::to_string(line) + ": "), std::string::npos) << what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+        }
+    }
+    // What the format allows still loads: a short line and a carriage return.
+    std::ofstream(table, std::ios::trunc | std::ios::binary) << shipped << "extra;Only English\r\n";
+    const auto content = content::GameContent::Load(dir_);
+    EXPECT_EQ(content->languages->Find("EN")->at("extra"), "Only English\r");
+    EXPECT_EQ(content->languages->Find("FR")->count("extra"), 0u);
+    fs::remove(table);
+    EXPECT_THROW(content::GameContent::Load(dir_), engine::data::DataError);
+}
+
 TEST_F(DataFilesTest, MissingFileIsNamed) {
     fs::remove(dir_ / "course" / "bridges.json");
     try {

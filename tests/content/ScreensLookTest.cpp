@@ -43,6 +43,7 @@ void ExpectPressableAllOver(engine::GameObject& panel, const std::string& name) 
 }
 
 TEST_F(ScreensLookTest, EveryControlTakesPressesAllOverItsFace) {
+    const DeveloperRun developer;  // The level strip shows only to developers.
     StartLevel(0);
     engine.Step();
     engine::GameObject& home = *CanvasManager::ins->panelHome;

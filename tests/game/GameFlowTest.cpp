@@ -48,7 +48,8 @@ TEST_F(GameFlowTest, StartGameLogsTheLevelAndOpensTheHeader) {
     GameManager& gm = *GameManager::ins;
     auto recorder = std::dynamic_pointer_cast<sdk::RecordingAnalytics>(FirebaseManager::Instance->analytics());
     ASSERT_TRUE(recorder);
-    const std::size_t before = recorder->events.size();  // The first loading's own event.
+    // The first loading's own event, and the banner's impressions, come before.
+    const std::size_t before = recorder->events.size();
     gm.StartGame();
     EXPECT_TRUE(gm.isGamePlaying);
     ASSERT_EQ(recorder->events.size(), before + 1);

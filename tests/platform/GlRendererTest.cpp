@@ -2,7 +2,10 @@
 // display) and checks what lands where; no golden images.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -10,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "services/AdsManager.h"
+#include "services/LocalAdsDriver.h"
 #include "app/RaceRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -324,6 +329,12 @@ TEST_F(GameRenderTest, ACourseShowsSkyAboveAndThePlayerWhereItStands) {
     EXPECT_GT(renderer_->lastFrame().drawCalls, 20);
 }
 
+bool AdOnScreen() {
+    const snowbridge::AdsManager* ads = snowbridge::AdsManager::Instance.get();
+    const auto* driver = ads ? ads->GetComponent<snowbridge::LocalAdsDriver>() : nullptr;
+    return driver && driver->service && driver->service->showing();
+}
+
 TEST_F(GameRenderTest, TwentySecondsIntoAnAutoplayRaceTheCourseRacersAndTheHeaderShow) {
     // What `--autoplay --seconds 20 --screenshot` draws, checked by its pixels.
     engine::Engine engine(snowbridge::testing::SeededConfig(4));
@@ -336,6 +347,8 @@ TEST_F(GameRenderTest, TwentySecondsIntoAnAutoplayRaceTheCourseRacersAndTheHeade
     setup.frameLimit = 20 * 60;
     setup.stopAfterRaces = 0;
     snowbridge::app::PlayRun(engine, setup);
+    // The bot may have run through a booster and be watching its ad; the race shows again after it.
+    for (int i = 0; i < 600 && AdOnScreen(); ++i) engine.Step();
     ASSERT_TRUE(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isGamePlaying);
 
     engine::Text* header = snowbridge::CanvasManager::ins->panelIngame->txtLevel.get();
@@ -384,11 +397,16 @@ TEST(ScreenshotTest, WritesAPngOfTheGivenSize) {
     shot.width = 3;
     shot.height = 2;
     shot.rgba.assign(3 * 2 * 4, 200);
-    const std::string path = ::testing::TempDir() + "shot.png";
+    // A folder of this test's own, so another user's earlier run cannot stand in the way.
+    char dir[] = "/tmp/sb_shot_XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/shot.png";
     std::string error;
-    ASSERT_TRUE(shot.WritePng(path, error)) << error;
+    const bool written = shot.WritePng(path, error);
     std::ifstream f(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(written) << error;
     ASSERT_GT(bytes.size(), 24u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     EXPECT_EQ(static_cast<unsigned char>(bytes[19]), 3u);  // IHDR width, big-endian.

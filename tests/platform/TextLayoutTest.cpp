@@ -265,3 +265,82 @@ TEST_F(TextBuilderTest, GlyphsPlacedBeforeTheAtlasGrewPointAtTheirTexels) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text's own font draws first; what it lacks comes from the defaults.
+TEST(TextFontTest, AJapaneseTextIsLaidOutWithTheCjkFace) {
+    platform::TextLayout layout;
+    const engine::FontPtr cjk = engine::Font::Make("WenQuanYi Micro Hei");
+    const engine::FontPtr latin = engine::Font::Make("DejaVu Sans");
+    const engine::FontPtr missing = engine::Font::Make("No Such Family Anywhere");
+    platform::FontLibrary& fonts = const_cast<platform::FontLibrary&>(layout.fonts());
+    const std::string wqy = "WenQuanYi Micro Hei", dejavu = "DejaVu Sans";
+    struct Case {
+        const char* name;
+        std::string text;
+        const engine::Font* font;
+        std::vector<std::string> faces;  // One per drawn glyph.
+    };
+    const Case cases[] = {
+        {"JapaneseInTheCjkFontLatinToo", "スタート A1", cjk.get(), {wqy, wqy, wqy, wqy, wqy, wqy}},
+        {"WithoutAFontLatinFromTheFirstDefault", "スタ A", nullptr, {wqy, wqy, dejavu}},
+        {"ALatinFontFallsBackForKana", "Ab中", latin.get(), {dejavu, dejavu, wqy}},
+        {"AFamilyNotInstalledDrawsInTheDefaults", "Aあ", missing.get(), {dejavu, wqy}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::TextBlock block = layout.Layout(c.text, 40, c.font);
+        ASSERT_EQ(block.glyphs.size(), c.faces.size());
+        for (std::size_t i = 0; i < c.faces.size(); ++i)
+            EXPECT_EQ(fonts.familyOf(block.glyphs[i].face), c.faces[i]) << i;
+    }
+    // The CJK face's own line metrics.
+    const platform::TextBlock inCjk = layout.Layout("A", 40, cjk.get());
+    EXPECT_FLOAT_EQ(inCjk.ascender, fonts.Ascender(40, fonts.FaceOfFamily(wqy)));
+    EXPECT_EQ(fonts.FaceOfFamily("No Such Family Anywhere"), -1);
+    // A family asked for joins no other text's fallback.
+    EXPECT_EQ(fonts.FaceOfFamily("DejaVu Sans"), 0);
+}
+
+TEST(TextFontTest, ATextTooWideOrTooTallForItsBoxIsDrawnSmallerToFit) {
+    platform::TextLayout& layout = Shared();
+    const std::string text = "Einstellungen";
+    const float natural = layout.Layout(text, 60).width();
+    struct Case {
+        const char* name;
+        Vec2 box;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"RoomEnough", {natural + 10.f, 200.f}, false},
+        {"HalfAsWide", {natural * 0.5f, 200.f}, true},
+        {"TooLow", {natural + 10.f, 30.f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::UiRect rect{{100.f, 100.f}, Vec2{100.f} + c.box};
+        std::vector<platform::UiQuad> fitted, plain;
+        layout.AppendQuads(text, 60, TextAnchor::MiddleCenter, rect, engine::Vec4(1.f), fitted, -1, nullptr, true);
+        layout.AppendQuads(text, 60, TextAnchor::MiddleCenter, rect, engine::Vec4(1.f), plain);
+        ASSERT_EQ(fitted.size(), plain.size());
+        const int size = layout.FitSize(text, 60, c.box);
+        EXPECT_EQ(size < 60, c.shrinks) << size;
+        float left = 1e9f, right = -1e9f;
+        for (const platform::UiQuad& q : fitted) {
+            left = std::min(left, q.min.x);
+            right = std::max(right, q.max.x);
+        }
+        if (c.shrinks) {
+            EXPECT_GE(left, rect.min.x - 1.f);
+            EXPECT_LE(right, rect.max.x + 1.f);
+            // No smaller than it must be.
+            const platform::TextBlock bigger = layout.Layout(text, size + 2);
+            EXPECT_TRUE(bigger.width() > c.box.x || bigger.lineHeight() > c.box.y) << size;
+        } else {
+            EXPECT_EQ(fitted.front().min.x, plain.front().min.x);
+        }
+    }
+}
+
+}  // namespace

@@ -64,7 +64,7 @@ TEST(PlayerDataJsonTest, ASkinListedTwiceIsKeptOnce) {
     EXPECT_EQ(d->skinCollected, (std::vector<S>{S::Skin_3, S::Skin_0, S::Skin_1}));
 }
 
-TEST(PlayerDataJsonTest, TextThatIsNotARecordIsRefusedWithTheReason) {
+TEST(PlayerDataJsonTest, TextThatIsNotAnObjectIsRefusedWithTheReason) {
     struct Case {
         const char* json;
         const char* reason;
@@ -73,26 +73,52 @@ TEST(PlayerDataJsonTest, TextThatIsNotARecordIsRefusedWithTheReason) {
         {"", "not JSON"},
         {"coins: 5", "not JSON"},
         {R"({"coinCollected":12)", "not JSON"},
+        {R"({"coinCollected":1e999})", "not JSON"},
         {"[0,3]", "not a JSON object"},
         {"null", "not a JSON object"},
         {"1250", "not a JSON object"},
-        {R"({"coinCollected":"1250"})", "coinCollected"},
-        {R"({"coinCollected":12.5})", "coinCollected"},
-        {R"({"coinCollected":2147483648})", "coinCollected"},
-        {R"({"coinCollected":-2147483649})", "coinCollected"},
-        {R"({"coinCollected":18446744073709551615})", "coinCollected"},
-        {R"({"skinUsed":8})", "skinUsed"},
-        {R"({"skinUsed":-1})", "skinUsed"},
-        {R"({"skinUsed":null})", "skinUsed"},
-        {R"({"skinCollected":3})", "skinCollected"},
-        {R"({"skinCollected":[0,"3"]})", "skinCollected[1]"},
-        {R"({"skinCollected":[0,1,9]})", "skinCollected[2]"},
     };
     for (const Case& c : cases) {
         std::string why;
         EXPECT_FALSE(PlayerData::FromJson(c.json, &why)) << c.json;
         EXPECT_NE(why.find(c.reason), std::string::npos) << c.json << " gave: " << why;
     }
+}
+
+TEST(PlayerDataJsonTest, ABadFieldFallsBackAndTheGoodFieldsAreKept) {
+    struct Case {
+        const char* json;
+        const char* reason;
+        PlayerData want;
+    };
+    constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+    const Case cases[] = {
+        {R"({"coinCollected":"1250","skinUsed":3,"skinCollected":[0,3]})", "coinCollected",
+         {0, S::Skin_3, {S::Skin_0, S::Skin_3}}},
+        {R"({"coinCollected":12.5,"skinUsed":3})", "coinCollected", {12, S::Skin_3, {}}},
+        {R"({"coinCollected":2147483648,"skinUsed":1})", "coinCollected", {kMax, S::Skin_1, {}}},
+        {R"({"coinCollected":-2147483649})", "coinCollected", {kMin, S::Skin_0, {}}},
+        {R"({"coinCollected":18446744073709551615})", "coinCollected", {kMax, S::Skin_0, {}}},
+        {R"({"coinCollected":4000,"skinUsed":8,"skinCollected":[0,2,5]})", "skinUsed",
+         {4000, S::Skin_0, {S::Skin_0, S::Skin_2, S::Skin_5}}},
+        {R"({"coinCollected":4000,"skinUsed":-1})", "skinUsed", {4000, S::Skin_0, {}}},
+        {R"({"coinCollected":4000,"skinUsed":null})", "skinUsed", {4000, S::Skin_0, {}}},
+        {R"({"coinCollected":4000,"skinCollected":3})", "skinCollected", {4000, S::Skin_0, {}}},
+        {R"({"coinCollected":4000,"skinCollected":[0,"3",2]})", "skinCollected[1]",
+         {4000, S::Skin_0, {S::Skin_0, S::Skin_2}}},
+        {R"({"coinCollected":4000,"skinUsed":1,"skinCollected":[0,1,9,8]})", "skinCollected[3]",
+         {4000, S::Skin_1, {S::Skin_0, S::Skin_1}}},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        const std::optional<PlayerData> d = PlayerData::FromJson(c.json, &why);
+        ASSERT_TRUE(d) << c.json;
+        EXPECT_EQ(*d, c.want) << c.json;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.json << " gave: " << why;
+    }
+    std::string why = "left over";
+    ASSERT_TRUE(PlayerData::FromJson(R"({"coinCollected":5})", &why));
+    EXPECT_EQ(why, "") << "a sound record reports nothing";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/GameContent.h"
+#include "devtools/DeveloperMode.h"
 #include "engine/core/Engine.h"
 #include "engine/input/PointerInput.h"
 #include "engine/prefs/PrefsStore.h"
@@ -40,6 +41,14 @@ inline void StartApp(engine::Engine& engine) {
     content::RegisterScenes(engine, SharedContent());
     engine.scenes().LoadSceneNow(0);
 }
+
+// Developer mode for the life of a test, as --dev gives it for a run.
+struct DeveloperRun {
+    DeveloperRun() { DeveloperMode::SetForRun(true); }
+    ~DeveloperRun() { DeveloperMode::SetForRun(false); }
+    DeveloperRun(const DeveloperRun&) = delete;
+    DeveloperRun& operator=(const DeveloperRun&) = delete;
+};
 
 inline engine::EngineConfig SeededConfig(std::uint64_t seed) {
     engine::EngineConfig c = engine::testing::QuietConfig();

@@ -45,8 +45,8 @@ TEST_F(ScreensTest, TheFirstHomeScreenShowsLevelOneGoldAndTheDefaultName) {
     EXPECT_EQ(Home().txtLevel->text, "关卡 1");
     EXPECT_EQ(Home().txtGold->text, "0");
     EXPECT_EQ(Home().txtPlayerName->text(), "Player");
-    // No rewarded ad is ever ready here, so the bigger-snowball button stays out of the way.
-    EXPECT_FALSE(Home().btnAddSize->activeSelf());
+    // The house ads have a rewarded ad loaded by the time the loading is over, so the offer is there.
+    EXPECT_TRUE(Home().btnAddSize->activeSelf());
 }
 
 TEST_F(ScreensTest, APressOnTheStartButtonStartsTheRace) {
@@ -128,6 +128,7 @@ struct LevelButtonCase {
 };
 
 TEST_F(ScreensTest, TheDeveloperLevelButtons) {
+    const DeveloperRun developer;
     const LevelButtonCase cases[] = {
         {"PreLv", 0, 0, false},
         {"PreLv", 3, 2, true},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "services/AdsManager.h"
 #include "content/ContentLayers.h"
 #include "content/Showcase.h"
 #include "engine/core/Layers.h"
@@ -88,7 +89,9 @@ TEST_F(ShopTest, TheStageIsFarAwayOnItsOwnLayerAndOnlyItsCameraDrawsIt) {
         engine::Transform* t = open.back();
         open.pop_back();
         ++objects;
-        EXPECT_EQ(t->gameObject().layer(), content::kLayerShowcase) << t->gameObject().name();
+        // The model's touch volume draws nothing: it is on the layer only touch rays see.
+        const int expected = t->gameObject().name() == "SkinTouch" ? content::kLayerElement : content::kLayerShowcase;
+        EXPECT_EQ(t->gameObject().layer(), expected) << t->gameObject().name();
         for (engine::Transform* c : t->children()) open.push_back(c);
     }
     EXPECT_GT(objects, 10);
@@ -120,14 +123,15 @@ TEST_F(ShopTest, TheUnlockButtonsFollowTheBalanceAndWhatIsLeftToOwn) {
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.gold << (c.ownsAll ? " owning all" : ""));
         StartLevel(0);
+        for (int i = 0; i < 120 && !AdsManager::Instance->IsRewardReady(); ++i) engine.Step();
         Own(c.ownsAll ? AllSkins() : std::vector<PlayerSkin>{PlayerSkin::Skin_0});
         Record().coinCollected = c.gold;
         Home().BtnShop();
         EXPECT_EQ(Interactable(Shop().btnUnlockCoin), c.coinEnabled);
-        // No rewarded ad is ever ready here.
-        EXPECT_FALSE(Interactable(Shop().btnUnlockAds));
+        // The house ads have a rewarded ad loaded by now; it only offers while skins remain.
+        EXPECT_EQ(Interactable(Shop().btnUnlockAds), !c.ownsAll);
         const int before = Record().coinCollected;
-        Tap(ButtonIn(Shop().gameObject(), "BtnUnlockAds"));
+        if (c.ownsAll) Tap(ButtonIn(Shop().gameObject(), "BtnUnlockAds"));
         if (!c.coinEnabled) Tap(ButtonIn(Shop().gameObject(), "BtnUnlockCoin"));
         engine.RunFrames(kRouletteFrames + 5);
         EXPECT_EQ(Record().coinCollected, before) << "a disabled button spent gold";

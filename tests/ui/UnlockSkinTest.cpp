@@ -30,6 +30,8 @@ protected:
 
 TEST_F(UnlockSkinTest, TheOfferShowsTheSkinWithItsEffectAndTheDeclineButtonAfterTwoSeconds) {
     StartLevel(0);
+    // Offline, no rewarded ad can be shown.
+    static_cast<engine::HeadlessDevice&>(engine.device()).reachability = engine::NetworkReachability::NotReachable;
     Open(PlayerSkin::Skin_3);
     EXPECT_TRUE(Unlock().gameObject().activeSelf());
     EXPECT_EQ(Unlock().skinId, PlayerSkin::Skin_3);

@@ -204,12 +204,15 @@ def main():
         race = browser.wait_for("the race", lambda s: s["screen"] == "race", 20)
         check(race["screen"] == "race", "a touch on start starts the race")
 
-        # A finger goes down low on the screen and pushes up: the stick walks the racer forward.
-        z_before = race["playerPosition"][2]
-        x, y = WIDTH * 0.5, HEIGHT * 0.8
+        # Once the home screen has faded, a finger goes down in the middle of the screen, clear of every
+        # button, and pushes up and to the left: the stick walks the racer forward, wide of the booster in
+        # the middle of the island (which would open an ad over the picture).
+        browser.eval("new Promise(r => setTimeout(r, 1000))")
+        z_before = browser.state()["playerPosition"][2]
+        x, y = WIDTH * 0.5, HEIGHT * 0.45
         browser.touch("touchStart", [(x, y)])
         for step in range(1, 11):
-            browser.touch("touchMove", [(x, y - 6 * step)])
+            browser.touch("touchMove", [(x - 4 * step, y - 5 * step)])
             browser.eval("new Promise(r => requestAnimationFrame(() => r()))")
         browser.eval("new Promise(r => setTimeout(r, 2500))")
         frames_before = browser.eval("window.snowbridge.frames")

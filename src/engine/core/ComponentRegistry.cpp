@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
@@ -40,13 +41,13 @@ void ComponentRegistry::Wake(Component& c) {
     if (building() || c.destroying_ || !c.owner_->activeInHierarchy()) return;
     if (!c.awoken_) {
         c.awoken_ = true;
-        c.Awake();
+        CallbackGuard::Run(c, "Awake", [&] { c.Awake(); });
     }
     // Awake may have disabled it, deactivated its object or destroyed it.
     if (c.enabled_ && !c.live_ && !c.destroying_ && c.owner_->activeInHierarchy()) {
         c.live_ = true;
         Refresh(c);
-        c.OnEnable();
+        CallbackGuard::Run(c, "OnEnable", [&] { c.OnEnable(); });
         if (!c.started_) toStart_.emplace_back(c);
     }
 }
@@ -55,7 +56,7 @@ void ComponentRegistry::Disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
     Refresh(c);
-    c.OnDisable();
+    CallbackGuard::Run(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void ComponentRegistry::OnActiveChanged(GameObject& object, bool nowActive) {
@@ -95,7 +96,7 @@ void ComponentRegistry::RunStarts() {
         }
         c->started_ = true;
         Refresh(*c);
-        c->Start();
+        CallbackGuard::Run(*c, "Start", [c] { c->Start(); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/device/Device.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,7 +28,7 @@ Engine::Engine(EngineConfig config) : random_(config.seed) {
     tweens_ = std::make_unique<TweenManager>();
     physics_ = std::make_unique<PhysicsWorld>();
     input_ = std::make_unique<PointerInput>();
-    prefs_ = std::make_unique<PrefsStore>(config.prefsPath, log_);
+    prefs_ = std::make_unique<PrefsStore>(config.prefsPath, log_, config.prefsGuest);
     device_ = config.device ? std::move(config.device) : std::make_unique<HeadlessDevice>();
     scenes_ = std::make_unique<SceneManager>(registry_);
 }
@@ -67,16 +68,20 @@ void Engine::Step(float realSeconds) {
         clock_.fixedAccumulator -= Clock::kFixedDeltaTime;
         clock_.fixedTime += Clock::kFixedDeltaTime;
         clock_.inFixedStep = true;
-        registry_.ForEachLive(ComponentRegistry::Pass::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
+        registry_.ForEachLive(ComponentRegistry::Pass::FixedUpdate, [](Component& c) {
+            CallbackGuard::Run(c, "FixedUpdate", [&] { c.FixedUpdate(); });
+        });
         physics_->Step(Clock::kFixedDeltaTime);
         scheduler_->TickFixed();
         clock_.inFixedStep = false;
     }
 
-    registry_.ForEachLive(ComponentRegistry::Pass::Update, [](Component& c) { c.Update(); });
+    registry_.ForEachLive(ComponentRegistry::Pass::Update,
+                          [](Component& c) { CallbackGuard::Run(c, "Update", [&] { c.Update(); }); });
     scheduler_->Tick();
     tweens_->Update(clock_.deltaTime, clock_.unscaledDeltaTime);
-    registry_.ForEachLive(ComponentRegistry::Pass::LateUpdate, [](Component& c) { c.LateUpdate(); });
+    registry_.ForEachLive(ComponentRegistry::Pass::LateUpdate,
+                          [](Component& c) { CallbackGuard::Run(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     if (renderHook_) renderHook_();
     EndOfFrame();
 }
@@ -108,18 +113,23 @@ void Engine::Broadcast(Fn&& fn) {
 }
 
 void Engine::SetPaused(bool paused) {
-    Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
+    Broadcast([paused](Component& c) {
+        CallbackGuard::Run(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
+    });
     if (paused) prefs_->Save();
 }
 
 void Engine::SetFocused(bool focused) {
-    Broadcast([focused](Component& c) { c.OnApplicationFocus(focused); });
+    Broadcast([focused](Component& c) {
+        CallbackGuard::Run(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); });
+    });
 }
 
 void Engine::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
-    Broadcast([](Component& c) { c.OnApplicationQuit(); });
+    Broadcast(
+        [](Component& c) { CallbackGuard::Run(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
     prefs_->Save();
 }
 

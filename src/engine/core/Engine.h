@@ -43,6 +43,8 @@ struct EngineConfig {
     std::uint64_t seed = 1;
     // Where the preference store lives; empty keeps it in memory only.
     std::string prefsPath;
+    // Another running game holds the store's folder: read the file, never write it.
+    bool prefsGuest = false;
     // Device facts; a HeadlessDevice when none is given.
     std::unique_ptr<Device> device;
     bool echoLog = true;

@@ -15,6 +15,13 @@ void Log::Add(Level level, std::string text) {
     if (listener_) listener_(entries_.back());
 }
 
+void Log::setListener(std::function<void(const Entry&)> listener) {
+    const bool first = !listener_;
+    listener_ = std::move(listener);
+    if (first && listener_)
+        for (const Entry& e : entries_) listener_(e);
+}
+
 bool Log::HasError(std::string_view fragment) const {
     for (const auto& e : entries_)
         if (e.level == Level::Error && e.text.find(fragment) != std::string::npos) return true;

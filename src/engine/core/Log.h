@@ -30,8 +30,9 @@ public:
     int ErrorCount() const;
 
     void setEcho(bool echo) { echo_ = echo; }
-    // Called for every new entry (after it is stored).
-    void setListener(std::function<void(const Entry&)> listener) { listener_ = std::move(listener); }
+    // Called for every new entry (after it is stored). Entries stored before there was a listener are
+    // passed to it at once, so nothing logged while the engine was being built goes unheard.
+    void setListener(std::function<void(const Entry&)> listener);
 
 private:
     void Add(Level level, std::string text);

@@ -1,8 +1,10 @@
 #include "engine/core/Scene.h"
 
+
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/sequence/Scheduler.h"
@@ -91,7 +93,7 @@ void Scene::TearDown(GameObject& root) {
                 Component& c = *g->components_[i];
                 if (c.awoken_) {
                     c.awoken_ = false;
-                    c.OnDestroy();
+                    CallbackGuard::RunLogged(c, "OnDestroy", [&] { c.OnDestroy(); });
                 }
             }
 }

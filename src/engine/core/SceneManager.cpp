@@ -1,7 +1,9 @@
 #include "engine/core/SceneManager.h"
 
+
 #include <algorithm>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/sequence/Scheduler.h"
@@ -128,7 +130,7 @@ void SceneManager::DestroyComponentNow(Component& c) {
     Engine::Current().scheduler().StopAll(c);
     if (c.awoken_) {
         c.awoken_ = false;
-        c.OnDestroy();
+        CallbackGuard::RunLogged(c, "OnDestroy", [&] { c.OnDestroy(); });
     }
     registry_.Remove(c);
     auto& list = c.gameObject().components_;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -60,12 +61,22 @@ InputScript InputScript::FromText(std::string_view text, std::string source) {
     return s;
 }
 
-InputScript InputScript::FromFile(const std::string& path) {
+std::string InputScript::ReadFile(const std::string& path) {
+    std::error_code ec;
+    const auto type = std::filesystem::status(path, ec).type();
+    if (type == std::filesystem::file_type::directory)
+        throw InputScriptError(path, 0, 0, path + ": is a folder, not an input script");
+    if (!ec && type != std::filesystem::file_type::regular)
+        throw InputScriptError(path, 0, 0, path + ": is not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw InputScriptError(path, 0, 0, path + ": cannot open the input script");
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) throw InputScriptError(path, 0, 0, path + ": cannot read the input script");
-    return FromText(text, path);
+    return text;
+}
+
+InputScript InputScript::FromFile(const std::string& path) {
+    return FromText(ReadFile(path), path);
 }
 
 void InputScript::AddKind(std::string word, Kind kind) {

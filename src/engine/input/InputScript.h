@@ -41,6 +41,9 @@ class InputScript {
 
     static InputScript FromText(std::string_view text, std::string source);
     static InputScript FromFile(const std::string& path);
+    // The text of a script file; throws InputScriptError for a folder, a device or FIFO, or a file that
+    // cannot be read.
+    static std::string ReadFile(const std::string& path);
 
     void AddKind(std::string word, Kind kind);
     // Appends the lines of `text`; `source` names it in errors. Throws InputScriptError; on a throw

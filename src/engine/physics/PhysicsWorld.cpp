@@ -1,10 +1,12 @@
 #include "engine/physics/PhysicsWorld.h"
 
+
 #include <algorithm>
 #include <limits>
 #include <cmath>
 #include <tuple>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -240,10 +242,11 @@ void PhysicsWorld::DeliverSide(const Contact& c, bool sideA, bool enter) {
             if (!StillInContact(c)) return;
             Component* comp = ref.get();
             if (!comp || !comp->isActiveAndEnabled()) continue;
+            Collider& with = *other;
             if (enter)
-                comp->OnTriggerEnter(*other);
+                CallbackGuard::Run(*comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(with); });
             else
-                comp->OnTriggerExit(*other);
+                CallbackGuard::Run(*comp, "OnTriggerExit", [&] { comp->OnTriggerExit(with); });
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,6 +45,10 @@ Parsed ParseFile(const std::string& text) {
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
         out.fault = "not JSON: syntax error at byte " + std::to_string(e.byte);
+        return out;
+    } catch (const json::exception& e) {
+        // A number beyond double range, say.
+        out.fault = std::string("not readable JSON: ") + e.what();
         return out;
     }
     if (!doc.is_object()) {
@@ -114,6 +119,12 @@ double ShortestDouble(float f) {
     return static_cast<float>(d) == f ? d : static_cast<double>(f);
 }
 
+// Whether anything, even a dangling link, holds this name.
+bool Taken(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
 // Writes all of `text` to `fd`, through interruptions and short writes.
 bool WriteAll(int fd, const std::string& text) {
     const char* p = text.data();
@@ -132,32 +143,77 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-PrefsStore::PrefsStore(std::string path, Log& log) : path_(std::move(path)), log_(log) {
+PrefsStore::PrefsStore(std::string path, Log& log, bool guest)
+    : path_(std::move(path)), log_(log), guest_(guest) {
+    if (guest_) savingOff_ = SavingOff::HeldElsewhere;
     if (!path_.empty()) Load();
 }
 
-void PrefsStore::Load() {
+void PrefsStore::RemoveLeftovers() {
+    // A crash in the middle of a write: the file itself still holds the last complete write. Only
+    // regular files are ours to remove; anything else under such a name is left alone, and never
+    // blocks a write, since each write picks a name of its own.
+    const fs::path file(path_);
+    fs::path dir = file.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string prefix = file.filename().string() + ".tmp";
     std::error_code ec;
-    const fs::path tmp(path_ + ".tmp");
-    if (fs::exists(tmp, ec)) {
-        // A crash in the middle of a write: the file itself still holds the last complete write.
-        if (fs::remove(tmp, ec))
-            log_.Info("Preferences: removed the half-written " + tmp.string());
+    fs::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.size() > prefix.size() && name[prefix.size()] != '-') continue;
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc) || it->is_symlink(typeEc)) continue;
+        std::error_code removeEc;
+        if (fs::remove(it->path(), removeEc))
+            log_.Info("Preferences: removed the half-written " + it->path().string());
         else
-            log_.Error("Preferences: cannot remove the half-written " + tmp.string() + ": " + ec.message());
+            log_.Error("Preferences: cannot remove the half-written " + it->path().string() + ": " +
+                       removeEc.message());
     }
-    if (!fs::exists(fs::path(path_), ec)) {
-        if (ec) log_.Error("Preferences: cannot look for " + path_ + ": " + ec.message());
+}
+
+void PrefsStore::Load() {
+    if (!guest_) RemoveLeftovers();
+    // Non-blocking, so a FIFO in the file's place cannot hang the start; what it is decides the rest.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return;
+        const std::string why = std::system_category().message(err);
+        if (err == EACCES || err == EPERM)
+            TurnSavingOff(SavingOff::UnreadableFile,
+                          "Preferences file " + path_ + " cannot be read (" + why +
+                              "); saving is off for this run so that it is not written over");
+        else
+            SetAside("cannot be opened: " + why);
         return;
     }
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        log_.Error("Preferences: cannot open " + path_ + "; starting from defaults");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
+        ::close(fd);
+        SetAside(folder ? "a folder, not a file" : "not a regular file");
         return;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        log_.Error("Preferences: cannot read " + path_ + "; starting from defaults");
+    std::string text;
+    text.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    int readError = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            readError = errno;
+            break;
+        }
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (readError != 0) {
+        SetAside("read error: " + std::system_category().message(readError));
         return;
     }
     if (text.empty()) {
@@ -172,19 +228,31 @@ void PrefsStore::Load() {
     values_ = std::move(parsed.values);
 }
 
+void PrefsStore::TurnSavingOff(SavingOff why, const std::string& message) {
+    if (savingOff_ == SavingOff::No) savingOff_ = why;
+    log_.Error(message);
+}
+
 void PrefsStore::SetAside(const std::string& fault) {
+    if (guest_) {
+        // The running game that holds the folder deals with its own file.
+        log_.Error("Preferences file " + path_ + " is damaged (" + fault + "); started from defaults");
+        return;
+    }
     std::error_code ec;
     for (int n = 1; n < 100000; ++n) {
         const std::string aside = path_ + ".damaged-" + std::to_string(n);
-        if (fs::exists(fs::path(aside), ec) || ec) continue;
+        if (Taken(aside)) continue;
         fs::rename(fs::path(path_), fs::path(aside), ec);
         if (ec) break;
         log_.Error("Preferences file " + path_ + " is damaged (" + fault + "); kept it as " + aside +
                    " and started from defaults");
         return;
     }
-    log_.Error("Preferences file " + path_ + " is damaged (" + fault + ") and could not be set aside" +
-               (ec ? ": " + ec.message() : std::string()) + "; started from defaults");
+    TurnSavingOff(SavingOff::UnreadableFile,
+                  "Preferences file " + path_ + " is damaged (" + fault + ") and could not be set aside" +
+                      (ec ? ": " + ec.message() : std::string()) +
+                      "; started from defaults with saving off so that it is not written over");
 }
 
 void PrefsStore::Put(std::string_view key, Value value) {
@@ -259,6 +327,7 @@ bool PrefsStore::Save() {
         dirty_ = false;
         return true;
     }
+    if (savingOff_ != SavingOff::No) return false;
     return Write(true);
 }
 
@@ -268,33 +337,57 @@ void PrefsStore::FlushIfDirty() {
         dirty_ = false;
         return;
     }
+    if (savingOff_ != SavingOff::No) return;
     Write(false);
 }
 
-bool PrefsStore::Write(bool logRepeats) {
-    // Version first, then the tables, each in key order, so the file reads well and diffs cleanly.
-    nlohmann::ordered_json doc;
-    doc["version"] = kVersion;
-    doc["ints"] = nlohmann::ordered_json::object();
-    doc["floats"] = nlohmann::ordered_json::object();
-    doc["strings"] = nlohmann::ordered_json::object();
+std::string PrefsStore::Text() const {
+    // The layout nlohmann's dump(2) gives, written key by key: building a document would look every key
+    // up again and cost time quadratic in the store's size.
+    constexpr auto kReplace = json::error_handler_t::replace;
+    std::string tables[3];
     for (const auto& [key, value] : values_) {
+        const std::size_t t = value.index();
+        std::string& out = tables[t];
+        out += out.empty() ? "\n    " : ",\n    ";
+        out += json(key).dump(-1, ' ', false, kReplace);
+        out += ": ";
         if (const int* i = std::get_if<int>(&value))
-            doc["ints"][key] = *i;
+            out += std::to_string(*i);
         else if (const float* f = std::get_if<float>(&value))
-            doc["floats"][key] = ShortestDouble(*f);
+            out += json(ShortestDouble(*f)).dump();
         else
-            doc["strings"][key] = std::get<std::string>(value);
+            out += json(std::get<std::string>(value)).dump(-1, ' ', false, kReplace);
     }
-    const std::string text = doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    std::string text = "{\n  \"version\": " + std::to_string(kVersion);
+    const char* names[3] = {"ints", "floats", "strings"};
+    for (int t = 0; t < 3; ++t) {
+        text += ",\n  \"";
+        text += names[t];
+        text += "\": ";
+        text += tables[t].empty() ? "{}" : "{" + tables[t] + "\n  }";
+    }
+    text += "\n}\n";
+    return text;
+}
 
-    const std::string tmp = path_ + ".tmp";
+bool PrefsStore::Write(bool logRepeats) {
+    const std::string text = Text();
     auto fail = [&](const std::string& what) {
         if (logRepeats || what != lastFailure_) log_.Error("Preferences not saved to " + path_ + ": " + what);
         lastFailure_ = what;
         return false;
     };
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of this process's own, so two games never write one temporary file, and something else in
+    // the place of one name (a leftover folder) does not stop the next.
+    const std::string base = path_ + ".tmp-" + std::to_string(::getpid());
+    std::string tmp;
+    int fd = -1;
+    for (int n = 0; n < 8 && fd < 0; ++n) {
+        tmp = n == 0 ? base : base + "-" + std::to_string(n);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0 && errno != EISDIR && errno != ELOOP && errno != ETXTBSY) break;
+    }
     if (fd < 0) return fail("cannot create " + tmp + ": " + ErrnoText());
     if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
         const std::string why = ErrnoText();
@@ -326,6 +419,37 @@ bool PrefsStore::Write(bool logRepeats) {
     }
     if (onWritten_) onWritten_();
     return true;
+}
+
+int PrefsStore::StoredInt(std::string_view key, int defaultValue) const {
+    if (path_.empty()) return GetInt(key, defaultValue);
+    std::ifstream in(path_, std::ios::binary);
+    std::error_code ec;
+    if (!in || !fs::is_regular_file(fs::path(path_), ec)) return defaultValue;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const Parsed parsed = ParseFile(text);
+    const auto it = parsed.values.find(key);
+    if (it == parsed.values.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string PrefsStore::KeepCopy(std::string_view label, std::string_view text) {
+    if (path_.empty() || savingOff_ != SavingOff::No) return {};
+    std::error_code ec;
+    for (int n = 1; n < 100000; ++n) {
+        const std::string copy = path_ + "." + std::string(label) + "-" + std::to_string(n);
+        if (Taken(copy)) continue;
+        const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) return {};
+        const bool ok = WriteAll(fd, std::string(text)) && ::fsync(fd) == 0;
+        if (::close(fd) != 0 || !ok) {
+            ::unlink(copy.c_str());
+            return {};
+        }
+        return copy;
+    }
+    return {};
 }
 
 namespace PlayerPrefs {

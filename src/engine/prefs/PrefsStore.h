@@ -11,16 +11,24 @@
 // A missing table reads as empty; unknown top-level members are ignored.
 //
 // Loading happens once, in the constructor:
-//   - a "<path>.tmp" left by a crash in the middle of a write is removed, and the file itself (the
-//     last complete write) loads;
-//   - a file that is not JSON or not of the shape above is renamed to "<path>.damaged-N" (the first N
-//     from 1 that is free), the store starts empty and an error names the file and the fault;
+//   - temporary files ("<path>.tmp", "<path>.tmp-N") left by a crash in the middle of a write are
+//     removed, and the file itself (the last complete write) loads;
+//   - only a regular file is read (a FIFO never blocks the start, a device is never read);
+//   - a file that is not JSON, not of the shape above, holds a number out of range, is not a regular
+//     file or gives a read error is renamed to "<path>.damaged-N" (the first N from 1 that is free),
+//     the store starts empty and an error names the file, the fault and the copy;
+//   - a file that exists but cannot be opened, or cannot be set aside, is never written over: the
+//     store starts empty with saving off (savingOff() says why);
 //   - no file is an empty store, not an error.
-// Writing replaces the file atomically: "<path>.tmp" is written, flushed to disk and renamed over the
-// file, so a reader sees either the old file or the new one. FlushIfDirty (end of every frame) and
-// Save (pause, quit) write only when something changed since the last successful write. A failed write
-// is logged as an error, returns false and leaves the store dirty, so the next frame tries again; a
-// streak of the same failure is logged once. With an empty path nothing touches the disk.
+// Writing replaces the file atomically: a temporary file of this process is written, flushed to disk
+// and renamed over the file, so a reader sees either the old file or the new one. Its cost is linear
+// in the store's size. FlushIfDirty (end of every frame) and Save (pause, quit) write only when
+// something changed since the last successful write. A failed write is logged as an error, returns
+// false and leaves the store dirty, so the next frame tries again; a streak of the same failure is
+// logged once. With an empty path nothing touches the disk.
+//
+// A store opened as a guest (another running game holds its folder) reads the file, touches nothing
+// on disk and never writes.
 #include <functional>
 #include <map>
 #include <string>
@@ -33,7 +41,10 @@ class Log;
 
 class PrefsStore {
   public:
-    PrefsStore(std::string path, Log& log);
+    // Why nothing is written to the file.
+    enum class SavingOff { No, UnreadableFile, HeldElsewhere };
+
+    PrefsStore(std::string path, Log& log, bool guest = false);
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
@@ -55,6 +66,14 @@ class PrefsStore {
     void setOnWritten(std::function<void()> onWritten) { onWritten_ = std::move(onWritten); }
 
     bool dirty() const { return dirty_; }
+    // Changes the file does not hold: the last write failed or saving is off.
+    bool unsaved() const { return dirty_ && !path_.empty(); }
+    SavingOff savingOff() const { return savingOff_; }
+    // What the file on disk holds under `key` now (the in-memory value with an empty path).
+    int StoredInt(std::string_view key, int defaultValue = 0) const;
+    // Writes `text` next to the file as "<path>.<label>-N" (the first N from 1 that is free) and
+    // returns that path; empty when nothing may be written or the write failed.
+    std::string KeepCopy(std::string_view label, std::string_view text);
     const std::string& path() const { return path_; }
     std::size_t size() const { return values_.size(); }
 
@@ -62,15 +81,21 @@ class PrefsStore {
     using Value = std::variant<int, float, std::string>;
 
     void Load();
+    void RemoveLeftovers();
     void SetAside(const std::string& fault);
+    void TurnSavingOff(SavingOff why, const std::string& message);
     void Put(std::string_view key, Value value);
     bool Write(bool logRepeats);
+    // The file's text for the values now.
+    std::string Text() const;
 
     std::string path_;
     Log& log_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     std::string lastFailure_;
+    SavingOff savingOff_ = SavingOff::No;
+    bool guest_ = false;
     std::function<void()> onWritten_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Ray.h"
 #include "engine/render/ViewportRect.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ namespace engine {
 enum class CameraClearFlags { Skybox, SolidColor, DepthOnly };
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.f;  // Vertical, in degrees.
     float nearClip = 0.3f;
     float farClip = 400.f;
@@ -28,6 +29,12 @@ public:
     std::uint32_t cullingMask = Layers::kAllLayers;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Vec4 backgroundColor{0.2f, 0.25f, 0.35f, 1.f};
+
+    // The ray from the eye through a point of the screen (pixels from the bottom-left corner, y up; z is
+    // ignored), as this camera projects it inside its viewport onto a screen of the device's size. It
+    // starts on the near plane; a point outside the viewport gives the ray that the projection extends to.
+    Ray ScreenPointToRay(Vec3 screen) const;
+    Ray ScreenPointToRay(Vec3 screen, float screenWidth, float screenHeight) const;
 
     // The first live camera on an object tagged "MainCamera", or nullptr.
     static Camera* main();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Clock.h"
 
 namespace engine {
@@ -42,7 +43,8 @@ void InputField::SetTextWithoutNotify(std::string text) {
 void InputField::setText(std::string text) {
     const std::string before = text_;
     SetTextWithoutNotify(std::move(text));
-    if (text_ != before) onValueChanged.Invoke(text_);
+    if (text_ != before)
+        CallbackGuard::Run(*this, "onValueChanged", [this] { onValueChanged.Invoke(text_); });
 }
 
 void InputField::ActivateInputField() {
@@ -58,7 +60,7 @@ void InputField::DeactivateInputField() {
     if (!isFocused()) return;
     focused_ = Ref<InputField>();
     ShowCaret();
-    onEndEdit.Invoke(text_);
+    CallbackGuard::Run(*this, "onEndEdit", [this] { onEndEdit.Invoke(text_); });
 }
 
 void InputField::OnDisable() {
@@ -111,7 +113,7 @@ void InputField::Step(int characters) {
 
 void InputField::Changed() {
     ShowText();
-    onValueChanged.Invoke(text_);
+    CallbackGuard::Run(*this, "onValueChanged", [this] { onValueChanged.Invoke(text_); });
 }
 
 void InputField::ShowText() {

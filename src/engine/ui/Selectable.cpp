@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ Vec4 Selectable::stateColor() const {
 }
 
 void Selectable::Click() {
-    if (IsInteractable()) OnClick();
+    if (IsInteractable()) CallbackGuard::Run(*this, "OnClick", [this] { OnClick(); });
 }
 
 }  // namespace engine

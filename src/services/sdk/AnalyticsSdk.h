@@ -1,6 +1,6 @@
 #pragma once
-// The analytics SDK as the game sees it: named events with typed parameters. The local implementation
-// keeps the events in order; later work writes them to a file as JSON lines.
+// The analytics SDK as the game sees it: named events with typed parameters, kept in the order given,
+// and the session time-out. Nothing here sends anything off the machine.
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -19,16 +19,10 @@ struct AnalyticsEvent {
 };
 
 class AnalyticsSdk {
-public:
+  public:
     virtual ~AnalyticsSdk() = default;
     virtual void LogEvent(const AnalyticsEvent& event) = 0;
-};
-
-// Keeps every event sent, in order.
-class RecordingAnalytics final : public AnalyticsSdk {
-public:
-    void LogEvent(const AnalyticsEvent& event) override { events.push_back(event); }
-    std::vector<AnalyticsEvent> events;
+    virtual void SetSessionTimeoutMinutes(int /*minutes*/) {}
 };
 
 }  // namespace snowbridge::sdk

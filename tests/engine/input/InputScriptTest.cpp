@@ -164,13 +164,19 @@ INSTANTIATE_TEST_SUITE_P(
                 3, 2, "before the line above"}),
     [](const ::testing::TestParamInfo<BadLine>& p) { return std::string(p.param.label); });
 
-TEST(InputScriptFile, AMissingFileIsNamedInTheError) {
-    try {
-        InputScript::FromFile("/nonexistent/taps.txt");
-        FAIL() << "read a missing file";
-    } catch (const InputScriptError& e) {
-        EXPECT_EQ(e.source(), "/nonexistent/taps.txt");
-        EXPECT_NE(std::string(e.what()).find("/nonexistent/taps.txt"), std::string::npos);
+TEST(InputScriptFile, AFileThatIsMissingOrNotAFileIsNamedInTheError) {
+    const std::string folder = ::testing::TempDir();
+    const std::pair<std::string, const char*> cases[] = {
+        {"/nonexistent/taps.txt", "cannot open"}, {folder, "is a folder"}, {"/dev/zero", "not a regular file"}};
+    for (const auto& [path, fault] : cases) {
+        try {
+            InputScript::FromFile(path);
+            ADD_FAILURE() << "read " << path;
+        } catch (const InputScriptError& e) {
+            EXPECT_EQ(e.source(), path);
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find(fault), std::string::npos) << e.what();
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -291,7 +292,9 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"FloatAsText", R"({"version":1,"floats":{"v":"x"}})", "not a number"},
         Damage{"FloatTooBig", R"({"version":1,"floats":{"v":1e300}})", "out of range"},
         Damage{"StringAsNumber", R"({"version":1,"strings":{"player_name":5}})", "not a string"},
-        Damage{"KeyInTwoTables", R"({"version":1,"ints":{"k":1},"strings":{"k":"a"}})", "another table"}),
+        Damage{"KeyInTwoTables", R"({"version":1,"ints":{"k":1},"strings":{"k":"a"}})", "another table"},
+        Damage{"NumberBeyondDouble", R"({"version":1,"ints":{"Level":3},"floats":{"v":1e999}})", "not readable"},
+        Damage{"IntBeyondDouble", R"({"version":1,"ints":{"Level":-1e400}})", "not readable"}),
     [](const ::testing::TestParamInfo<Damage>& p) { return std::string(p.param.label); });
 
 TEST_F(PrefsTest, AnEarlierDamagedFileIsNeverOverwritten) {
@@ -361,15 +364,152 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const fs::path& d) {
                                      fs::remove(d / "blocked");
                                      fs::create_directories(d / "blocked");
-                                 }},
-                      // A directory squatting on the temporary file's name stops even a privileged writer.
-                      Unwritable{"TemporaryNameTaken",
-                                 [](const fs::path& d) {
-                                     fs::create_directories(d / "prefs.json.tmp" / "inside");
-                                     return d / "prefs.json";
-                                 },
-                                 [](const fs::path& d) { fs::remove_all(d / "prefs.json.tmp"); }}),
+                                 }}),
     [](const ::testing::TestParamInfo<Unwritable>& p) { return std::string(p.param.label); });
+
+// Things that are not a regular file in the file's place: each is set aside like a damaged file, and
+// none of them can hang or abort the start.
+struct NotAFile {
+    const char* label;
+    void (*make)(const fs::path& file);
+    const char* fault;
+    friend void PrintTo(const NotAFile& n, std::ostream* os) { *os << n.label; }
+};
+
+class NotAFileTest : public PrefsTest, public ::testing::WithParamInterface<NotAFile> {};
+
+TEST_P(NotAFileTest, IsSetAsideAndSavingGoesOn) {
+    GetParam().make(file);
+    Start();
+    const fs::path aside = dir / "prefs.json.damaged-1";
+    EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << "nothing was set aside";
+    EXPECT_TRUE(engine->log().HasError(GetParam().fault)) << engine->log().entries().back().text;
+    EXPECT_TRUE(engine->log().HasError(aside.string()));
+    EXPECT_EQ(prefs().savingOff(), PrefsStore::SavingOff::No);
+    PlayerPrefs::SetInt("Level", 2);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(FileJson()["ints"]["Level"], 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, NotAFileTest,
+    ::testing::Values(NotAFile{"EmptyFolder", [](const fs::path& f) { fs::create_directories(f); }, "folder"},
+                      NotAFile{"FolderWithFiles",
+                               [](const fs::path& f) {
+                                   fs::create_directories(f / "sub");
+                                   WriteFile(f / "sub" / "x", "x");
+                               },
+                               "folder"},
+                      NotAFile{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+                               "not a regular file"},
+                      NotAFile{"LinkToDevZero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+                               "not a regular file"},
+                      NotAFile{"LinkToItself", [](const fs::path& f) { fs::create_symlink(f, f); }, "opened"}),
+    [](const ::testing::TestParamInfo<NotAFile>& p) { return std::string(p.param.label); });
+
+TEST_F(PrefsTest, LeftoversOfInterruptedSavesNeverBlockALaterSave) {
+    Start();
+    PlayerPrefs::SetInt("Level", 3);
+    engine->Step();
+    engine.reset();
+    // Two crashed writers' files and a folder squatting on the old fixed temporary name.
+    WriteFile(dir / "prefs.json.tmp", "{\"version\":1,");
+    WriteFile(dir / "prefs.json.tmp-4242", "{");
+    fs::create_directories(dir / "prefs.json.tmp-7" / "inside");
+    WriteFile(dir / "prefs.json.tmpfile-of-someone-else", "keep");
+
+    Start();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), 3);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp-4242"));
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.tmpfile-of-someone-else"));
+    // The write's own temporary name taken by a folder: the next name is used.
+    fs::create_directories(dir / ("prefs.json.tmp-" + std::to_string(::getpid())) / "inside");
+    PlayerPrefs::SetInt("Level", 4);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(FileJson()["ints"]["Level"], 4);
+    EXPECT_EQ(engine->log().ErrorCount(), 0);
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.is_regular_file()) {
+            EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+        }
+}
+
+TEST_F(PrefsTest, TheFileKeepsItsLayoutKeyForKey) {
+    Start();
+    PlayerPrefs::SetInt("Level", 3);
+    PlayerPrefs::SetInt("a\"quoted\"", -7);
+    PlayerPrefs::SetFloat("volume", 0.1f);
+    PlayerPrefs::SetString("player_name", "Ann\n\xff");
+    engine->Step();
+    nlohmann::ordered_json doc;
+    doc["version"] = 1;
+    doc["ints"] = {{"Level", 3}, {"a\"quoted\"", -7}};
+    doc["floats"] = {{"volume", 0.1}};
+    doc["strings"] = {{"player_name", "Ann\n\xef\xbf\xbd"}};
+    EXPECT_EQ(ReadFile(file), doc.dump(2) + "\n");
+
+    PlayerPrefs::DeleteAll();
+    engine->Step();
+    EXPECT_EQ(ReadFile(file), "{\n  \"version\": 1,\n  \"ints\": {},\n  \"floats\": {},\n  \"strings\": {}\n}\n");
+}
+
+TEST_F(PrefsTest, AGuestReadsTheFileAndNeverWritesOrTidies) {
+    WriteFile(file, R"({"version":1,"ints":{"Level":6}})");
+    WriteFile(dir / "prefs.json.tmp-99", "{");
+    EngineConfig cfg;
+    cfg.echoLog = false;
+    cfg.prefsPath = file.string();
+    cfg.prefsGuest = true;
+    engine.emplace(std::move(cfg));
+    EXPECT_EQ(prefs().savingOff(), PrefsStore::SavingOff::HeldElsewhere);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), 6);
+    PlayerPrefs::SetInt("Level", 7);
+    engine->Step();
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(prefs().unsaved());
+    EXPECT_EQ(prefs().StoredInt("Level", -1), 6);
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.tmp-99"));
+    EXPECT_TRUE(prefs().KeepCopy("x", "y").empty());
+    engine.reset();
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(file))["ints"]["Level"], 6);
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind a privileged user";
+    const std::string progress = R"({"version":1,"ints":{"Level":40}})";
+    WriteFile(file, progress);
+    fs::permissions(file, fs::perms::none);
+    Start();
+    EXPECT_EQ(prefs().savingOff(), PrefsStore::SavingOff::UnreadableFile);
+    EXPECT_TRUE(engine->log().HasError("saving is off"));
+    PlayerPrefs::SetInt("Level", 0);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    engine.reset();
+    fs::permissions(file, fs::perms::owner_all);
+    EXPECT_EQ(ReadFile(file), progress);
+}
+
+TEST_F(PrefsTest, StoredIntTellsWhatTheFileHoldsNotWhatIsInMemory) {
+    Start();
+    PlayerPrefs::SetInt("Level", 1);
+    engine->Step();
+    WriteFile(file, R"({"version":1,"ints":{"Level":9}})");
+    EXPECT_EQ(prefs().StoredInt("Level", -1), 9);
+    EXPECT_EQ(prefs().StoredInt("missing", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", -1), 1);
+    fs::remove(file);
+    EXPECT_EQ(prefs().StoredInt("Level", -1), -1);
+}
+
+TEST_F(PrefsTest, KeepCopyPicksTheFirstFreeName) {
+    Start();
+    WriteFile(dir / "prefs.json.PlayerData-1", "older");
+    const std::string copy = prefs().KeepCopy("PlayerData", "as read");
+    EXPECT_EQ(copy, (dir / "prefs.json.PlayerData-2").string());
+    EXPECT_EQ(ReadFile(copy), "as read");
+    EXPECT_EQ(ReadFile(dir / "prefs.json.PlayerData-1"), "older");
+}
 
 TEST_F(PrefsTest, AReadOnlyFolderIsAnError) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind a privileged user";

@@ -1,0 +1,36 @@
+#include "devtools/DeveloperMode.h"
+
+#include "engine/prefs/PrefsStore.h"
+
+namespace snowbridge {
+
+namespace {
+bool forRun = false;
+}
+
+bool DeveloperMode::IsOn() {
+    return forRun || Stored();
+}
+
+bool DeveloperMode::Stored() {
+    return engine::PlayerPrefs::GetInt(kKey, 0) == 1;
+}
+
+bool DeveloperMode::ToggleStored() {
+    const bool on = !Stored();
+    if (on)
+        engine::PlayerPrefs::SetInt(kKey, 1);
+    else
+        engine::PlayerPrefs::DeleteKey(kKey);
+    return on;
+}
+
+void DeveloperMode::SetForRun(bool on) {
+    forRun = on;
+}
+
+bool DeveloperMode::ForRun() {
+    return forRun;
+}
+
+}  // namespace snowbridge

@@ -36,9 +36,11 @@
     document.body.dataset.screen = sb.state.screen;
   };
 
-  // A finger on the page moves the game, never the page.
+  // A finger on the page moves the game, never the page; and the browser makes up no mouse press
+  // after it (the game would feel a second tap where the finger was).
   const hold = (e) => e.preventDefault();
   document.addEventListener("touchmove", hold, { passive: false });
+  for (const type of ["touchstart", "touchend"]) canvas.addEventListener(type, hold, { passive: false });
   for (const type of ["gesturestart", "gesturechange", "gestureend", "dblclick", "contextmenu"])
     document.addEventListener(type, hold, { passive: false });
 

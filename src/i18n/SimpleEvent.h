@@ -1,51 +1,9 @@
 #pragma once
-// SimpleEvent: a multicast callback without arguments. Listeners are called in the order they were
-// added; Add hands back a handle that Remove takes. A listener removed while the event is being raised
-// (by itself or by an earlier listener) is not called any more; one added meanwhile waits for the
-// next time.
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <utility>
-#include <vector>
+// SimpleEvent: a multicast callback without arguments (the engine's Event with none).
+#include "engine/util/Event.h"
 
 namespace snowbridge {
 
-class SimpleEvent {
-  public:
-    using Listener = std::function<void()>;
-    using Handle = std::uint64_t;  // 0 is no listener.
-
-    Handle Add(Listener listener) {
-        auto entry = std::make_shared<Entry>();
-        entry->handle = ++lastHandle_;
-        entry->listener = std::move(listener);
-        entries_.push_back(std::move(entry));
-        return lastHandle_;
-    }
-    void Remove(Handle handle) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if ((*it)->handle != handle) continue;
-            (*it)->removed = true;
-            entries_.erase(it);
-            return;
-        }
-    }
-    void Invoke() const {
-        const auto entries = entries_;
-        for (const auto& e : entries)
-            if (!e->removed) e->listener();
-    }
-    std::size_t listenerCount() const { return entries_.size(); }
-
-  private:
-    struct Entry {
-        Handle handle = 0;
-        Listener listener;
-        bool removed = false;
-    };
-    std::vector<std::shared_ptr<Entry>> entries_;
-    Handle lastHandle_ = 0;
-};
+using SimpleEvent = engine::Event<>;
 
 }  // namespace snowbridge

@@ -1,39 +1,31 @@
-#include "devtools/DeveloperMode.h"
 #include "app/App.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppSetup.h"
 #include "app/CourseDump.h"
 #include "app/DataDir.h"
-#include "app/PrefsLock.h"
 #include "app/Options.h"
 #include "app/RaceRun.h"
 #include "app/Scripts.h"
 #include "app/WindowRun.h"
 #include "devtools/UiDump.h"
-#include "platform/DesktopDevice.h"
-#include "devtools/AutoPilot.h"
-#include "engine/input/InputScript.h"
-#include "engine/input/PointerInput.h"
-#include "content/GameContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FatalSave.h"
-#include "engine/data/DataError.h"
+#include "engine/input/InputScript.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/GameManager.h"
-#include "services/ServiceSettings.h"
 #include "i18n/GameLanguage.h"
+#include "platform/DesktopDevice.h"
 #include "platform/Locale.h"
-#include "ui/StorageNotice.h"
 
 namespace snowbridge::app {
 

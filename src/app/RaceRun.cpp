@@ -92,21 +92,23 @@ const sdk::LocalAdService* HouseAds() {
     return driver ? driver->service.get() : nullptr;
 }
 
-std::vector<const sdk::AnalyticsEvent*> EventsSent() {
-    std::vector<const sdk::AnalyticsEvent*> out;
+// The events the analytics SDK has kept so far (none without one that keeps them). Read every frame
+// between races, so it copies nothing.
+const std::vector<sdk::AnalyticsEvent>& EventsSent() {
+    static const std::vector<sdk::AnalyticsEvent> none;
     if (FirebaseManager* fb = FirebaseManager::Instance.get())
-        if (auto rec = std::dynamic_pointer_cast<sdk::RecordingAnalytics>(fb->analytics()))
-            for (const sdk::AnalyticsEvent& e : rec->events) out.push_back(&e);
-    return out;
+        if (const auto* rec = dynamic_cast<const sdk::RecordingAnalytics*>(fb->analytics().get()))
+            return rec->events;
+    return none;
 }
 
 nlohmann::ordered_json EventsFrom(std::size_t first) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    const std::vector<const sdk::AnalyticsEvent*> all = EventsSent();
+    const std::vector<sdk::AnalyticsEvent>& all = EventsSent();
     for (std::size_t i = first; i < all.size(); ++i) {
         nlohmann::ordered_json params = nlohmann::ordered_json::object();
-        for (const auto& p : all[i]->parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
-        list.push_back({{"name", all[i]->name}, {"params", params}});
+        for (const auto& p : all[i].parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+        list.push_back({{"name", all[i].name}, {"params", params}});
     }
     return list;
 }

@@ -4,19 +4,7 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-function(find_node json path out)
-  string(JSON count LENGTH "${json}" nodes)
-  math(EXPR last "${count} - 1")
-  foreach(i RANGE ${last})
-    string(JSON p GET "${json}" nodes ${i} path)
-    if(p STREQUAL path)
-      string(JSON node GET "${json}" nodes ${i})
-      set(${out} "${node}" PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  set(${out} "" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ui_dump_nodes.cmake)
 
 function(run_dump name)
   execute_process(COMMAND ${EXE} --headless --prefs-dir ${WORK}/prefs_${name} --dump-ui ${WORK}/${name}.json ${ARGN}

@@ -3,20 +3,7 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# Sets OUT to the node of `path` in the dump `json` (empty when there is none).
-function(find_node json path out)
-  string(JSON count LENGTH "${json}" nodes)
-  math(EXPR last "${count} - 1")
-  foreach(i RANGE ${last})
-    string(JSON p GET "${json}" nodes ${i} path)
-    if(p STREQUAL path)
-      string(JSON node GET "${json}" nodes ${i})
-      set(${out} "${node}" PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  set(${out} "" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ui_dump_nodes.cmake)
 
 # Runs with the desktop language `lang` (LANG alone, as a fresh desktop session sets it).
 function(run_dump name lang)

@@ -1,0 +1,15 @@
+# Shared by the command-line tests that read a --dump-ui file.
+# Sets OUT to the node of `path` in the dump `json` (empty when there is none).
+function(find_node json path out)
+  string(JSON count LENGTH "${json}" nodes)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON p GET "${json}" nodes ${i} path)
+    if(p STREQUAL path)
+      string(JSON node GET "${json}" nodes ${i})
+      set(${out} "${node}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()

@@ -13,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/Const.h"
 #include "i18n/AutoChangeFontTM.h"
 #include "racers/AIPlayer.h"
 #include "racers/BallDistance.h"
@@ -56,7 +57,7 @@ Vec4 Rgb(Vec3 c) { return Vec4(c, 1.f); }
 // The parts of the racer shared by the player and the computer racers; see the structure below.
 template <class Racer>
 Racer& BuildRacer(engine::GameObject& root, const RacerTuning& tuning, const RacerParts& parts, bool standsByGravity) {
-    root.setTag("Player");
+    root.setTag(Tags::PLAYER);
     root.setLayer(kLayerRacer);
     Racer& racer = root.AddComponent<Racer>();
     racer.speed = tuning.speed;

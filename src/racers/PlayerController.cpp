@@ -17,6 +17,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/Timer.h"
+#include "game/Const.h"
 #include "game/GameHelper.h"
 #include "game/GameManager.h"
 #include "level/Bridge.h"
@@ -71,7 +72,8 @@ engine::Sequence PlayerController::ie_Start() {
     curStage = 0;
     Init();
     if (engine::Text* label = txtName.get())
-        label->text = GameHelper::UTF8TOUnicode(engine::PlayerPrefs::GetString("player_name", "Player"));
+        label->text =
+            GameHelper::UTF8TOUnicode(engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_NAME, "Player"));
 }
 
 void PlayerController::Init() {

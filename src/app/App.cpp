@@ -16,6 +16,7 @@
 #include "app/Options.h"
 #include "app/RaceRun.h"
 #include "app/Scripts.h"
+#include "app/Simulate.h"
 #include "app/WindowRun.h"
 #include "devtools/UiDump.h"
 #include "engine/core/Engine.h"
@@ -155,6 +156,7 @@ int Main(int argc, char** argv) {
     }
     engine::FatalSave::Install();
     try {
+        if (o.simulate.racesPerLevel > 0) return Simulate(o, Run);
         return Run(o);
     } catch (const std::exception& e) {
         // The engine is gone by now, and its store was written as it went.

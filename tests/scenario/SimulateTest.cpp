@@ -31,13 +31,21 @@ class SimulateTest : public ::testing::Test {
         fs::remove_all(root, ec);
     }
     // The game with its own home, data and temporary folders, so the test can see what it leaves there.
-    testing::ChildResult Game(std::vector<std::string> args) const {
+    testing::ChildResult Game(std::vector<std::string> args, bool window = false) const {
         testing::ChildRun run;
         run.args = std::move(args);
         run.env = {{"HOME", (root / "home").string()},
                    {"XDG_DATA_HOME", std::nullopt},
                    {"XDG_CONFIG_HOME", std::nullopt},
                    {"TMPDIR", (root / "tmp").string()}};
+#ifdef SNOWBRIDGE_SANITIZED
+        // Mesa's software driver leaves a few allocations at exit, from a library already unloaded, that
+        // the leak checker can neither name nor suppress; every other check stays on.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        if (window) run.env.push_back({"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"});
+#else
+        (void)window;
+#endif
         run.timeoutSeconds = 300;
         return testing::RunChild(SNOWBRIDGE_EXE, run, root.string());
     }
@@ -132,7 +140,8 @@ TEST_F(SimulateTest, StatsPrintFramesTimesAndDrawsInTheirShape) {
 
     const testing::ChildResult window = Game({"--autoplay", "--seconds", "1", "--screenshot",
                                               (root / "shot.png").string(), "--prefs-dir", (root / "d2").string(),
-                                              "--stats"});
+                                              "--stats"},
+                                             true);
     ASSERT_EQ(window.exitCode, 0) << window.err;
     EXPECT_NE(window.out.find("stats: 60 frames in "), std::string::npos) << window.out;
     EXPECT_TRUE(std::regex_search(window.out, times)) << window.out;

@@ -17,7 +17,9 @@ double Percentile(const std::vector<double>& sorted, double p) {
 
 }  // namespace
 
-void FrameStatistics::Begin() { last_ = std::chrono::steady_clock::now(); }
+void FrameStatistics::Begin() {
+    last_ = std::chrono::steady_clock::now();
+}
 
 void FrameStatistics::FrameEnded() {
     const auto now = std::chrono::steady_clock::now();
@@ -40,8 +42,8 @@ std::string FrameStatistics::Report() const {
     for (double s : frames_) total += s;
     char line[256];
     std::string out;
-    std::snprintf(line, sizeof line, "stats: %zu frames in %.2f s, %.1f frames a second\n", frames_.size(), total,
-                  total > 0 ? static_cast<double>(frames_.size()) / total : 0.0);
+    std::snprintf(line, sizeof line, "stats: %zu frames in %.2f s, %.1f frames a second\n", frames_.size(),
+                  total, total > 0 ? static_cast<double>(frames_.size()) / total : 0.0);
     out += line;
     std::snprintf(line, sizeof line, "stats: frame time ms: median %.2f, p95 %.2f, p99 %.2f, worst %.2f\n",
                   1000 * Percentile(sorted, 50), 1000 * Percentile(sorted, 95), 1000 * Percentile(sorted, 99),
@@ -51,10 +53,11 @@ std::string FrameStatistics::Report() const {
         out += "stats: per frame: nothing drawn (no window)\n";
     } else {
         const auto n = static_cast<double>(drawnFrames_);
-        std::snprintf(line, sizeof line,
-                      "stats: per frame: draws %.1f (most %d), triangles %.0f (most %lld), over %lld drawn frames\n",
-                      static_cast<double>(draws_) / n, mostDraws_, static_cast<double>(triangles_) / n,
-                      static_cast<long long>(mostTriangles_), static_cast<long long>(drawnFrames_));
+        std::snprintf(
+            line, sizeof line,
+            "stats: per frame: draws %.1f (most %d), triangles %.0f (most %lld), over %lld drawn frames\n",
+            static_cast<double>(draws_) / n, mostDraws_, static_cast<double>(triangles_) / n,
+            static_cast<long long>(mostTriangles_), static_cast<long long>(drawnFrames_));
         out += line;
     }
     return out;

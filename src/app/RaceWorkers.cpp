@@ -83,8 +83,11 @@ std::vector<SimulatedRace> RaceWorkers::Run(const std::vector<RaceTask>& tasks, 
     const std::filesystem::path scratch = MakeScratch();
     if (scratch.empty()) {
         for (std::size_t i = 0; i < tasks.size(); ++i)
-            results[i] = {tasks[i].level, tasks[i].seed, nullptr,
-                          "no temporary folder: " + std::string(std::strerror(errno)), {}};
+            results[i] = {tasks[i].level,
+                          tasks[i].seed,
+                          nullptr,
+                          "no temporary folder: " + std::string(std::strerror(errno)),
+                          {}};
         return results;
     }
     std::map<pid_t, std::size_t> running;
@@ -102,7 +105,9 @@ std::vector<SimulatedRace> RaceWorkers::Run(const std::vector<RaceTask>& tasks, 
             const pid_t pid = ec ? -1 : ::fork();
             if (pid == 0) PlayInChild(play_, tasks[i], dir);
             if (pid < 0) {
-                results[i] = {tasks[i].level, tasks[i].seed, nullptr,
+                results[i] = {tasks[i].level,
+                              tasks[i].seed,
+                              nullptr,
                               ec ? "cannot make its folder: " + ec.message()
                                  : "cannot start: " + std::string(std::strerror(errno)),
                               {}};

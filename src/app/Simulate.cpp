@@ -17,7 +17,9 @@ namespace {
 
 volatile bool interrupted = false;
 
-void OnInterrupt(int) { interrupted = true; }
+void OnInterrupt(int) {
+    interrupted = true;
+}
 
 // The first line of what a race wrote on its error stream.
 std::string FirstLine(const std::string& text) {
@@ -31,7 +33,8 @@ int Simulate(const Options& o, const std::function<int(const Options&)>& runGame
     const SimulateRequest& s = o.simulate;
     std::vector<RaceTask> tasks;
     for (int level = s.firstLevel; level <= s.lastLevel; ++level)
-        for (int k = 0; k < s.racesPerLevel; ++k) tasks.push_back({level, o.seed + static_cast<std::uint64_t>(k)});
+        for (int k = 0; k < s.racesPerLevel; ++k)
+            tasks.push_back({level, o.seed + static_cast<std::uint64_t>(k)});
     const unsigned hardware = std::thread::hardware_concurrency();
     const int jobs = s.jobs > 0 ? s.jobs : static_cast<int>(hardware > 0 ? hardware : 1);
 
@@ -53,7 +56,9 @@ int Simulate(const Options& o, const std::function<int(const Options&)>& runGame
 
     const bool tty = ::isatty(2) != 0;
     const auto start = std::chrono::steady_clock::now();
-    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     double lastShown = -1.0;
     std::size_t lastTenth = 0;
     auto progress = [&](std::size_t done, std::size_t total) {
@@ -73,7 +78,8 @@ int Simulate(const Options& o, const std::function<int(const Options&)>& runGame
         std::fflush(stderr);
     };
 
-    struct sigaction action {}, previous{};
+    struct sigaction action {
+    }, previous{};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGINT, &action, &previous);
@@ -81,8 +87,8 @@ int Simulate(const Options& o, const std::function<int(const Options&)>& runGame
     ::sigaction(SIGINT, &previous, nullptr);
     const double seconds = elapsed();
     if (tty) std::fputc('\n', stderr);
-    std::fprintf(stderr, "simulate: %zu races in %.1f s, %d at once (%.0f races a second)\n", races.size(), seconds,
-                 jobs, seconds > 0 ? static_cast<double>(races.size()) / seconds : 0.0);
+    std::fprintf(stderr, "simulate: %zu races in %.1f s, %d at once (%.0f races a second)\n", races.size(),
+                 seconds, jobs, seconds > 0 ? static_cast<double>(races.size()) / seconds : 0.0);
     if (interrupted) {
         std::fprintf(stderr, "simulate: interrupted after %zu of %zu races\n", races.size(), tasks.size());
         return 130;
@@ -98,11 +104,12 @@ int Simulate(const Options& o, const std::function<int(const Options&)>& runGame
         if (r.failure.empty() && r.errors.empty()) continue;
         ++said;
         if (++shown > 20) continue;
-        std::fprintf(stderr, "simulate: level %d seed %llu: %s%s%s\n", r.level, static_cast<unsigned long long>(r.seed),
-                     r.failure.c_str(), r.failure.empty() || r.errors.empty() ? "" : ": ",
-                     FirstLine(r.errors).c_str());
+        std::fprintf(stderr, "simulate: level %d seed %llu: %s%s%s\n", r.level,
+                     static_cast<unsigned long long>(r.seed), r.failure.c_str(),
+                     r.failure.empty() || r.errors.empty() ? "" : ": ", FirstLine(r.errors).c_str());
     }
-    if (said > 20) std::fprintf(stderr, "simulate: ... and %d more races that failed or wrote errors\n", said - 20);
+    if (said > 20)
+        std::fprintf(stderr, "simulate: ... and %d more races that failed or wrote errors\n", said - 20);
 
     if (!s.json.empty()) {
         std::ofstream f(s.json, std::ios::binary | std::ios::trunc);

@@ -27,7 +27,8 @@ std::string ParseLevelRange(const std::string& text, int& first, int& last) {
     b = a;
     if (dash != std::string::npos && !ParseInt(text.substr(dash + 1), b)) return shape;
     if (a < 0 || b < 0) return "--levels " + text + ": levels start at 0";
-    if (b < a) return "--levels " + text + " ends before it starts: the last level must be at least the first";
+    if (b < a)
+        return "--levels " + text + " ends before it starts: the last level must be at least the first";
     if (b > StoredLimits::kMaxLevel)
         return "--levels " + text + " goes past the last level, " + std::to_string(StoredLimits::kMaxLevel);
     first = static_cast<int>(a);
@@ -47,8 +48,8 @@ Took TakeSimulateOption(const std::vector<std::string>& args, std::size_t& i, Si
     long long n = 0;
     if (a == "--simulate") {
         if (!ParseInt(v, n) || n < 1 || n > kMaxSimulatedRaces) {
-            error = "--simulate needs a number of races per level from 1 to " + std::to_string(kMaxSimulatedRaces) +
-                    ", not '" + v + "'";
+            error = "--simulate needs a number of races per level from 1 to " +
+                    std::to_string(kMaxSimulatedRaces) + ", not '" + v + "'";
             return Took::Error;
         }
         out.racesPerLevel = static_cast<int>(n);
@@ -58,8 +59,8 @@ Took TakeSimulateOption(const std::vector<std::string>& args, std::size_t& i, Si
         out.levelsGiven = true;
     } else if (a == "--jobs") {
         if (!ParseInt(v, n) || n < 1 || n > kMaxJobs) {
-            error = "--jobs needs a number of races at once from 1 to " + std::to_string(kMaxJobs) + ", not '" + v +
-                    "'";
+            error = "--jobs needs a number of races at once from 1 to " + std::to_string(kMaxJobs) +
+                    ", not '" + v + "'";
             return Took::Error;
         }
         out.jobs = static_cast<int>(n);
@@ -84,17 +85,25 @@ std::string CheckSimulateOptions(const Options& o) {
     // Each simulated race is the plain headless bot race of its level and seed, in a data folder of its
     // own: options that would make it another race, or share a folder, have no place here.
     const std::pair<bool, const char*> refused[] = {
-        {!o.script.empty(), "--script"},       {!o.screenshot.empty(), "--screenshot"},
-        {o.screenshotAt.has_value(), "--screenshot-at"}, {!o.dumpUi.empty(), "--dump-ui"},
-        {!o.dumpCourse.empty(), "--dump-course"},        {!o.summaryJson.empty(), "--summary-json"},
-        {o.seconds.has_value(), "--seconds"},            {o.frames.has_value(), "--frames"},
-        {!o.prefsDir.empty(), "--prefs-dir"},            {o.offline, "--offline"},
-        {o.dev, "--dev"},                                {!o.analytics.empty(), "--analytics"},
-        {o.level.has_value(), "--level (use --levels)"}, {o.stats, "--stats"},
+        {!o.script.empty(), "--script"},
+        {!o.screenshot.empty(), "--screenshot"},
+        {o.screenshotAt.has_value(), "--screenshot-at"},
+        {!o.dumpUi.empty(), "--dump-ui"},
+        {!o.dumpCourse.empty(), "--dump-course"},
+        {!o.summaryJson.empty(), "--summary-json"},
+        {o.seconds.has_value(), "--seconds"},
+        {o.frames.has_value(), "--frames"},
+        {!o.prefsDir.empty(), "--prefs-dir"},
+        {o.offline, "--offline"},
+        {o.dev, "--dev"},
+        {!o.analytics.empty(), "--analytics"},
+        {o.level.has_value(), "--level (use --levels)"},
+        {o.stats, "--stats"},
     };
     for (const auto& [given, name] : refused)
-        if (given) return std::string("--simulate plays whole bot races, each in a fresh data folder; ") + name +
-                          " does not go with it";
+        if (given)
+            return std::string("--simulate plays whole bot races, each in a fresh data folder; ") + name +
+                   " does not go with it";
     const std::int64_t levels = static_cast<std::int64_t>(s.lastLevel) - s.firstLevel + 1;
     if (levels * s.racesPerLevel > kMaxSimulatedRaces)
         return "--simulate " + std::to_string(s.racesPerLevel) + " over " + std::to_string(levels) +

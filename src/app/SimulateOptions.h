@@ -12,10 +12,10 @@ struct Options;
 struct SimulateRequest {
     int racesPerLevel = 0;  // 0: no simulation asked for.
     bool levelsGiven = false;
-    int firstLevel = 0;     // As in --level (0 is the first level).
+    int firstLevel = 0;  // As in --level (0 is the first level).
     int lastLevel = 0;
-    int jobs = 0;           // Races at once; 0: one per hardware thread.
-    std::string json;       // The same results as JSON in this file.
+    int jobs = 0;      // Races at once; 0: one per hardware thread.
+    std::string json;  // The same results as JSON in this file.
 };
 
 // The most races a simulation may ask for in all, and the most at once.

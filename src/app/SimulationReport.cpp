@@ -72,8 +72,8 @@ nlohmann::ordered_json CompactSummary(const nlohmann::ordered_json& summary) {
     return out;
 }
 
-SimulationReport SimulationReport::From(int racesPerLevel, std::uint64_t firstSeed, int firstLevel, int lastLevel,
-                                        std::vector<SimulatedRace> races) {
+SimulationReport SimulationReport::From(int racesPerLevel, std::uint64_t firstSeed, int firstLevel,
+                                        int lastLevel, std::vector<SimulatedRace> races) {
     SimulationReport report;
     report.racesPerLevel = racesPerLevel;
     report.firstSeed = firstSeed;
@@ -102,15 +102,21 @@ std::string SimulationReport::Table() const {
     std::string out;
     char line[256];
     const std::uint64_t lastSeed = firstSeed + static_cast<std::uint64_t>(racesPerLevel) - 1;
-    std::snprintf(line, sizeof line, "%d bot races per level, seeds %llu to %llu; levels as in --level (0 is the first)\n\n",
-                  racesPerLevel, static_cast<unsigned long long>(firstSeed), static_cast<unsigned long long>(lastSeed));
+    std::snprintf(line, sizeof line,
+                  "%d bot races per level, seeds %llu to %llu; levels as in --level (0 is the first)\n\n",
+                  racesPerLevel, static_cast<unsigned long long>(firstSeed),
+                  static_cast<unsigned long long>(lastSeed));
     out += line;
-    out += "level  races  ended  player wins  win rate   race s: mean  spread    min    max  multiplier  gold/race"
-           "  knock-overs/race\n";
+    out +=
+        "level  races  ended  player wins  win rate   race s: mean  spread    min    max  multiplier  "
+        "gold/race"
+        "  knock-overs/race\n";
     for (const LevelReport& l : levels) {
-        std::snprintf(line, sizeof line, "%5d  %5d  %5d  %11d  %7.1f%%  %13.2f  %6.2f  %5.1f  %5.1f  %10.2f  %9.1f  %16.2f\n",
+        std::snprintf(line, sizeof line,
+                      "%5d  %5d  %5d  %11d  %7.1f%%  %13.2f  %6.2f  %5.1f  %5.1f  %10.2f  %9.1f  %16.2f\n",
                       l.level, l.races, l.finished(), l.playerWins, 100.0 * l.winRate(), l.secondsMean,
-                      l.secondsSpread, l.secondsMin, l.secondsMax, l.multiplierMean, l.goldMean, l.knockOversMean);
+                      l.secondsSpread, l.secondsMin, l.secondsMax, l.multiplierMean, l.goldMean,
+                      l.knockOversMean);
         out += line;
     }
     out += "\nmultipliers paid (the player's wins by the zone the snowball reached)\nlevel";
@@ -132,7 +138,8 @@ std::string SimulationReport::Table() const {
     int failed = 0, unfinished = 0;
     for (const LevelReport& l : levels) failed += l.failed, unfinished += l.unfinished;
     if (failed || unfinished) {
-        std::snprintf(line, sizeof line, "\n%d races failed, %d ended no race (left out above)\n", failed, unfinished);
+        std::snprintf(line, sizeof line, "\n%d races failed, %d ended no race (left out above)\n", failed,
+                      unfinished);
         out += line;
     }
     return out;
@@ -148,22 +155,23 @@ nlohmann::ordered_json SimulationReport::ToJson() const {
         nlohmann::ordered_json m = nlohmann::ordered_json::object();
         for (int i = 1; i <= 10; ++i) m[std::to_string(i)] = l.multiplierCount[i];
         m["none"] = l.multiplierCount[0];
-        perLevel.push_back({{"level", l.level},
-                            {"races", l.races},
-                            {"ended", l.finished()},
-                            {"unfinished", l.unfinished},
-                            {"failed", l.failed},
-                            {"playerWins", l.playerWins},
-                            {"winRate", Round(l.winRate(), 4)},
-                            {"raceSeconds",
-                             {{"mean", Round(l.secondsMean, 3)},
-                              {"spread", Round(l.secondsSpread, 3)},
-                              {"min", l.secondsMin},
-                              {"max", l.secondsMax}}},
-                            {"multipliers", m},
-                            {"multiplierMean", Round(l.multiplierMean, 3)},
-                            {"goldMean", Round(l.goldMean, 2)},
-                            {"knockOvers", {{"total", l.knockOvers}, {"meanPerRace", Round(l.knockOversMean, 3)}}}});
+        perLevel.push_back(
+            {{"level", l.level},
+             {"races", l.races},
+             {"ended", l.finished()},
+             {"unfinished", l.unfinished},
+             {"failed", l.failed},
+             {"playerWins", l.playerWins},
+             {"winRate", Round(l.winRate(), 4)},
+             {"raceSeconds",
+              {{"mean", Round(l.secondsMean, 3)},
+               {"spread", Round(l.secondsSpread, 3)},
+               {"min", l.secondsMin},
+               {"max", l.secondsMax}}},
+             {"multipliers", m},
+             {"multiplierMean", Round(l.multiplierMean, 3)},
+             {"goldMean", Round(l.goldMean, 2)},
+             {"knockOvers", {{"total", l.knockOvers}, {"meanPerRace", Round(l.knockOversMean, 3)}}}});
     }
     j["perLevel"] = perLevel;
     nlohmann::ordered_json list = nlohmann::ordered_json::array();

@@ -3,10 +3,9 @@
 // the races ran, the multipliers paid, the knock-overs), as a text table and as JSON. Pure: it reads
 // the races' summaries and nothing else, so the same races always give the same report.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace snowbridge::app {
 

@@ -26,10 +26,13 @@ std::string FrameRateReadout::TextFor(int frames, double seconds) {
 FrameRateReadout& FrameRateReadout::Build(engine::Scene& scene) {
     engine::GameObject& canvas = widgets::Canvas(scene, "FrameRateCanvas", kReadoutOrder, false);
     // The top right corner, above the gold counter and the header's buttons.
-    engine::GameObject& box = widgets::Element(canvas, "FrameRate", {1.f, 1.f}, {130.f, 40.f}, {-75.f, -24.f});
+    engine::GameObject& box =
+        widgets::Element(canvas, "FrameRate", {1.f, 1.f}, {130.f, 40.f}, {-75.f, -24.f});
     // A dark pill keeps the figure legible over snow and sky alike.
-    widgets::Picture(box, "Back", engine::Vec2{0.5f}, {130.f, 40.f}, engine::Vec2{0.f}, "pill", {0.f, 0.f, 0.f, 0.45f});
-    engine::Text& text = widgets::Label(box, "Text", engine::Vec2{0.5f}, {120.f, 36.f}, engine::Vec2{0.f}, "", 28.f);
+    widgets::Picture(box, "Back", engine::Vec2{0.5f}, {130.f, 40.f}, engine::Vec2{0.f}, "pill",
+                     {0.f, 0.f, 0.f, 0.45f});
+    engine::Text& text =
+        widgets::Label(box, "Text", engine::Vec2{0.5f}, {120.f, 36.f}, engine::Vec2{0.f}, "", 28.f);
     text.color = {0.6f, 1.f, 0.6f, 1.f};
     FrameRateReadout& readout = canvas.AddComponent<FrameRateReadout>();
     readout.box = box;

@@ -42,9 +42,12 @@ SimulatedRace Failed(int level, std::uint64_t seed) {
 
 // Level 4: three player wins (x10, x10, x6), one computer win, one race that saw no end, one failure.
 std::vector<SimulatedRace> Batch() {
-    return {Race(4, 1, 0, 10, 40.0, 2, 1000), Race(4, 2, 2, std::nullopt, 50.0, 4, 0),
-            Race(4, 3, 0, 10, 30.0, 0, 1000), Race(4, 4, 0, 6, 40.0, 6, 600),
-            Race(4, 5, std::nullopt, std::nullopt, 12.0, 1, 0, 0), Failed(4, 6),
+    return {Race(4, 1, 0, 10, 40.0, 2, 1000),
+            Race(4, 2, 2, std::nullopt, 50.0, 4, 0),
+            Race(4, 3, 0, 10, 30.0, 0, 1000),
+            Race(4, 4, 0, 6, 40.0, 6, 600),
+            Race(4, 5, std::nullopt, std::nullopt, 12.0, 1, 0, 0),
+            Failed(4, 6),
             Race(5, 1, 1, std::nullopt, 60.0, 3, 0)};
 }
 
@@ -107,8 +110,8 @@ TEST(SimulationReportTest, TheJsonHoldsEachLevelAndEachRaceBySeed) {
 }
 
 TEST(SimulationReportTest, ACompactSummaryCountsTheEventsAndKeepsEverythingElseInPlace) {
-    const ordered_json full = {{"seed", 3}, {"events", ordered_json::array({{{"name", "a"}}, {{"name", "b"}}})},
-                               {"hits", 2}};
+    const ordered_json full = {
+        {"seed", 3}, {"events", ordered_json::array({{{"name", "a"}}, {{"name", "b"}}})}, {"hits", 2}};
     const ordered_json compact = app::CompactSummary(full);
     EXPECT_EQ(compact.dump(), R"({"seed":3,"eventCount":2,"hits":2})");
 }

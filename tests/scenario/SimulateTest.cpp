@@ -65,7 +65,8 @@ TEST_F(SimulateTest, TheSameSeedsGiveTheSameTableOnEveryRunAndForAnyNumberOfJobs
     } runs[] = {{"1", {}, {}}, {"4", {}, {}}, {"4", {}, {}}};
     for (Run& r : runs) {
         std::vector<std::string> args = base;
-        const fs::path json = root / (std::string("sim-") + r.jobs + "-" + std::to_string(&r - runs) + ".json");
+        const fs::path json =
+            root / (std::string("sim-") + r.jobs + "-" + std::to_string(&r - runs) + ".json");
         args.insert(args.end(), {"--jobs", r.jobs, "--simulate-json", json.string()});
         const testing::ChildResult res = Game(args);
         ASSERT_EQ(res.exitCode, 0) << res.err;
@@ -100,11 +101,12 @@ TEST_F(SimulateTest, EachSimulatedRaceIsThePlainHeadlessRaceOfItsSeed) {
     for (const auto& race : report["races"]) {
         const int level = race["level"];
         const std::uint64_t seed = race["seed"];
-        const fs::path summaryFile = root / ("plain-" + std::to_string(level) + "-" + std::to_string(seed) + ".json");
-        const testing::ChildResult plain =
-            Game({"--headless", "--autoplay", "--level", std::to_string(level), "--seed", std::to_string(seed),
-                  "--prefs-dir", (root / ("data-" + summaryFile.stem().string())).string(), "--summary-json",
-                  summaryFile.string()});
+        const fs::path summaryFile =
+            root / ("plain-" + std::to_string(level) + "-" + std::to_string(seed) + ".json");
+        const testing::ChildResult plain = Game({"--headless", "--autoplay", "--level", std::to_string(level),
+                                                 "--seed", std::to_string(seed), "--prefs-dir",
+                                                 (root / ("data-" + summaryFile.stem().string())).string(),
+                                                 "--summary-json", summaryFile.string()});
         ASSERT_EQ(plain.exitCode, 0) << plain.err;
         nlohmann::ordered_json expected = Json(summaryFile);
         ASSERT_TRUE(expected.is_object());
@@ -138,10 +140,10 @@ TEST_F(SimulateTest, StatsPrintFramesTimesAndDrawsInTheirShape) {
     EXPECT_TRUE(std::regex_search(headless.out, times)) << headless.out;
     EXPECT_NE(headless.out.find("stats: per frame: nothing drawn"), std::string::npos) << headless.out;
 
-    const testing::ChildResult window = Game({"--autoplay", "--seconds", "1", "--screenshot",
-                                              (root / "shot.png").string(), "--prefs-dir", (root / "d2").string(),
-                                              "--stats"},
-                                             true);
+    const testing::ChildResult window =
+        Game({"--autoplay", "--seconds", "1", "--screenshot", (root / "shot.png").string(), "--prefs-dir",
+              (root / "d2").string(), "--stats"},
+             true);
     ASSERT_EQ(window.exitCode, 0) << window.err;
     EXPECT_NE(window.out.find("stats: 60 frames in "), std::string::npos) << window.out;
     EXPECT_TRUE(std::regex_search(window.out, times)) << window.out;
@@ -149,7 +151,8 @@ TEST_F(SimulateTest, StatsPrintFramesTimesAndDrawsInTheirShape) {
     ASSERT_TRUE(std::regex_search(window.out, m, drawn)) << window.out;
     EXPECT_EQ(m[1], "60");
     // Without --stats nothing of it shows.
-    const testing::ChildResult quiet = Game({"--headless", "--frames", "5", "--prefs-dir", (root / "d3").string()});
+    const testing::ChildResult quiet =
+        Game({"--headless", "--frames", "5", "--prefs-dir", (root / "d3").string()});
     EXPECT_EQ(quiet.out.find("stats:"), std::string::npos) << quiet.out;
 }
 

@@ -54,6 +54,7 @@ RaceSummary PlayRun(engine::Engine& engine, const RunSetup& setup) {
     }
     if (!setup.script.empty()) engine.input().Play(LoadInputScript(setup.script));
     RaceWatcher watcher(engine, setup.seed);
+    if (setup.beforeFirstFrame) setup.beforeFirstFrame();
     for (std::int64_t frame = 0; frame < setup.frameLimit && !engine.quitRequested(); ++frame) {
         engine.Step(setup.frameSeconds ? setup.frameSeconds() : engine::Engine::kHeadlessStep);
         watcher.Observe();

@@ -70,4 +70,11 @@ std::size_t CountAlive(const TemplatePtr& tpl) {
     return pool.copies.size();
 }
 
+std::size_t CountInUse(const TemplatePtr& tpl) {
+    Pool& pool = PoolOf(tpl);
+    Prune(pool);
+    return static_cast<std::size_t>(
+        std::count_if(pool.copies.begin(), pool.copies.end(), [](const Ref<GameObject>& r) { return r->activeSelf(); }));
+}
+
 }  // namespace engine::SimplePool

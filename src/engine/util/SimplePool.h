@@ -17,5 +17,7 @@ GameObject& Spawn(const TemplatePtr& tpl, Vec3 position, Quat rotation);
 void Despawn(GameObject& object);
 // Copies of `tpl` that are alive (in use or put away).
 std::size_t CountAlive(const TemplatePtr& tpl);
+// Copies of `tpl` that are out (spawned and not put away).
+std::size_t CountInUse(const TemplatePtr& tpl);
 
 }  // namespace engine::SimplePool

@@ -75,6 +75,7 @@ GameStart StartGame(const Options& o, const std::filesystem::path& dir,
     config.prefsPath = (dir / "prefs.json").string();
     config.prefsGuest = !start.lock->held();
     config.echoLog = false;
+    config.view = !o.headless || !o.screenshot.empty() || !o.dumpUi.empty();
     device->setScreenSize(o.width, o.height);
     if (o.offline) device->forceReachability(engine::NetworkReachability::NotReachable);
     DeveloperMode::SetForRun(o.dev);

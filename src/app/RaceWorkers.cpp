@@ -23,8 +23,18 @@ std::string ReadAll(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// $TMPDIR when it is set; else memory (/dev/shm) where there is one, since every save of a race's store
+// is flushed to its disk and waiting for a real disk would take as long as the race; else /tmp.
+std::filesystem::path ScratchParent() {
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) return tmp;
+    if (::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+    std::error_code ec;
+    const std::filesystem::path fallback = std::filesystem::temp_directory_path(ec);
+    return ec ? std::filesystem::path("/tmp") : fallback;
+}
+
 std::filesystem::path MakeScratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "snowbridge-simulate-XXXXXX").string();
+    std::string pattern = (ScratchParent() / "snowbridge-simulate-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return {};
     return pattern;
 }

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "content/Icons.h"
 #include "content/Skins.h"
 #include "engine/ui/Image.h"
 #include "ui/CanvasManager.h"
 #include "ui/ItemShop.h"
 #include "ui/LanguageChoice.h"
 #include "ui/PanelSetting.h"
+#include "ui/SettingSwitch.h"
 #include "ui/PanelShop.h"
 #include "ui/Panel_UnlockSkin.h"
 #include "ui/UiWidgets.h"
@@ -112,6 +114,8 @@ PanelShop& BuildShop(engine::GameObject& canvas, const GameContent& content) {
         if (PanelShop* s = shopRef.get()) s->UnlockRandom(true);
     });
     shop.btnUnlockCoin = buyCoin;
+    // The price reads as gold: a coin on the button's left end, clear of the words.
+    widgets::Picture(buyCoin.gameObject(), "Coin", {0.f, 0.5f}, {84.f, 84.f}, {-6.f, 8.f}, kIconCoin, kCoin);
     auto& buyAd = RoundButton(sheet, "BtnUnlockAds", {0.5f, 1.f}, {420.f, 150.f}, {235.f, -700.f}, "shop_unlock_ad", kBlue);
     Bind(buyAd, shop, &PanelShop::BtnUnlockAds);
     shop.btnUnlockAds = buyAd;
@@ -144,28 +148,48 @@ PanelSetting& BuildSetting(engine::GameObject& canvas, const GameContent& conten
     setting.c_On = kGreen;
     setting.c_Off = {0.62f, 0.64f, 0.7f, 1.f};
 
-    // Tall enough for the switches and eleven languages, within the 1920 units a 16:9 phone shows.
-    engine::GameObject& box = widgets::Element(panel, "Box", {0.5f, 0.5f}, {960.f, 1360.f});
+    // Tall enough for the switches and eleven languages, within the 1440 units a 3:4 tablet shows.
+    engine::GameObject& box = widgets::Element(panel, "Box", {0.5f, 0.5f}, {960.f, 1400.f});
     auto& back = box.AddComponent<engine::Image>();
     back.color = kSheet;
     back.sprite = "rounded";
     widgets::Label(box, "Title", {0.5f, 1.f}, {700.f, 120.f}, {0.f, -100.f}, "", 80.f, "settings").color = kInk;
 
-    auto row = [&box](const std::string& name, const std::string& key, float y) -> engine::Button& {
-        widgets::Label(box, name + "Label", {0.5f, 1.f}, {460.f, 110.f}, {-190.f, y}, "", 64.f, key).color = kInk;
-        return RoundButton(box, name, {0.5f, 1.f}, {240.f, 110.f}, {230.f, y}, "", Vec4(1.f));
+    // A row: the icon, the name, and a switch whose track is the button (tinted by the panel) with a
+    // knob that sits at the "on" end or the "off" end.
+    auto row = [&box](const std::string& name, const std::string& key, const char* icon, float y,
+                      engine::Ref<SettingSwitch>& knob) -> engine::Button& {
+        widgets::Picture(box, name + "Icon", {0.5f, 1.f}, {84.f, 84.f}, {-360.f, y}, icon, kInk);
+        auto& label = widgets::Label(box, name + "Label", {0.5f, 1.f}, {420.f, 110.f}, {-90.f, y}, "", 62.f, key);
+        label.color = kInk;
+        label.alignment = engine::TextAnchor::MiddleLeft;
+        engine::Button& track = widgets::Button(box, name, {0.5f, 1.f}, {200.f, 100.f}, {300.f, y}, "", Vec4(1.f));
+        track.GetComponent<engine::Image>()->sprite = "pill";
+        if (auto* lip = track.gameObject().transform().Find("Lip")) lip->gameObject().SetActive(false);
+        engine::GameObject& knobObject = widgets::Element(track.gameObject(), "Knob", {0.5f, 0.5f}, {84.f, 84.f});
+        widgets::Picture(knobObject, "KnobShadow", {0.5f, 0.5f}, {84.f, 84.f}, {0.f, -4.f}, "circle",
+                         {0.f, 0.f, 0.f, 0.18f});
+        widgets::Picture(knobObject, "KnobFace", {0.5f, 0.5f}, {80.f, 80.f}, {0.f, 0.f}, "circle", Vec4(1.f));
+        auto& sw = track.gameObject().AddComponent<SettingSwitch>();
+        sw.knob = *knobObject.GetComponent<engine::RectTransform>();
+        sw.travel = 50.f;
+        knob = sw;
+        return track;
     };
-    auto& sound = row("BtnSound", "settings_sound", -250.f);
+    auto& sound = row("BtnSound", "settings_sound", kIconSound, -225.f, setting.swSound);
     Bind(sound, setting, &PanelSetting::OnClickSound);
     setting.imgSound = *sound.GetComponent<engine::Image>();
-    auto& vibra = row("BtnVibra", "settings_vibration", -385.f);
+    auto& music = row("BtnMusic", "settings_music", kIconMusic, -340.f, setting.swMusic);
+    Bind(music, setting, &PanelSetting::OnClickMusic);
+    setting.imgMusic = *music.GetComponent<engine::Image>();
+    auto& vibra = row("BtnVibra", "settings_vibration", kIconVibration, -455.f, setting.swVibra);
     Bind(vibra, setting, &PanelSetting::OnClickVibra);
     setting.imgVibra = *vibra.GetComponent<engine::Image>();
 
     // Each language by its own name, in a font that has its letters, three to a row.
-    widgets::Label(box, "LanguageLabel", {0.5f, 1.f}, {800.f, 90.f}, {0.f, -520.f}, "", 60.f, "settings_language")
+    widgets::Label(box, "LanguageLabel", {0.5f, 1.f}, {800.f, 90.f}, {0.f, -565.f}, "", 60.f, "settings_language")
         .color = kInk;
-    engine::GameObject& list = widgets::Element(box, "Languages", {0.5f, 1.f}, {900.f, 520.f}, {0.f, -850.f});
+    engine::GameObject& list = widgets::Element(box, "Languages", {0.5f, 1.f}, {900.f, 520.f}, {0.f, -880.f});
     auto& choice = list.AddComponent<LanguageChoice>();
     choice.c_Chosen = kBlue;
     choice.c_Other = {0.6f, 0.64f, 0.74f, 1.f};
@@ -201,6 +225,7 @@ PanelSetting& BuildSetting(engine::GameObject& canvas, const GameContent& conten
 
 ShopScreens BuildShopScreens(engine::Scene& scene, const Screens& screens, const GameContent& content) {
     ShopScreens out;
+    RegisterIcons();
     out.showcase = BuildShowcase(scene, content);
     engine::GameObject* canvas = screens.canvas.get();
     if (!canvas) return out;

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "content/Icons.h"
+#include "content/Portraits.h"
 #include "content/Skins.h"
 #include "engine/ui/Image.h"
 #include "ui/CanvasManager.h"
 #include "ui/ItemShop.h"
+#include "ui/LandingFx.h"
 #include "ui/LanguageChoice.h"
 #include "ui/PanelSetting.h"
 #include "ui/SettingSwitch.h"
@@ -26,11 +28,11 @@ using namespace ui_colors;
 const UiSprite kFrameNormal{"rounded", {0.8f, 0.86f, 0.95f, 1.f}};
 const UiSprite kFrameChosen{"rounded", {1.f, 0.74f, 0.15f, 1.f}};
 
-// A skin's icon takes its coat colour.
-Vec4 IconColor(const GameContent& content, PlayerSkin skin) {
+// The portrait of a skin, by its name.
+std::string PortraitOf(const GameContent& content, PlayerSkin skin) {
     for (const SkinLook& look : content.skinLooks)
-        if (look.id == skin) return Vec4(look.body, 1.f);
-    return Vec4(1.f);
+        if (look.id == skin) return PortraitName(look.name);
+    return "circle";
 }
 
 template <class T>
@@ -89,14 +91,22 @@ PanelShop& BuildShop(engine::GameObject& canvas, const GameContent& content) {
 
     engine::GameObject& sheet = Sheet(panel);
     engine::Ref<PanelShop> shopRef(shop);
+    // The name of a skin just won, over the foot of the stage.
+    engine::Text& landed = widgets::Label(panel, "TxtLanded", {0.5f, 0.f}, {900.f, 150.f}, {0.f, 0.f}, "", 110.f);
+    {
+        auto* rect = landed.GetComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0.5f, kShowcaseBand.y};
+        rect->anchoredPosition = {0.f, 110.f};
+    }
+    landed.color = kGoldText;
+    landed.gameObject().SetActive(false);
     for (int i = 0; i < kPlayerSkinCount; ++i) {
         const auto skin = static_cast<PlayerSkin>(i);
         const Vec2 at{-375.f + 250.f * static_cast<float>(i % 4), -170.f - 250.f * static_cast<float>(i / 4)};
         engine::GameObject& slot = widgets::Element(sheet, "Item" + std::to_string(i), {0.5f, 1.f}, {220.f, 220.f}, at);
         auto& frame = slot.AddComponent<engine::Image>();
-        auto& icon = widgets::Element(slot, "Icon", {0.5f, 0.5f}, {150.f, 150.f}).AddComponent<engine::Image>();
-        icon.color = IconColor(content, skin);
-        icon.sprite = "circle";
+        auto& icon = widgets::Element(slot, "Icon", {0.5f, 0.5f}, {200.f, 200.f}).AddComponent<engine::Image>();
+        icon.sprite = PortraitOf(content, skin);
         auto& item = slot.AddComponent<ItemShop>();
         item.skin = skin;
         item.mng = shopRef;
@@ -106,6 +116,17 @@ PanelShop& BuildShop(engine::GameObject& canvas, const GameContent& content) {
         item.sprChoose = kFrameChosen;
         kFrameNormal.ApplyTo(frame);
         Bind(slot.AddComponent<engine::Button>(), item, &ItemShop::BtnSelect);
+        auto& fx = slot.AddComponent<LandingFx>();
+        fx.portrait = *icon.GetComponent<engine::RectTransform>();
+        fx.nameLabel = landed;
+        for (const SkinLook& look : content.skinLooks)
+            if (look.id == skin) fx.skinName = look.name;
+        for (int k = 0; k < 10; ++k) {
+            engine::Image& spark = widgets::Picture(slot, "Spark" + std::to_string(k), {0.5f, 0.5f}, {34.f, 34.f}, {0.f, 0.f},
+                                                    "circle", k % 2 == 0 ? kGoldText : Vec4(1.f));
+            spark.gameObject().SetActive(false);
+            fx.sparks.emplace_back(spark);
+        }
         shop.listItem.emplace_back(item);
     }
 
@@ -115,7 +136,7 @@ PanelShop& BuildShop(engine::GameObject& canvas, const GameContent& content) {
     });
     shop.btnUnlockCoin = buyCoin;
     // The price reads as gold: a coin on the button's left end, clear of the words.
-    widgets::Picture(buyCoin.gameObject(), "Coin", {0.f, 0.5f}, {84.f, 84.f}, {-6.f, 8.f}, kIconCoin, kCoin);
+    widgets::Picture(buyCoin.gameObject(), "Coin", {0.f, 0.5f}, {80.f, 80.f}, {-22.f, 8.f}, kIconCoin, kCoin);
     auto& buyAd = RoundButton(sheet, "BtnUnlockAds", {0.5f, 1.f}, {420.f, 150.f}, {235.f, -700.f}, "shop_unlock_ad", kBlue);
     Bind(buyAd, shop, &PanelShop::BtnUnlockAds);
     shop.btnUnlockAds = buyAd;
@@ -226,6 +247,7 @@ PanelSetting& BuildSetting(engine::GameObject& canvas, const GameContent& conten
 ShopScreens BuildShopScreens(engine::Scene& scene, const Screens& screens, const GameContent& content) {
     ShopScreens out;
     RegisterIcons();
+    RegisterPortraits(content, scene);
     out.showcase = BuildShowcase(scene, content);
     engine::GameObject* canvas = screens.canvas.get();
     if (!canvas) return out;

@@ -10,6 +10,7 @@
 #include "ui/CanvasManager.h"
 #include "ui/ItemShop.h"
 #include "ui/LandingFx.h"
+#include "ui/OfferAfterImage.h"
 #include "ui/LanguageChoice.h"
 #include "ui/PanelSetting.h"
 #include "ui/SettingSwitch.h"
@@ -145,6 +146,20 @@ PanelShop& BuildShop(engine::GameObject& canvas, const GameContent& content) {
     return shop;
 }
 
+// The offer as it stands, still: the stage's sky with the skin's portrait where the model stood, the
+// sheet with its words. Shown for the moment between the offer closing and the fade covering it.
+OfferAfterImage& BuildOfferAfterImage(engine::GameObject& canvas, const GameContent& content) {
+    engine::GameObject& still = Backdrop(canvas, "OfferAfterImage", kShowcaseSky);
+    auto& after = still.AddComponent<OfferAfterImage>();
+    engine::GameObject& sheet = Sheet(still);
+    widgets::Label(sheet, "Title", {0.5f, 1.f}, {800.f, 130.f}, {0.f, -110.f}, "", 96.f, "unlock_title").color = kInk;
+    widgets::Label(sheet, "Hint", {0.5f, 1.f}, {900.f, 90.f}, {0.f, -230.f}, "", 56.f, "unlock_hint").color = kInk;
+    after.portrait = widgets::Picture(still, "Portrait", {0.5f, 1.f}, {600.f, 600.f}, {0.f, -556.f}, "", Vec4(1.f));
+    for (int i = 0; i < kPlayerSkinCount; ++i) after.portraits.push_back(PortraitOf(content, static_cast<PlayerSkin>(i)));
+    still.SetActive(false);
+    return after;
+}
+
 Panel_UnlockSkin& BuildUnlockSkin(engine::GameObject& canvas) {
     engine::GameObject& panel = Backdrop(canvas, "PanelUnlockSkin", Vec4(0.f));
     auto& unlock = panel.AddComponent<Panel_UnlockSkin>();
@@ -253,6 +268,7 @@ ShopScreens BuildShopScreens(engine::Scene& scene, const Screens& screens, const
     if (!canvas) return out;
     PanelShop& shop = BuildShop(*canvas, content);
     Panel_UnlockSkin& unlock = BuildUnlockSkin(*canvas);
+    unlock.afterImage = BuildOfferAfterImage(*canvas, content);
     PanelSetting& setting = BuildSetting(*canvas, content);
     if (CanvasManager* cm = screens.canvasManager.get()) {
         cm->panelShop = shop;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "audio/SoundController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 
@@ -20,6 +21,7 @@ void LandingFx::Play() {
     for (const engine::Ref<engine::Image>& s : sparks)
         if (engine::Image* i = s.get()) i->gameObject().SetActive(true);
     Pose(0.f);
+    if (SoundController* sound = SoundController::ins.get()) SoundController::PlaySoundOneShot(sound->win);
 }
 
 void LandingFx::Pose(float t) {

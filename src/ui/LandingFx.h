@@ -1,6 +1,7 @@
 #pragma once
 // LandingFx: the cheer of a slot that the shop's roulette lands on with a new skin: the portrait jumps
-// twice, sparks fly out of the slot and fade, and the skin's name shows over the stage for a while.
+// twice, sparks fly out of the slot and fade, the win jingle plays and the skin's name shows over the
+// stage for a while.
 // Runs on real time, so it plays the same while the game is held.
 #include <string>
 #include <vector>

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "content/Portraits.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "ui/ItemShop.h"
 #include "ui/LandingFx.h"
@@ -82,10 +84,12 @@ TEST_F(ShopPortraitTest, ALandingWithANewSkinJumpsSparklesAndNamesItThenSettles)
     ItemShop& slot = Slot(PlayerSkin::Skin_6);
     LandingFx& fx = *slot.GetComponent<LandingFx>();
     const float rest = fx.portrait->anchoredPosition.y;
+    const int jingles = engine::Audio::Recorder().Count("win");
     Shop().AdsDone(true);
     engine.RunFrames(135 + 1);
     ASSERT_TRUE(Record().CheckSkinCollected(PlayerSkin::Skin_6));
     ASSERT_TRUE(fx.playing());
+    EXPECT_EQ(engine::Audio::Recorder().Count("win"), jingles + 1);
     engine.RunFrames(12);
     EXPECT_GT(fx.portrait->anchoredPosition.y, rest + 10.f) << "in the air";
     ASSERT_TRUE(fx.nameLabel);

@@ -16,6 +16,7 @@
 #include "app/FrameStatistics.h"
 #include "app/Options.h"
 #include "app/RaceRun.h"
+#include "app/RunSeed.h"
 #include "app/Scripts.h"
 #include "app/Simulate.h"
 #include "app/WindowRun.h"
@@ -166,11 +167,16 @@ int Main(int argc, char** argv) {
         return 2;
     }
     for (const std::string& line : parsed.clamped) std::fprintf(stderr, "error: %s\n", line.c_str());
-    const Options& o = parsed.options;
+    Options& o = parsed.options;
     if (o.help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    o.seed = ChooseSeed(o, EntropySeed, [](std::uint64_t seed) {
+        std::printf("seed %llu (play this race again with --seed %llu)\n", static_cast<unsigned long long>(seed),
+                    static_cast<unsigned long long>(seed));
+        std::fflush(stdout);
+    });
     engine::FatalSave::Install();
     try {
         if (o.simulate.racesPerLevel > 0) return Simulate(o, Run);

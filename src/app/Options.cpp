@@ -88,7 +88,7 @@ std::string UsageText() {
            "  --screenshot-at T   write the frame at T seconds instead, then stop\n"
            "  --seconds S         stop after S seconds of game time (at most 10000000)\n"
            "  --frames N          stop after N frames (at most 600000000)\n"
-           "  --seed N            seed of the random generator (default 1)\n"
+           "  --seed N            seed of the random generator (default 1; a window run draws a new one and prints it)\n"
            "  --prefs-dir DIR     folder of the preference store (default: the user's data folder)\n"
            "  --level N           start at saved level N (0 to 999999; stored as the saved level)\n"
            "  --dump-course FILE  build the level's course, write it as JSON to FILE and exit\n"
@@ -151,6 +151,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!ParseNumber(v, n)) return r.error = "--seed needs a whole number, not '" + v + "'", r;
             o.seed = n;
+            o.seedGiven = true;
         } else if (a == "--prefs-dir") {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--prefs-dir needs a folder", r;

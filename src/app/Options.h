@@ -15,6 +15,7 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::int64_t> frames;
     std::uint64_t seed = 1;
+    bool seedGiven = false;     // --seed was on the command line.
     std::string prefsDir;
     std::optional<int> level;   // Start at this saved level (written to "Level").
     std::string dumpCourse;     // Write the built course as JSON to this file and exit.

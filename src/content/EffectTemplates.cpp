@@ -25,11 +25,18 @@ void AddBits(engine::GameObject& root, const engine::MeshPtr& mesh, const engine
 }  // namespace
 
 engine::TemplatePtr MakeSnowBreakTemplate(const Palette& palette) {
-    engine::MeshPtr bit = meshes::SnowClump(0.17f);
+    // A puff of snow rather than a blast: many small clumps and a little powder, close round the ball,
+    // falling soon. The whole is scaled with the ball that broke.
+    engine::MeshPtr clump = meshes::SnowClump(0.1f);
+    engine::MeshPtr powder = meshes::SnowClump(0.055f);
     engine::MaterialPtr mat = palette.white;
-    return engine::Template::Make("FX_SnowBreak", [bit, mat](engine::GameObject& root) {
-        AddBits(root, bit, mat, 14, 0.5f);
-        root.AddComponent<BurstEffect>();
+    return engine::Template::Make("FX_SnowBreak", [clump, powder, mat](engine::GameObject& root) {
+        AddBits(root, clump, mat, 16, 0.32f);
+        AddBits(root, powder, mat, 12, 0.22f);
+        auto& burst = root.AddComponent<BurstEffect>();
+        burst.spread = 0.8f;
+        burst.gravity = 0.6f;
+        burst.duration = 0.7f;
     });
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "audio/MusicCue.h"
+#include "content/Music.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "ui/CanvasManager.h"
@@ -69,6 +71,7 @@ using widgets::Bind;
 void BuildHome(engine::GameObject& canvas, CanvasManager& canvasManager) {
     engine::GameObject& home = widgets::Panel(canvas, "PanelHome");
     auto& homePanel = home.AddComponent<Panel_Home>();
+    home.AddComponent<MusicCue>().clip = Music::Shared().home;
     engine::Ref<Panel_Home> homeRef(homePanel);
 
     Bind(widgets::CircleButton(home, "BtnSetting", {0.f, 1.f}, 130.f, {105.f, -165.f}, "", kViolet,
@@ -113,6 +116,7 @@ void BuildHome(engine::GameObject& canvas, CanvasManager& canvasManager) {
 void BuildHeader(engine::GameObject& canvas, CanvasManager& canvasManager) {
     engine::GameObject& header = widgets::Panel(canvas, "PanelInGame");
     auto& headerPanel = header.AddComponent<panelInGame>();
+    header.AddComponent<MusicCue>().clip = Music::Shared().race;
     engine::GameObject& shade = widgets::Element(header, "Shade", {0.5f, 1.f}, {1080.f, 320.f});
     shade.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1.f};
     auto& shadeImage = shade.AddComponent<engine::Image>();

@@ -37,6 +37,8 @@ public:
     bool PumpEvents(engine::Engine& engine);
     void SwapBuffers();
 
+    // Samples per pixel of the picture: none on a software renderer, a few on a graphics card.
+    int multisamples() const;
     int drawableWidth() const;
     int drawableHeight() const;
 

@@ -8,6 +8,7 @@
 #include "services/AdsManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/ItemShop.h"
+#include "ui/LandingFx.h"
 #include "view/Cinemacine.h"
 
 namespace snowbridge {
@@ -115,7 +116,12 @@ engine::Sequence PanelShop::ie_UnlockRandom() {
     SetInteractable(btnClose, true);
     const auto landing = static_cast<std::size_t>(drawn);
     if (landing < listItem.size())
-        if (ItemShop* item = listItem[landing].get()) item->UnClock();
+        if (ItemShop* item = listItem[landing].get()) {
+            const DataManager* data = DataManager::Instance();
+            const bool isNew = data && !data->playerData.CheckSkinCollected(drawn);
+            item->UnClock();
+            if (LandingFx* fx = item->GetComponent<LandingFx>(); fx && isNew) fx->Play();
+        }
     // Granted (or nothing was left to grant) in the same frame, so one save holds both.
     if (DataManager* data = DataManager::Instance()) data->EndGoldPurchase();
 }

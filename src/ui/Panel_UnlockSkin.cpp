@@ -59,6 +59,7 @@ void Panel_UnlockSkin::BtnNoThanks() {
 }
 
 void Panel_UnlockSkin::Close() {
+    if (OfferAfterImage* still = afterImage.get()) still->Show(skinId);
     gameObject().SetActive(false);
     // Taken out first, so that the callback runs once even if it opens the panel again.
     std::function<void()> action = std::exchange(_action, nullptr);

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "progress/PlayerSkin.h"
+#include "ui/OfferAfterImage.h"
 
 namespace snowbridge {
 
@@ -20,6 +21,8 @@ public:
     PlayerSkin skinId = PlayerSkin::Skin_0;
     // Lit only while a rewarded ad can be shown, so it is never a dead button.
     engine::Ref<engine::Button> btnUnLock;
+    // What stays on screen while the fade after the offer covers it.
+    engine::Ref<OfferAfterImage> afterImage;
 
     void OnShow(std::function<void()> c, PlayerSkin skin);
     void BtnUnLock();

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"layouts.json", "[\"Island\", \"Normal\", \"Island\", \"Normal\", \"Island\"",
                    "[\"Island\", \"Ice_Bridge\", \"Island\", \"Normal\", \"Island\"", "courses[0].layout[1]"},
         BrokenCase{"endisland.json", "\"length\": 64", "\"length\": 64,", ""},
-        BrokenCase{"skies.json", "\"zenith\": [0.35, 0.62, 0.95]", "\"zenith\": [0.35, 0.62]",
+        BrokenCase{"skies.json", "\"zenith\": [0.26, 0.52, 0.92]", "\"zenith\": [0.26, 0.52]",
                    "skies[0].zenith"},
         BrokenCase{"racers/tuning.json", "\"turnShare\": 0.15", "\"turnShare\": 0", "player.turnShare"},
         BrokenCase{"racers/tuning.json", "\"boosterSeconds\": 15.0", "\"boosterSecs\": 15.0", "boosterSecs"},

@@ -76,9 +76,9 @@ TEST_F(SettingTest, EachSwitchFlipsItsOwnSettingStoresItAndMovesItsKnob) {
         engine::Ref<SettingSwitch> PanelSetting::*knob;
     };
     const Case cases[] = {
-        {"BtnSound", &SoundController::OnSound, SoundController::kSoundKey, &PanelSetting::imgSound, &PanelSetting::swSound},
-        {"BtnMusic", &SoundController::OnMusic, SoundController::kMusicKey, &PanelSetting::imgMusic, &PanelSetting::swMusic},
-        {"BtnVibra", &SoundController::OnVibration, SoundController::kVibrationKey, &PanelSetting::imgVibra,
+        {"BtnSound", &SoundController::OnSound, PlayerPrefKeys::SOUND, &PanelSetting::imgSound, &PanelSetting::swSound},
+        {"BtnMusic", &SoundController::OnMusic, PlayerPrefKeys::MUSIC, &PanelSetting::imgMusic, &PanelSetting::swMusic},
+        {"BtnVibra", &SoundController::OnVibration, PlayerPrefKeys::VIBRATION, &PanelSetting::imgVibra,
          &PanelSetting::swVibra},
     };
     StartLevel(0);
@@ -113,7 +113,7 @@ TEST_F(SettingTest, EachSwitchFlipsItsOwnSettingStoresItAndMovesItsKnob) {
 }
 
 TEST_F(SettingTest, AStoredSwitchOpensTheSettingsWithItsKnobAtOffAtOnce) {
-    engine::PlayerPrefs::SetInt(SoundController::kMusicKey, 0);
+    engine::PlayerPrefs::SetInt(PlayerPrefKeys::MUSIC, 0);
     StartLevel(0);
     Home().BtnSetting();
     EXPECT_EQ(Setting().swMusic->knob->anchoredPosition.x, -Setting().swMusic->travel);
@@ -161,13 +161,13 @@ TEST_F(MusicTest, TheMusicSwitchStopsTheMusicAndBringsItBack) {
 
 TEST_F(MusicTest, MusicSwitchedOnAfterAStartWithItOffBeginsTheScreensLoop) {
     // Off from the start, the loop never reached the channel: turning it on must still play it.
-    engine::PlayerPrefs::SetInt(SoundController::kMusicKey, 0);
+    engine::PlayerPrefs::SetInt(PlayerPrefKeys::MUSIC, 0);
     StartLevel(0);
     EXPECT_EQ(Playing(), "");
     Home().BtnSetting();
     Tap(ButtonIn(Panel(), "BtnMusic"));
     EXPECT_EQ(Playing(), "music_home");
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(SoundController::kMusicKey, 0), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(PlayerPrefKeys::MUSIC, 0), 1);
 }
 
 TEST_F(MusicTest, ComingBackFromTheShopDoesNotStartTheHomeLoopOver) {

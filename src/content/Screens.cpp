@@ -167,7 +167,7 @@ Screens BuildScreens(engine::Scene& scene, engine::Joystick& joystick) {
 
     engine::GameObject& end = widgets::Panel(canvas, "PanelEndGame");
     auto& endPanel = end.AddComponent<PanelEndGame>();
-    endPanel.txtTitle = widgets::Title(end, "TxtTitle", {0.5f, 0.5f}, {900.f, 160.f}, {0.f, 300.f}, "", 110.f);
+    endPanel.txtTitle = widgets::Title(end, "TxtTitle", {0.5f, 0.5f}, {900.f, 160.f}, {0.f, 620.f}, "", 110.f);
     canvasManager.panelEndGame = endPanel;
 
     JoystickView& view = BuildJoystickView(scene, joystick);

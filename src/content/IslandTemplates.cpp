@@ -2,6 +2,7 @@
 
 #include "content/Builders.h"
 #include "content/ContentLayers.h"
+#include "content/GroundText.h"
 #include "content/Meshes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -12,6 +13,9 @@
 namespace snowbridge::content {
 
 namespace {
+
+// A digit's height on a score zone.
+constexpr float kZoneLabelHeight = 2.2f;
 
 // The walkable body: a solid box whose top is the island's surface at y = 0.
 void AddGround(engine::GameObject& root, float width, float length, float depth, engine::MeshPtr mesh,
@@ -79,8 +83,12 @@ engine::TemplatePtr MakeEndIslandTemplate(const EndIslandSpec& spec, const Palet
     engine::MeshPtr mesh = meshes::Island(spec.width, spec.length, spec.depth, 4242u);
     engine::MeshPtr stripe = meshes::ZoneStripe(spec.zoneWidth, spec.zoneSpacing);
     engine::MeshPtr burst = meshes::Block({0.6f, 0.6f, 0.6f});
+    // Each zone's multiplier written on it, big enough to read from the camera that follows the ball.
+    std::vector<engine::MeshPtr> labels;
+    for (int i = 1; i <= 10; ++i) labels.push_back(GroundText("x" + std::to_string(i), kZoneLabelHeight, 0.03f));
+    engine::MaterialPtr ink = engine::Material::Make("ZoneLabel", engine::Vec4(1.f), engine::Material::Kind::Unlit);
     Palette pal = palette;
-    return engine::Template::Make("EndIsland", [spec, mesh, stripe, burst, pal](engine::GameObject& root) {
+    return engine::Template::Make("EndIsland", [spec, mesh, stripe, burst, labels, ink, pal](engine::GameObject& root) {
         auto& island = root.AddComponent<IsLandManager>();
         AddGround(root, spec.width, spec.length, spec.depth, mesh, pal.white);
 
@@ -128,6 +136,7 @@ engine::TemplatePtr MakeEndIslandTemplate(const EndIslandSpec& spec, const Palet
             volume.size = {spec.zoneWidth, 2.f, spec.zoneDepth};
             volume.isTrigger = true;
             Show(Child(zone, "Stripe"), stripe, pal.zones[static_cast<std::size_t>(i)]);
+            Show(Child(zone, "Label"), labels[static_cast<std::size_t>(i)], ink);
         }
     });
 }

@@ -12,7 +12,7 @@ using engine::Vec4;
 
 constexpr float kCellWidth = 2.f;
 constexpr float kCellHeight = 4.f;
-constexpr float kGap = 0.9f;
+constexpr float kGap = 0.7f;
 constexpr float kStroke = 0.6f;
 constexpr float kBorder = 0.3f;  // Around each stroke, each side.
 constexpr Vec4 kInk{1.f, 1.f, 1.f, 1.f};

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "engine/core/FindObjects.h"
@@ -12,7 +16,9 @@
 #include "racers/AIPlayer.h"
 #include "support/RaceFixture.h"
 #include "ui/CanvasManager.h"
+#include "ui/GoldPayoff.h"
 #include "ui/PanelEndGame.h"
+#include "progress/DataManager.h"
 
 namespace snowbridge::testing {
 namespace {
@@ -82,6 +88,76 @@ TEST_P(LossFramingTest, TheFlightEndsWithTheCheeringWinnerInTheMiddleOfThePictur
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCourse, LossFramingTest, ::testing::Range(0, 10));
+
+struct PayoffCase {
+    int before;
+    int gold;
+    float seconds;
+};
+
+class GoldPayoffTest : public GameTest, public ::testing::WithParamInterface<PayoffCase> {};
+
+// The "+N" pops over the ball and flies to the counter, which counts up and lands on the new balance
+// exactly when the finish pays; it never shows more than the player gets.
+TEST_P(GoldPayoffTest, TheCounterCountsUpToTheBalanceThePaymentLeaves) {
+    const PayoffCase c = GetParam();
+    StartLevel(0);
+    DataManager* data = DataManager::Instance();
+    ASSERT_NE(data, nullptr);
+    data->playerData.coinCollected = c.before;
+    GoldPayoff* payoff = engine::FindObjectOfType<GoldPayoff>();
+    ASSERT_NE(payoff, nullptr);
+    EXPECT_FALSE(payoff->counter->activeInHierarchy()) << "hidden until a finish pays";
+
+    GoldPayoff::onPayoffComing.Invoke(c.gold, c.seconds);
+    ASSERT_TRUE(payoff->counter->activeInHierarchy());
+    ASSERT_TRUE(payoff->flyer->gameObject().activeInHierarchy());
+    EXPECT_EQ(payoff->txtFlyer->text, "+" + std::to_string(c.gold));
+    const long long paid = std::min<long long>(static_cast<long long>(c.before) + c.gold, INT32_MAX);
+    auto distanceToCoin = [&] { return glm::length(payoff->flyer->rect().center() - payoff->coin->rect().center()); };
+    const float startDistance = distanceToCoin();
+    EXPECT_GT(startDistance, 100.f);
+
+    const int frames = static_cast<int>(std::lround(c.seconds * 60.f));
+    int last = payoff->shown();
+    EXPECT_EQ(last, c.before);
+    float closest = startDistance;
+    for (int i = 0; i < frames; ++i) {
+        engine.Step();
+        EXPECT_GE(payoff->shown(), last) << "frame " << i;
+        EXPECT_LE(payoff->shown(), paid);
+        EXPECT_EQ(payoff->txtGold->text, std::to_string(payoff->shown()));
+        last = payoff->shown();
+        if (payoff->flyer->gameObject().activeInHierarchy()) closest = std::min(closest, distanceToCoin());
+    }
+    EXPECT_LT(closest, 0.25f * startDistance) << "the +N never got to the counter";
+    EXPECT_FALSE(payoff->flyer->gameObject().activeInHierarchy());
+    // The finish pays now.
+    data->playerData.AddGem(c.gold);
+    engine.RunFrames(3);
+    EXPECT_EQ(payoff->shown(), data->playerData.coinCollected);
+    EXPECT_EQ(payoff->txtGold->text, std::to_string(data->playerData.coinCollected));
+    EXPECT_FALSE(payoff->playing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Payments, GoldPayoffTest,
+                         ::testing::Values(PayoffCase{0, 400, 1.f}, PayoffCase{1250, 1000, 2.5f},
+                                           PayoffCase{0, 0, 1.f}, PayoffCase{INT32_MAX - 300, 1000, 2.5f}));
+
+// A real won finish tells the payoff what it will pay and when: the multiplier's gold, after the
+// fireworks' wait.
+TEST(GoldPayoffRaceTest, AWonFinishAnnouncesThePaymentItMakes) {
+    std::vector<std::pair<int, float>> heard;
+    const auto handle = GoldPayoff::onPayoffComing.Add([&heard](int gold, float s) { heard.emplace_back(gold, s); });
+    const app::RaceSummary summary = PlayOneRace(0, 1, true);
+    GoldPayoff::onPayoffComing.Remove(handle);
+    ASSERT_EQ(summary.winner, 0);
+    ASSERT_TRUE(summary.multiplier.has_value());
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, *summary.multiplier * 100);
+    EXPECT_EQ(heard[0].first, summary.goldAfter - summary.goldBefore);
+    EXPECT_FLOAT_EQ(heard[0].second, *summary.multiplier == 10 ? 2.5f : 1.f);
+}
 
 }  // namespace
 }  // namespace snowbridge::testing

@@ -19,7 +19,8 @@ void AddBits(engine::GameObject& root, const engine::MeshPtr& mesh, const engine
         const float a = t * 6.2831853f * 2.618f;
         const float y = 1.f - 2.f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
         const float r = std::sqrt(std::max(0.f, 1.f - y * y));
-        Show(Child(root, "Bit" + std::to_string(i), {std::cos(a) * r * radius, (y * 0.5f + 0.5f) * radius, std::sin(a) * r * radius}),
+        Show(Child(root, "Bit" + std::to_string(i),
+                   {std::cos(a) * r * radius, (y * 0.5f + 0.5f) * radius, std::sin(a) * r * radius}),
              mesh, mat);
     }
 }
@@ -54,15 +55,17 @@ void AddFireworkShell(engine::GameObject& parent, const std::string& name, const
         return engine::MaterialPtr(m);
     };
     const engine::MaterialPtr a = ink("FireworkA", shell.colorA), b = ink("FireworkB", shell.colorB);
-    const engine::MaterialPtr glow = engine::Material::Make("FireworkRocket", {1.f, 0.95f, 0.8f, 1.f}, engine::Material::Kind::Unlit);
+    const engine::MaterialPtr glow =
+        engine::Material::Make("FireworkRocket", {1.f, 0.95f, 0.8f, 1.f}, engine::Material::Kind::Unlit);
     const engine::MeshPtr spark = engine::Mesh::Sphere(shell.sparkSize, 6, 4, "Spark");
 
     // The rocket: a hot head with a short tail of embers below it.
     engine::GameObject& rocket = Child(root, "Rocket");
     Show(rocket, spark, glow);
     for (int i = 1; i <= 3; ++i) {
-        engine::GameObject& ember = Child(rocket, "Ember" + std::to_string(i),
-                                          -glm::normalize(shell.burstAt) * (shell.sparkSize * 2.2f * static_cast<float>(i)));
+        engine::GameObject& ember =
+            Child(rocket, "Ember" + std::to_string(i),
+                  -glm::normalize(shell.burstAt) * (shell.sparkSize * 2.2f * static_cast<float>(i)));
         ember.transform().setLocalScale(engine::Vec3(1.f - 0.22f * static_cast<float>(i)));
         Show(ember, spark, glow);
     }
@@ -77,7 +80,8 @@ void AddFireworkShell(engine::GameObject& parent, const std::string& name, const
         const float r = std::sqrt(std::max(0.f, 1.f - y * y));
         const float turn = static_cast<float>(i) * 2.3999632f;  // The golden angle.
         const float speed = i % 2 == 0 ? 1.f : 0.72f;
-        Show(Child(burst, "Spark" + std::to_string(i), engine::Vec3(std::cos(turn) * r, y, std::sin(turn) * r) * speed),
+        Show(Child(burst, "Spark" + std::to_string(i),
+                   engine::Vec3(std::cos(turn) * r, y, std::sin(turn) * r) * speed),
              spark, i % 2 == 0 ? a : b);
     }
     burst.SetActive(false);

@@ -22,7 +22,9 @@ constexpr Vec4 kEdge{0.1f, 0.13f, 0.3f, 1.f};
 constexpr GlyphStroke kTop{{0, 4}, {2, 4}}, kUpperRight{{2, 4}, {2, 2}}, kLowerRight{{2, 2}, {2, 0}},
     kBottom{{0, 0}, {2, 0}}, kLowerLeft{{0, 0}, {0, 2}}, kUpperLeft{{0, 2}, {0, 4}}, kMiddle{{0, 2}, {2, 2}};
 
-float CellWidth(char c) { return c == 'x' ? 1.8f : kCellWidth; }
+float CellWidth(char c) {
+    return c == 'x' ? 1.8f : kCellWidth;
+}
 
 // A flat bar from a to b (in the ground's x and z), `width` across, its ends carried on by half the
 // width so that bars meeting at a corner close it.
@@ -39,7 +41,8 @@ void AddBar(engine::Mesh& m, Vec2 a, Vec2 b, float width, float y, Vec4 color) {
     // Facing up whichever way the bar runs.
     const Vec3 e1 = m.positions[base + 1] - m.positions[base], e2 = m.positions[base + 2] - m.positions[base];
     const bool up = glm::cross(e1, e2).y > 0.f;
-    for (std::uint32_t i : up ? std::array<std::uint32_t, 6>{0, 1, 2, 0, 2, 3} : std::array<std::uint32_t, 6>{0, 2, 1, 0, 3, 2})
+    for (std::uint32_t i :
+         up ? std::array<std::uint32_t, 6>{0, 1, 2, 0, 2, 3} : std::array<std::uint32_t, 6>{0, 2, 1, 0, 3, 2})
         m.indices.push_back(base + i);
 }
 
@@ -69,7 +72,8 @@ engine::MeshPtr GroundText(std::string_view text, float height, float lift) {
     auto m = std::make_shared<engine::Mesh>();
     m->name = std::string(text);
     float total = 0.f;
-    for (std::size_t i = 0; i < text.size(); ++i) total += CellWidth(text[i]) + (i + 1 < text.size() ? kGap : 0.f);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        total += CellWidth(text[i]) + (i + 1 < text.size() ? kGap : 0.f);
     const float scale = height / kCellHeight;
     const Vec2 origin{-total * 0.5f, -kCellHeight * 0.5f};
     // The border first and a little lower, so the white lies on it.
@@ -80,7 +84,8 @@ engine::MeshPtr GroundText(std::string_view text, float height, float lift) {
         for (char c : text) {
             for (const GlyphStroke& s : GlyphStrokes(c)) {
                 // Across runs with +x; up in the cell runs with +z, away from the camera behind.
-                const Vec2 a = (origin + Vec2(x, 0.f) + s.from) * scale, b = (origin + Vec2(x, 0.f) + s.to) * scale;
+                const Vec2 a = (origin + Vec2(x, 0.f) + s.from) * scale,
+                           b = (origin + Vec2(x, 0.f) + s.to) * scale;
                 AddBar(*m, a, b, width, y, pass == 0 ? kEdge : kInk);
             }
             x += CellWidth(c) + kGap;

@@ -84,10 +84,13 @@ engine::TemplatePtr MakeEndIslandTemplate(const EndIslandSpec& spec, const Palet
     engine::MeshPtr stripe = meshes::ZoneStripe(spec.zoneWidth, spec.zoneSpacing);
     // Each zone's multiplier written on it, big enough to read from the camera that follows the ball.
     std::vector<engine::MeshPtr> labels;
-    for (int i = 1; i <= 10; ++i) labels.push_back(GroundText("x" + std::to_string(i), kZoneLabelHeight, 0.03f));
-    engine::MaterialPtr ink = engine::Material::Make("ZoneLabel", engine::Vec4(1.f), engine::Material::Kind::Unlit);
+    for (int i = 1; i <= 10; ++i)
+        labels.push_back(GroundText("x" + std::to_string(i), kZoneLabelHeight, 0.03f));
+    engine::MaterialPtr ink =
+        engine::Material::Make("ZoneLabel", engine::Vec4(1.f), engine::Material::Kind::Unlit);
     Palette pal = palette;
-    return engine::Template::Make("EndIsland", [spec, mesh, stripe, labels, ink, pal](engine::GameObject& root) {
+    return engine::Template::Make("EndIsland", [spec, mesh, stripe, labels, ink,
+                                                pal](engine::GameObject& root) {
         auto& island = root.AddComponent<IsLandManager>();
         AddGround(root, spec.width, spec.length, spec.depth, mesh, pal.white);
 
@@ -152,7 +155,8 @@ engine::TemplatePtr MakeEndIslandTemplate(const EndIslandSpec& spec, const Palet
             Show(Child(zone, "Stripe"), stripe, pal.zones[static_cast<std::size_t>(i)]);
             // Twice, either side of the ball's line down the middle, so the ball never rolls over ink.
             for (float side : {-1.f, 1.f})
-                Show(Child(zone, side < 0.f ? "LabelLeft" : "LabelRight", {side * spec.zoneWidth * 0.29f, 0.f, 0.f}),
+                Show(Child(zone, side < 0.f ? "LabelLeft" : "LabelRight",
+                           {side * spec.zoneWidth * 0.29f, 0.f, 0.f}),
                      labels[static_cast<std::size_t>(i)], ink);
         }
     });

@@ -143,7 +143,8 @@ void BuildGoldPayoff(engine::GameObject& canvas) {
     payoff.counter->SetActive(false);
     // The "+N" moves as a whole, its shadows with it.
     engine::GameObject& flyer = widgets::Element(panel, "Plus", {0.5f, 0.5f}, {700.f, 220.f}, {0.f, 80.f});
-    engine::Text& plus = widgets::Title(flyer, "TxtPlus", {0.5f, 0.5f}, {700.f, 220.f}, {0.f, 0.f}, "", 120.f);
+    engine::Text& plus =
+        widgets::Title(flyer, "TxtPlus", {0.5f, 0.5f}, {700.f, 220.f}, {0.f, 0.f}, "", 120.f);
     plus.color = kGoldText;
     payoff.txtFlyer = plus;
     payoff.flyer = *flyer.GetComponent<engine::RectTransform>();
@@ -192,7 +193,8 @@ Screens BuildScreens(engine::Scene& scene, engine::Joystick& joystick) {
 
     engine::GameObject& end = widgets::Panel(canvas, "PanelEndGame");
     auto& endPanel = end.AddComponent<PanelEndGame>();
-    endPanel.txtTitle = widgets::Title(end, "TxtTitle", {0.5f, 0.5f}, {900.f, 160.f}, {0.f, 620.f}, "", 110.f);
+    endPanel.txtTitle =
+        widgets::Title(end, "TxtTitle", {0.5f, 0.5f}, {900.f, 160.f}, {0.f, 620.f}, "", 110.f);
     canvasManager.panelEndGame = endPanel;
 
     JoystickView& view = BuildJoystickView(scene, joystick);

@@ -38,7 +38,8 @@ void GoldPayoff::Play(int gold, float seconds) {
     from_ = Balance();
     amount_ = std::max(0, gold);
     // The saved gold stops at the top of its range; so does the count.
-    to_ = static_cast<int>(std::min<long long>(static_cast<long long>(from_) + amount_, std::numeric_limits<int>::max()));
+    to_ = static_cast<int>(
+        std::min<long long>(static_cast<long long>(from_) + amount_, std::numeric_limits<int>::max()));
     seconds_ = std::max(seconds, 1e-3f);
     elapsed_ = 0.f;
     playing_ = true;
@@ -63,13 +64,15 @@ void GoldPayoff::Show(float elapsed) {
     const float u = std::clamp(elapsed / seconds_, 0.f, 1.f);
     // The count runs from the landing of the "+N" to the payment; once paid, the balance itself shows.
     const float count = std::clamp((u - kFlyEnd) / (1.f - kFlyEnd), 0.f, 1.f);
-    shown_ = static_cast<int>(from_ + static_cast<long long>(std::floor(static_cast<double>(to_ - from_) * count)));
+    shown_ = static_cast<int>(from_ +
+                              static_cast<long long>(std::floor(static_cast<double>(to_ - from_) * count)));
     // Once the payment is in, the counter says what the player has.
     if (u >= kFlyEnd && Balance() >= to_) shown_ = to_;
     if (engine::Text* t = txtGold.get()) t->text = std::to_string(shown_);
     if (engine::Text* t = txtGold.get()) {
         // The number beats while it counts.
-        const float beat = count > 0.f && count < 1.f ? 0.12f * std::abs(std::sin(count * 3.14159265f * 4.f)) : 0.f;
+        const float beat =
+            count > 0.f && count < 1.f ? 0.12f * std::abs(std::sin(count * 3.14159265f * 4.f)) : 0.f;
         t->fontSize = counterFont * (1.f + beat);
     }
     engine::RectTransform* f = flyer.get();

@@ -13,11 +13,11 @@
 namespace snowbridge {
 
 class GoldPayoff : public engine::Component {
-public:
-    engine::Ref<engine::GameObject> counter;      // The gold pill.
-    engine::Ref<engine::RectTransform> coin;      // Where the "+N" lands.
-    engine::Ref<engine::Text> txtGold;            // The counter's number.
-    engine::Ref<engine::RectTransform> flyer;     // The "+N"; a child of this object's full-size panel.
+  public:
+    engine::Ref<engine::GameObject> counter;   // The gold pill.
+    engine::Ref<engine::RectTransform> coin;   // Where the "+N" lands.
+    engine::Ref<engine::Text> txtGold;         // The counter's number.
+    engine::Ref<engine::RectTransform> flyer;  // The "+N"; a child of this object's full-size panel.
     engine::Ref<engine::Text> txtFlyer;
     engine::Vec2 flyFrom{0.f};  // The "+N"'s first place, over the ball.
     float flyerFont = 120.f;
@@ -36,7 +36,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void Show(float elapsed);
 
     engine::Event<int, float>::Handle listener_ = 0;

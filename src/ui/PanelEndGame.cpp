@@ -94,7 +94,8 @@ void PanelEndGame::ShowWinner(const CharacterBase& winner) {
     if (!title || !name) return;
     std::string line = GameLanguage::Get("end_winner");
     static constexpr std::string_view kName = "{name}";
-    if (const std::size_t at = line.find(kName); at != std::string::npos) line.replace(at, kName.size(), name->text);
+    if (const std::size_t at = line.find(kName); at != std::string::npos)
+        line.replace(at, kName.size(), name->text);
     title->text = line;
     title->gameObject().SetActive(true);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // FireworkBurst: one firework shell, played each time its object is shown. After `delay` a bright
 // rocket climbs from the object's origin to `burstAt`, then the sparks (the children of `burst`, each
-// built where it gets to at the full spread) fly out from there, slowing as they spread, sag a little and fade
-// away; at the end everything but the object itself is hidden. A shell on the left of the world's
-// middle leans left as it climbs, one on the right leans right, so two side by side open apart.
+// built where it gets to at the full spread) fly out from there, slowing as they spread, sag a little and
+// fade away; at the end everything but the object itself is hidden. A shell on the left of the world's middle
+// leans left as it climbs, one on the right leans right, so two side by side open apart.
 #include <memory>
 #include <vector>
 
@@ -15,7 +15,7 @@
 namespace snowbridge {
 
 class FireworkBurst : public engine::Component {
-public:
+  public:
     enum class Phase { Waiting, Rising, Bursting, Done };
 
     float delay = 0.f;
@@ -37,7 +37,7 @@ public:
     void OnEnable() override;
     void LateUpdate() override;
 
-private:
+  private:
     struct Spark {
         engine::Ref<engine::GameObject> object;
         engine::Vec3 direction{0.f, 1.f, 0.f};

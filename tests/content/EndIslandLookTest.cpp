@@ -14,8 +14,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "level/IsLandManager.h"
 #include "racers/ScoreWin.h"
-#include "view/FireworkBurst.h"
 #include "support/GameFixture.h"
+#include "view/FireworkBurst.h"
 
 namespace snowbridge::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 #include "engine/core/FindObjects.h"
 #include "engine/core/Transform.h"
@@ -13,12 +13,12 @@
 #include "game/GameManager.h"
 #include "game/RaceRecord.h"
 #include "i18n/GameLanguage.h"
+#include "progress/DataManager.h"
 #include "racers/AIPlayer.h"
 #include "support/RaceFixture.h"
 #include "ui/CanvasManager.h"
 #include "ui/GoldPayoff.h"
 #include "ui/PanelEndGame.h"
-#include "progress/DataManager.h"
 
 namespace snowbridge::testing {
 namespace {
@@ -114,7 +114,9 @@ TEST_P(GoldPayoffTest, TheCounterCountsUpToTheBalanceThePaymentLeaves) {
     ASSERT_TRUE(payoff->flyer->gameObject().activeInHierarchy());
     EXPECT_EQ(payoff->txtFlyer->text, "+" + std::to_string(c.gold));
     const long long paid = std::min<long long>(static_cast<long long>(c.before) + c.gold, INT32_MAX);
-    auto distanceToCoin = [&] { return glm::length(payoff->flyer->rect().center() - payoff->coin->rect().center()); };
+    auto distanceToCoin = [&] {
+        return glm::length(payoff->flyer->rect().center() - payoff->coin->rect().center());
+    };
     const float startDistance = distanceToCoin();
     EXPECT_GT(startDistance, 100.f);
 
@@ -148,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Payments, GoldPayoffTest,
 // fireworks' wait.
 TEST(GoldPayoffRaceTest, AWonFinishAnnouncesThePaymentItMakes) {
     std::vector<std::pair<int, float>> heard;
-    const auto handle = GoldPayoff::onPayoffComing.Add([&heard](int gold, float s) { heard.emplace_back(gold, s); });
+    const auto handle =
+        GoldPayoff::onPayoffComing.Add([&heard](int gold, float s) { heard.emplace_back(gold, s); });
     const app::RaceSummary summary = PlayOneRace(0, 1, true);
     GoldPayoff::onPayoffComing.Remove(handle);
     ASSERT_EQ(summary.winner, 0);

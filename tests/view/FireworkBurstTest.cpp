@@ -18,7 +18,7 @@ using engine::Vec3;
 using Phase = FireworkBurst::Phase;
 
 class FireworkBurstTest : public engine::testing::EngineTest {
-protected:
+  protected:
     // As the finish places one: at the ball's height and depth, one unit to a side, six times bigger.
     engine::GameObject& SpawnAt(float x) {
         engine::GameObject& fx = engine::SimplePool::Spawn(tpl, {x, 0.5f, 30.f}, engine::math::Identity());
@@ -30,7 +30,9 @@ protected:
         EXPECT_NE(shell, nullptr);
         return *shell;
     }
-    static std::vector<engine::Transform*> Sparks(FireworkBurst& shell) { return shell.burst->transform().children(); }
+    static std::vector<engine::Transform*> Sparks(FireworkBurst& shell) {
+        return shell.burst->transform().children();
+    }
     static float Alpha(engine::Transform& spark) {
         return spark.gameObject().GetComponent<engine::MeshRenderer>()->material->color.a;
     }
@@ -109,7 +111,8 @@ TEST_F(FireworkBurstTest, TheLeftShellOpensToTheLeftAndAPooledCopyReplays) {
     ASSERT_EQ(&again, &left);
     engine.Step();
     EXPECT_EQ(shell.phase(), Phase::Rising);
-    EXPECT_LT(shell.rocket->transform().position().y, 0.5f + 1.5f) << "the rocket leaves from the ground again";
+    EXPECT_LT(shell.rocket->transform().position().y, 0.5f + 1.5f)
+        << "the rocket leaves from the ground again";
     while (shell.phase() != Phase::Bursting) engine.Step();
     engine.Step();
     EXPECT_NEAR(Alpha(*Sparks(shell).front()), 1.f, 1e-4f) << "a replay starts bright again";

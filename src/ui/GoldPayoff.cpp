@@ -68,8 +68,8 @@ void GoldPayoff::Show(float elapsed) {
                               static_cast<long long>(std::floor(static_cast<double>(to_ - from_) * count)));
     // Once the payment is in, the counter says what the player has.
     if (u >= kFlyEnd && Balance() >= to_) shown_ = to_;
-    if (engine::Text* t = txtGold.get()) t->text = std::to_string(shown_);
     if (engine::Text* t = txtGold.get()) {
+        t->text = std::to_string(shown_);
         // The number beats while it counts.
         const float beat =
             count > 0.f && count < 1.f ? 0.12f * std::abs(std::sin(count * 3.14159265f * 4.f)) : 0.f;
@@ -85,7 +85,7 @@ void GoldPayoff::Show(float elapsed) {
     float size = 1.f;
     if (u < kPopEnd) {
         const float p = u / kPopEnd;
-        size = p < 0.7f ? 1.25f * p / 0.7f : 1.25f - 0.25f * (p - 0.7f) / 0.3f;
+        size = p < 0.7f ? 0.2f + 1.05f * p / 0.7f : 1.25f - 0.25f * (p - 0.7f) / 0.3f;
     }
     const float fly = std::clamp((u - kFlyStart) / (kFlyEnd - kFlyStart), 0.f, 1.f);
     const float eased = fly * fly * (3.f - 2.f * fly);

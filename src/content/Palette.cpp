@@ -21,7 +21,6 @@ Palette Palette::Make(const CourseConfig& config) {
     p.water = Lit("Water", {0.05f, 0.30f, 0.50f});  // Deep, well below the sky's blues.
     p.arrow = Unlit("Arrow", {1.f, 0.88f, 0.2f});
     p.booster = Unlit("Booster", {1.f, 0.9f, 0.35f});
-    p.firework = Unlit("Firework", {1.f, 0.55f, 0.75f});
     for (const RacerColor& c : config.colors) {
         auto m = std::make_shared<engine::Material>();
         m->name = "Racer_" + c.name;

@@ -34,6 +34,10 @@ using Op = engine::AnimatorTransition::Op;
 
 // Radius of a snowball of scale 1.
 constexpr float kSnowRadius = 0.065f;
+// What the end screen's camera centres on when this racer wins, and from how far: the chest, a step
+// ahead, since a computer racer walks on past the finish line to the end of its path before it stops.
+constexpr Vec3 kWinnerChest{0.f, 0.8f, 1.5f};
+constexpr float kWinnerViewDistance = 6.f;
 
 RacerTuning ReadTuning(const engine::data::Value& v) {
     RacerTuning t;
@@ -158,9 +162,11 @@ Racer& BuildRacer(engine::GameObject& root, const RacerTuning& tuning, const Rac
     racer.txtName = name.AddComponent<engine::Text>();
     // Names may be in any script; the sign takes the language's world font.
     name.AddComponent<AutoChangeFontTM>();
-    engine::GameObject& cam = Child(root, "CamAnchor", {0.f, 4.5f, 6.f});
-    cam.transform().LookAt(root.transform().position() + Vec3(0.f, 1.f, 0.f));
-    racer.transCam = cam;
+    // The end screen flies the camera here and keeps the race camera's tilt (the rig holds it 10 up and
+    // 12 back, looking 4 ahead), so the anchor sits back along that line from the chest: the winner,
+    // turned round to cheer, stands in the middle of the picture.
+    const Vec3 view = glm::normalize(Vec3(0.f, -10.f, 16.f));
+    racer.transCam = Child(root, "CamAnchor", kWinnerChest - view * kWinnerViewDistance);
     return racer;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "ui/CanvasManager.h"
+#include "ui/GoldPayoff.h"
 #include "ui/PanelEndGame.h"
 #include "ui/Panel_Home.h"
 #include "ui/UiWidgets.h"
@@ -132,6 +133,30 @@ void BuildHeader(engine::GameObject& canvas, CanvasManager& canvasManager) {
     canvasManager.panelIngame = headerPanel;
 }
 
+// The finish's gold: a counter under the header and the "+N" that flies to it, shown by GoldPayoff.
+void BuildGoldPayoff(engine::GameObject& canvas) {
+    engine::GameObject& panel = widgets::Panel(canvas, "GoldPayoff");
+    auto& payoff = panel.AddComponent<GoldPayoff>();
+    engine::Text& gold = GoldCounter(panel);
+    engine::GameObject& pill = gold.transform().parent()->gameObject();
+    pill.GetComponent<engine::RectTransform>()->anchoredPosition = {-40.f, -250.f};
+    payoff.counter = pill;
+    payoff.coin = *pill.transform().Find("Coin")->gameObject().GetComponent<engine::RectTransform>();
+    payoff.txtGold = gold;
+    payoff.counterFont = gold.fontSize;
+    payoff.counter->SetActive(false);
+    // The "+N" moves as a whole, its shadows with it.
+    engine::GameObject& flyer = widgets::Element(panel, "Plus", {0.5f, 0.5f}, {700.f, 220.f}, {0.f, 80.f});
+    engine::Text& plus =
+        widgets::Title(flyer, "TxtPlus", {0.5f, 0.5f}, {700.f, 220.f}, {0.f, 0.f}, "", 120.f);
+    plus.color = kGoldText;
+    payoff.txtFlyer = plus;
+    payoff.flyer = *flyer.GetComponent<engine::RectTransform>();
+    payoff.flyFrom = {0.f, 80.f};
+    payoff.flyerFont = plus.fontSize;
+    flyer.SetActive(false);
+}
+
 }  // namespace
 
 JoystickView& BuildJoystickView(engine::Scene& scene, engine::Joystick& joystick) {
@@ -168,10 +193,12 @@ Screens BuildScreens(engine::Scene& scene, engine::Joystick& joystick) {
     auto& canvasManager = canvas.AddComponent<CanvasManager>();
     BuildHome(canvas, canvasManager);
     BuildHeader(canvas, canvasManager);
+    BuildGoldPayoff(canvas);
 
     engine::GameObject& end = widgets::Panel(canvas, "PanelEndGame");
     auto& endPanel = end.AddComponent<PanelEndGame>();
-    endPanel.txtTitle = widgets::Title(end, "TxtTitle", {0.5f, 0.5f}, {900.f, 160.f}, {0.f, 300.f}, "", 110.f);
+    endPanel.txtTitle =
+        widgets::Title(end, "TxtTitle", {0.5f, 0.5f}, {900.f, 160.f}, {0.f, 620.f}, "", 110.f);
     canvasManager.panelEndGame = endPanel;
 
     JoystickView& view = BuildJoystickView(scene, joystick);

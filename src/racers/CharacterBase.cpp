@@ -17,6 +17,7 @@
 #include "progress/DataManager.h"
 #include "racers/PlayerController.h"
 #include "racers/ScoreWin.h"
+#include "ui/GoldPayoff.h"
 
 namespace snowbridge {
 
@@ -309,11 +310,14 @@ engine::Sequence CharacterBase::ie_GetScoreSnow() {
         if (engine::Transform* carrier = snow->transform().parent()) engine::Tweens::Kill(*carrier);
     if (const SoundController* sound = SoundController::ins.get())
         SoundController::PlaySoundOneShot(sound->win);
+    // The fireworks' time before the pay: longer for the top score's big show.
+    const float beforePay = ScoreWin::score == 10 ? 2.5f : 1.f;
+    GoldPayoff::onPayoffComing.Invoke(ScoreWin::score * 100, beforePay);
 
     if (ScoreWin::score == 10) {
         if (const IsLandManager* island = _mainIsland.get())
             if (engine::GameObject* firework = island->FireworkEnd.get()) firework->SetActive(true);
-        co_await engine::Yielders::Get(2.5f);
+        co_await engine::Yielders::Get(beforePay);
     } else {
         const GameManager* gm = GameManager::ins.get();
         const engine::GameObject* snow = objSnow.get();
@@ -325,7 +329,7 @@ engine::Sequence CharacterBase::ie_GetScoreSnow() {
                 fx.transform().setLocalScale(Vec3(6.f));
             }
         }
-        co_await engine::Yielders::Get(1.f);
+        co_await engine::Yielders::Get(beforePay);
     }
     if (DataManager* data = DataManager::Instance()) data->playerData.AddGem(ScoreWin::score * 100);
     if (GameManager* gm = GameManager::ins.get()) gm->SetEndGame(idCharacter, this);

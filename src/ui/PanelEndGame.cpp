@@ -1,5 +1,8 @@
 #include "ui/PanelEndGame.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefsStore.h"
@@ -9,6 +12,7 @@
 #include "game/Const.h"
 #include "game/GameHelper.h"
 #include "game/GameManager.h"
+#include "i18n/GameLanguage.h"
 #include "progress/DataManager.h"
 #include "progress/StoredLimits.h"
 #include "racers/CharacterBase.h"
@@ -40,6 +44,7 @@ void PanelEndGame::Setup(int idWin, CharacterBase* character) {
         engine::Ref<PanelEndGame> self(this);
         auto afterFlight = [winner, host, self] {
             if (CharacterBase* w = winner.get()) {
+                if (PanelEndGame* p = self.get()) p->ShowWinner(*w);
                 w->SnowballPause();
                 if (engine::Animator* a = w->anim.get()) {
                     a->transform().setRotation(engine::math::Euler(0.f, 180.f, 0.f));
@@ -82,6 +87,18 @@ void PanelEndGame::Setup(int idWin, CharacterBase* character) {
         ResetGame();
     }
     AskForInterstitial();
+}
+
+void PanelEndGame::ShowWinner(const CharacterBase& winner) {
+    engine::Text* title = txtTitle.get();
+    const engine::Text* name = winner.txtName.get();
+    if (!title || !name) return;
+    std::string line = GameLanguage::Get("end_winner");
+    static constexpr std::string_view kName = "{name}";
+    if (const std::size_t at = line.find(kName); at != std::string::npos)
+        line.replace(at, kName.size(), name->text);
+    title->text = line;
+    title->gameObject().SetActive(true);
 }
 
 void PanelEndGame::ResetGame() { SwitchHome(); }

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/Timer.h"
+#include "racers/RouteTween.h"
 
 namespace snowbridge {
 
@@ -17,12 +18,6 @@ constexpr float kDropDelay = 2.25f;
 constexpr float kLooseCarSeconds = 3.f;
 constexpr float kRecoverSeconds = 1.25f;
 constexpr float kBigSnowball = 4.f;
-constexpr int kPathResolution = 10;
-
-engine::Tween Path(engine::Transform& who, std::vector<engine::Vec3> route, float durationOrSpeed) {
-    return engine::Tweens::DOPath(who, std::move(route), durationOrSpeed, engine::PathType::CatmullRom,
-                                  engine::PathMode::Full3D, kPathResolution);
-}
 
 void KeepUpright(const std::shared_ptr<Ride>& ride) {
     if (CharacterBase* c = ride->racer()) c->transform().setRotation(engine::math::Identity());
@@ -65,7 +60,7 @@ void Bridge_Ray::OnTriggerCharacter(CharacterBase& character) {
     character.isCanHit = false;
 
     engine::Ref<Bridge_Ray> self(this);
-    Path(character.transform(), GetPathPlayer(character), kJumpSeconds)
+    RouteTween(character.transform(), GetPathPlayer(character), kJumpSeconds)
         .SetEase(engine::Ease::Linear)
         .OnUpdate([ride] {
             if (CharacterBase* c = ride->racer()) c->_oldstage = c->_stage;
@@ -85,7 +80,7 @@ void Bridge_Ray::Board(const std::shared_ptr<Ride>& ride) {
     c->transform().SetParent(transPlayer->transform(), true);
 
     engine::Ref<Bridge_Ray> self(this);
-    Path(transCar->transform(), GetPath_1(), kRun1Speed)
+    RouteTween(transCar->transform(), GetPath_1(), kRun1Speed)
         .SetSpeedBased()
         .SetEase(engine::Ease::InQuad)
         .SetLookAt(0.f)
@@ -107,7 +102,7 @@ void Bridge_Ray::RunDown(const std::shared_ptr<Ride>& ride) {
         else
             b->EndMove_Kill(ride->parent(), *c);
     };
-    Path(transCar->transform(), GetPath_2(), kRun2Speed)
+    RouteTween(transCar->transform(), GetPath_2(), kRun2Speed)
         .SetSpeedBased()
         .SetEase(engine::Ease::Linear)
         .SetLookAt(0.f)

@@ -22,6 +22,7 @@
 #include "level/MapManager.h"
 #include "racers/HumanName.h"
 #include "racers/PlayerController.h"
+#include "racers/RouteTween.h"
 
 namespace snowbridge {
 
@@ -38,9 +39,7 @@ bool IsIceBridge(BridgeType type) {
 // the vertical axis.
 engine::Tween WalkPath(engine::Transform& target, std::vector<engine::Vec3> path, float speed,
                        engine::PathType type) {
-    return engine::Tweens::DOPath(target, std::move(path), speed, type, engine::PathMode::Full3D, 10)
-        .SetSpeedBased()
-        .SetEase(engine::Ease::Linear)
+    return SteadyRouteTween(target, std::move(path), speed, type)
         .SetLookAt(0.f)
         .SetLockRotation(engine::AxisConstraint::X | engine::AxisConstraint::Z);
 }

@@ -8,12 +8,6 @@
 
 namespace snowbridge {
 
-namespace {
-constexpr float kClimbSpeed = 10.f;
-constexpr float kSlideSpeed = 20.f;
-constexpr float kSecondClipDelay = 0.97f;
-}  // namespace
-
 void Bridge_IceLand::SetupColor(engine::MaterialPtr /*mat*/, int id) {
     ShowOnlyVariant(meshColor, id);
 }
@@ -43,7 +37,7 @@ void Bridge_IceLand::OnTriggerCharacter(CharacterBase& character) {
 
     auto ride = std::make_shared<Ride>(character);
     engine::Ref<Bridge_IceLand> self(this);
-    SteadyRouteTween(character.transform(), std::move(route), kClimbSpeed)
+    SteadyRouteTween(character.transform(), std::move(route), tunables.climbSpeed)
         .OnUpdate([ride] {
             if (CharacterBase* c = ride->racer()) c->_oldstage = CharacterStage::None;
         })
@@ -57,11 +51,11 @@ void Bridge_IceLand::Slide(const std::shared_ptr<Ride>& ride) {
     if (!c) return;
     c->_stage = CharacterStage::Ice_Move;
     Ride::SetAnimStage(*c, 7);
-    engine::Timer::Schedule(*this, kSecondClipDelay, [ride] {
+    engine::Timer::Schedule(*this, tunables.secondClipDelay, [ride] {
         if (CharacterBase* r = ride->racer()) Ride::SetAnimStage(*r, 8);
     });
     engine::Ref<Bridge_IceLand> self(this);
-    SteadyRouteTween(c->transform(), GetPath_2(*c), kSlideSpeed).OnComplete([self, ride] {
+    SteadyRouteTween(c->transform(), GetPath_2(*c), tunables.slideSpeed).OnComplete([self, ride] {
         Bridge_IceLand* b = self.get();
         CharacterBase* r = ride->racer();
         if (b && r) b->EndMove(*r);

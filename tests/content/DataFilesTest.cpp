@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/CourseConfig.h"
 #include "content/GameContent.h"
 #include "content/RacerTemplates.h"
 #include "engine/data/DataError.h"
@@ -112,6 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"endisland.json", "\"length\": 64", "\"length\": 64,", ""},
         BrokenCase{"skies.json", "\"zenith\": [0.35, 0.62, 0.95]", "\"zenith\": [0.35, 0.62]",
                    "skies[0].zenith"},
+        BrokenCase{"rides.json", "\"run2Speed\": 20.0", "\"run2Speed\": 0", "railCar.run2Speed"},
+        BrokenCase{"rides.json", "\"dropVelocity\": [0, -20, 12]", "\"dropVelocity\": [0, -20]",
+                   "railCar.dropVelocity"},
+        BrokenCase{"rides.json", "\"secondClipDelay\": 0.97", "\"secondClipDelay\": \"soon\"",
+                   "iceSlide.secondClipDelay"},
+        BrokenCase{"rides.json", "\"doorSeconds\": 0.3", "\"doorSecond\": 0.3", "doorSecond"},
         // The course rules, each just past what it allows.
         BrokenCase{"islands.json", "[[-6, 3], [5, 4], [0, 7], [-5, 10], [6, 11]]",
                    "[[-6, 3], [5, 4], [0, 7], [-5, 10]]", "islands[2].points: needs at least 5 points"},
@@ -206,6 +213,41 @@ TEST_F(DataFilesTest, ShippedTuningHoldsTheGameDefaults) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(computer[i].first),
                   std::bit_cast<std::uint32_t>(computer[i].second))
             << "computer value " << i;
+}
+
+// The shipped ride timings are the game's own values, bit for bit.
+TEST_F(DataFilesTest, ShippedRidesHoldTheGameDefaults) {
+    const RideTunables shipped = content::LoadCourseConfig(dir_).rides;
+    const RideTunables defaults;
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const RailCarTunables &r = shipped.railCar, &rd = defaults.railCar;
+    const float car[][2] = {{r.jumpSeconds, rd.jumpSeconds},
+                            {r.run1Speed, rd.run1Speed},
+                            {r.run2Speed, rd.run2Speed},
+                            {r.dropDelay, rd.dropDelay},
+                            {r.looseCarSeconds, rd.looseCarSeconds},
+                            {r.recoverSeconds, rd.recoverSeconds},
+                            {r.bigSnowball, rd.bigSnowball},
+                            {r.landingTurnSeconds, rd.landingTurnSeconds},
+                            {r.dropVelocity.x, rd.dropVelocity.x},
+                            {r.dropVelocity.y, rd.dropVelocity.y},
+                            {r.dropVelocity.z, rd.dropVelocity.z}};
+    for (std::size_t i = 0; i < std::size(car); ++i)
+        EXPECT_EQ(bits(car[i][0]), bits(car[i][1])) << "rail car " << i;
+    const IceSlideTunables &s = shipped.iceSlide, &sd = defaults.iceSlide;
+    const float ice[][2] = {{s.climbSpeed, sd.climbSpeed},
+                            {s.slideSpeed, sd.slideSpeed},
+                            {s.secondClipDelay, sd.secondClipDelay}};
+    for (std::size_t i = 0; i < std::size(ice); ++i)
+        EXPECT_EQ(bits(ice[i][0]), bits(ice[i][1])) << "ice slide " << i;
+    const ElevatorTunables &e = shipped.elevator, &ed = defaults.elevator;
+    const float lift[][2] = {{e.walkInSeconds, ed.walkInSeconds},
+                             {e.travelSeconds, ed.travelSeconds},
+                             {e.walkOutSeconds, ed.walkOutSeconds},
+                             {e.doorSeconds, ed.doorSeconds},
+                             {e.doorDrop, ed.doorDrop}};
+    for (std::size_t i = 0; i < std::size(lift); ++i)
+        EXPECT_EQ(bits(lift[i][0]), bits(lift[i][1])) << "elevator " << i;
 }
 
 TEST_F(DataFilesTest, MissingFileIsNamed) {

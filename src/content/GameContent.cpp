@@ -3,15 +3,16 @@
 #include <cstdlib>
 
 #include "content/BridgeTemplates.h"
-#include "content/EffectTemplates.h"
-#include "content/NamesAsset.h"
-#include "content/Skins.h"
-#include "racers/HumanName.h"
 #include "content/ContentLayers.h"
+#include "content/EffectTemplates.h"
 #include "content/IslandTemplates.h"
+#include "content/NamesAsset.h"
+#include "content/ShopTuning.h"
+#include "content/Skins.h"
 #include "engine/core/GameObject.h"
 #include "level/ConnectorManager.h"
 #include "level/MapManager.h"
+#include "racers/HumanName.h"
 
 namespace snowbridge::content {
 
@@ -68,6 +69,7 @@ std::shared_ptr<const GameContent> GameContent::Load(const std::filesystem::path
     const std::vector<SkinLook> looks = LoadSkins(assetsDir);
     const Palette& palette = c->palette;
     c->skinLooks = looks;
+    c->shop = LoadShopTunables(assetsDir);
     c->skins = MakeSkinRegister(looks, [&](const SkinLook& look) { return MakeCharacterModel(look, animator, palette); });
     RacerParts parts;
     parts.defaultModel = MakeCharacterModel(looks.front(), animator, palette);

@@ -8,23 +8,24 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "progress/PlayerSkin.h"
+#include "ui/ShopTunables.h"
 
 namespace snowbridge {
 
 class Panel_UnlockSkin : public engine::Component {
 public:
-    static constexpr float kNoThanksDelay = 2.f;
+  float noThanksDelay = ShopTunables{}.noThanksDelay;  // Seconds before the offer can be turned down.
 
-    engine::Ref<engine::GameObject> objNoThanks;
-    std::function<void()> _action;
-    PlayerSkin skinId = PlayerSkin::Skin_0;
-    // Lit only while a rewarded ad can be shown, so it is never a dead button.
-    engine::Ref<engine::Button> btnUnLock;
+  engine::Ref<engine::GameObject> objNoThanks;
+  std::function<void()> _action;
+  PlayerSkin skinId = PlayerSkin::Skin_0;
+  // Lit only while a rewarded ad can be shown, so it is never a dead button.
+  engine::Ref<engine::Button> btnUnLock;
 
-    void OnShow(std::function<void()> c, PlayerSkin skin);
-    void BtnUnLock();
-    void ClaimSkin(bool b);
-    void BtnNoThanks();
+  void OnShow(std::function<void()> c, PlayerSkin skin);
+  void BtnUnLock();
+  void ClaimSkin(bool b);
+  void BtnNoThanks();
 
 protected:
     void Update() override;

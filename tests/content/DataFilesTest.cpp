@@ -12,6 +12,7 @@
 #include "content/CourseConfig.h"
 #include "content/GameContent.h"
 #include "content/RacerTemplates.h"
+#include "content/ShopTuning.h"
 #include "engine/data/DataError.h"
 #include "level/MapInfo.h"
 
@@ -113,6 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"endisland.json", "\"length\": 64", "\"length\": 64,", ""},
         BrokenCase{"skies.json", "\"zenith\": [0.35, 0.62, 0.95]", "\"zenith\": [0.35, 0.62]",
                    "skies[0].zenith"},
+        BrokenCase{"progress/shop.json", "\"price\": 5000", "\"price\": 0", "price"},
+        BrokenCase{"progress/shop.json", "\"draws\": 15", "\"draws\": 1.5", "draws"},
+        BrokenCase{"progress/shop.json", "\"drawGap\": 0.15", "\"drawgap\": 0.15", "drawgap"},
         BrokenCase{"rides.json", "\"run2Speed\": 20.0", "\"run2Speed\": 0", "railCar.run2Speed"},
         BrokenCase{"rides.json", "\"dropVelocity\": [0, -20, 12]", "\"dropVelocity\": [0, -20]",
                    "railCar.dropVelocity"},
@@ -248,6 +252,17 @@ TEST_F(DataFilesTest, ShippedRidesHoldTheGameDefaults) {
                              {e.doorDrop, ed.doorDrop}};
     for (std::size_t i = 0; i < std::size(lift); ++i)
         EXPECT_EQ(bits(lift[i][0]), bits(lift[i][1])) << "elevator " << i;
+}
+
+// The shipped shop numbers are the game's own values.
+TEST_F(DataFilesTest, ShippedShopHoldsTheGameDefaults) {
+    const ShopTunables shipped = content::LoadShopTunables(dir_);
+    const ShopTunables defaults;
+    EXPECT_EQ(shipped.price, defaults.price);
+    EXPECT_EQ(shipped.draws, defaults.draws);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(shipped.drawGap), std::bit_cast<std::uint32_t>(defaults.drawGap));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(shipped.noThanksDelay),
+              std::bit_cast<std::uint32_t>(defaults.noThanksDelay));
 }
 
 TEST_F(DataFilesTest, MissingFileIsNamed) {

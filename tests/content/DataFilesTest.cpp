@@ -197,7 +197,8 @@ TEST_F(DataFilesTest, ShippedTuningHoldsTheGameDefaults) {
                                               {t.playerMoves.iceRunFastAfter, p.iceRunFastAfter},
                                               {t.playerMoves.iceSpeedFactor, p.iceSpeedFactor},
                                               {t.playerMoves.boosterFactor, p.boosterFactor},
-                                              {t.playerMoves.boosterSeconds, p.boosterSeconds}};
+                                              {t.playerMoves.boosterSeconds, p.boosterSeconds},
+                                              {t.playerMoves.downTime, p.downTime}};
     for (std::size_t i = 0; i < std::size(player); ++i)
         EXPECT_EQ(std::bit_cast<std::uint32_t>(player[i].first),
                   std::bit_cast<std::uint32_t>(player[i].second))
@@ -212,7 +213,9 @@ TEST_F(DataFilesTest, ShippedTuningHoldsTheGameDefaults) {
                                                 {t.computerMoves.firstLevelSpeed, c.firstLevelSpeed},
                                                 {t.computerMoves.speedBase, c.speedBase},
                                                 {t.computerMoves.speedPerLevel, c.speedPerLevel},
-                                                {t.computerMoves.speedMax, c.speedMax}};
+                                                {t.computerMoves.speedMax, c.speedMax},
+                                                {t.computerMoves.hitSoundRange, c.hitSoundRange},
+                                                {t.computerMoves.breakScale, c.breakScale}};
     for (std::size_t i = 0; i < std::size(computer); ++i)
         EXPECT_EQ(std::bit_cast<std::uint32_t>(computer[i].first),
                   std::bit_cast<std::uint32_t>(computer[i].second))

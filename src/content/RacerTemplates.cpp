@@ -50,7 +50,7 @@ RacerTuning ReadTuning(const engine::data::Value& v) {
 
 PlayerTunables ReadPlayerMoves(const engine::data::Value& v) {
     v.RejectUnknown({"speed", "speedSnow", "speedSnowEnd", "timeCreateSnow", "turnShare", "runFastAfter",
-                     "iceRunFastAfter", "iceSpeedFactor", "boosterFactor", "boosterSeconds"});
+                     "iceRunFastAfter", "iceSpeedFactor", "boosterFactor", "boosterSeconds", "downTime"});
     PlayerTunables t;
     t.turnShare = v.Member("turnShare").AsFloat(0.01f, 1.f);
     t.runFastAfter = v.Member("runFastAfter").AsFloat(0.f, 60.f);
@@ -58,13 +58,14 @@ PlayerTunables ReadPlayerMoves(const engine::data::Value& v) {
     t.iceSpeedFactor = v.Member("iceSpeedFactor").AsFloat(0.1f, 5.f);
     t.boosterFactor = v.Member("boosterFactor").AsFloat(0.1f, 5.f);
     t.boosterSeconds = v.Member("boosterSeconds").AsFloat(0.f, 120.f);
+    t.downTime = v.Member("downTime").AsFloat(0.f, 30.f);
     return t;
 }
 
 ComputerTunables ReadComputerMoves(const engine::data::Value& v) {
     v.RejectUnknown({"speed", "speedSnow", "speedSnowEnd", "timeCreateSnow", "startDelay", "downTime",
                      "getUpDelay", "runFastAfter", "iceFactor", "catchUpFactor", "firstLevelSpeed",
-                     "speedBase", "speedPerLevel", "speedMax"});
+                     "speedBase", "speedPerLevel", "speedMax", "hitSoundRange", "breakScale"});
     ComputerTunables t;
     t.startDelay = v.Member("startDelay").AsFloat(0.f, 30.f);
     t.downTime = v.Member("downTime").AsFloat(0.f, 30.f);
@@ -76,6 +77,8 @@ ComputerTunables ReadComputerMoves(const engine::data::Value& v) {
     t.speedBase = v.Member("speedBase").AsFloat(0.f, 30.f);
     t.speedPerLevel = v.Member("speedPerLevel").AsFloat(0.f, 10.f);
     t.speedMax = v.Member("speedMax").AsFloat(0.5f, 30.f);
+    t.hitSoundRange = v.Member("hitSoundRange").AsFloat(0.f, 1000.f);
+    t.breakScale = v.Member("breakScale").AsFloat(0.f, 10.f);
     return t;
 }
 

@@ -69,6 +69,7 @@ engine::GameObject& Sheet(engine::GameObject& panel) {
 PanelShop& BuildShop(engine::GameObject& canvas, const GameContent& content) {
     engine::GameObject& panel = Backdrop(canvas, "PanelShop", Vec4(0.f));
     auto& shop = panel.AddComponent<PanelShop>();
+    shop.tunables = content.shop;
 
     widgets::Label(panel, "Title", {0.5f, 1.f}, {420.f, 120.f}, {0.f, -100.f}, "", 84.f, "shop");
     shop.btnClose = RoundButton(panel, "BtnClose", {0.f, 1.f}, {200.f, 110.f}, {140.f, -100.f}, "close", kDim);
@@ -154,9 +155,10 @@ OfferAfterImage& BuildOfferAfterImage(engine::GameObject& canvas, const GameCont
     return after;
 }
 
-Panel_UnlockSkin& BuildUnlockSkin(engine::GameObject& canvas) {
+Panel_UnlockSkin& BuildUnlockSkin(engine::GameObject& canvas, const GameContent& content) {
     engine::GameObject& panel = Backdrop(canvas, "PanelUnlockSkin", Vec4(0.f));
     auto& unlock = panel.AddComponent<Panel_UnlockSkin>();
+    unlock.noThanksDelay = content.shop.noThanksDelay;
     // The top of the screen stays clear for the skin on show and the in-race header.
     engine::GameObject& sheet = Sheet(panel);
     widgets::Label(sheet, "Title", {0.5f, 1.f}, {800.f, 130.f}, {0.f, -110.f}, "", 96.f, "unlock_title").color = kInk;
@@ -261,7 +263,7 @@ ShopScreens BuildShopScreens(engine::Scene& scene, const Screens& screens, const
     engine::GameObject* canvas = screens.canvas.get();
     if (!canvas) return out;
     PanelShop& shop = BuildShop(*canvas, content);
-    Panel_UnlockSkin& unlock = BuildUnlockSkin(*canvas);
+    Panel_UnlockSkin& unlock = BuildUnlockSkin(*canvas, content);
     unlock.afterImage = BuildOfferAfterImage(*canvas, content);
     PanelSetting& setting = BuildSetting(*canvas, content);
     if (CanvasManager* cm = screens.canvasManager.get()) {

@@ -22,13 +22,11 @@
 #include "level/MapManager.h"
 #include "racers/HumanName.h"
 #include "racers/PlayerController.h"
+#include "racers/RouteTween.h"
 
 namespace snowbridge {
 
 namespace {
-
-constexpr float kHitSoundRange = 30.f;
-constexpr float kBreakScale = 0.4f;
 
 bool IsIceBridge(BridgeType type) {
     return type == BridgeType::Ice || type == BridgeType::Ice_Auto;
@@ -38,9 +36,7 @@ bool IsIceBridge(BridgeType type) {
 // the vertical axis.
 engine::Tween WalkPath(engine::Transform& target, std::vector<engine::Vec3> path, float speed,
                        engine::PathType type) {
-    return engine::Tweens::DOPath(target, std::move(path), speed, type, engine::PathMode::Full3D, 10)
-        .SetSpeedBased()
-        .SetEase(engine::Ease::Linear)
+    return SteadyRouteTween(target, std::move(path), speed, type)
         .SetLookAt(0.f)
         .SetLockRotation(engine::AxisConstraint::X | engine::AxisConstraint::Z);
 }
@@ -228,7 +224,7 @@ bool AIPlayer::DegSizeSnowBall(float size) {
     _tmpScale = std::max(0.f, scale - size);
     _timeRun = (_tmpScale - timeCreateSnow) / speedSnow;
     if (snow) snow->transform().setLocalScale(engine::Vec3{_tmpScale});
-    if (_tmpScale <= kBreakScale) {
+    if (_tmpScale <= tunables.breakScale) {
         SnowBallBreak();
         if (!isBlockControl) engine::Tweens::Kill(transform());
         RefreshMove(0.f);
@@ -242,7 +238,8 @@ void AIPlayer::GetHit(engine::Transform& trans, bool isSound) {
         if (VibrationsManager* vibration = VibrationsManager::instance.get()) vibration->TriggerLightImpact();
     if (const GameManager* gm = GameManager::ins.get())
         if (const PlayerController* human = gm->player.get())
-            if (engine::math::Distance(trans.position(), human->transform().position()) < kHitSoundRange)
+            if (engine::math::Distance(trans.position(), human->transform().position()) <
+                tunables.hitSoundRange)
                 if (SoundController* sound = SoundController::ins.get()) sound->Sound_Hit();
 
     StopAllCoroutines();

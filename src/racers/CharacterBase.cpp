@@ -16,6 +16,7 @@
 #include "level/MapManager.h"
 #include "progress/DataManager.h"
 #include "racers/PlayerController.h"
+#include "racers/RouteTween.h"
 #include "racers/ScoreWin.h"
 #include "ui/GoldPayoff.h"
 
@@ -24,6 +25,8 @@ namespace snowbridge {
 using engine::Vec3;
 
 namespace {
+
+constexpr float kFinishRollSpeed = 10.f;  // The finished snowball rolls on at this many units a second.
 
 float ScaleOf(const engine::Ref<engine::GameObject>& object) {
     const engine::GameObject* g = object.get();
@@ -271,10 +274,7 @@ void CharacterBase::OnKick() {
     SnowBallBonce();
 
     auto roll = [](engine::Transform& target, std::vector<Vec3> points) {
-        return engine::Tweens::DOPath(target, std::move(points), 10.f, engine::PathType::Linear,
-                                      engine::PathMode::Full3D, 10)
-            .SetSpeedBased()
-            .SetEase(engine::Ease::Linear);
+        return SteadyRouteTween(target, std::move(points), kFinishRollSpeed, engine::PathType::Linear);
     };
     engine::Ref<CharacterBase> self(this);
     engine::Ref<engine::GameObject> carried(carrier);

@@ -295,7 +295,7 @@ void PlayerController::GetHit(engine::Transform& /*trans*/, bool isSound) {
             if (AdsManager* a = AdsManager::Instance.get()) a->ShowInterstitial(nullptr, false);
         });
     engine::Ref<PlayerController> self(this);
-    engine::Timer::Schedule(*this, 2.f, [self] {
+    engine::Timer::Schedule(*this, tunables.downTime, [self] {
         PlayerController* racer = self.get();
         if (!racer) return;
         if (engine::GameObject* body = racer->transRotate.get()) {

@@ -10,6 +10,7 @@ struct PlayerTunables {
     float iceSpeedFactor = 1.25f;  // speed sliding on ice, as a share of the walking speed
     float boosterFactor = 1.5f;    // step length and running time gained while boosted, as a factor
     float boosterSeconds = 15.f;   // how long a booster lasts, seconds
+    float downTime = 2.f;          // seconds lying down after a hit
 };
 
 struct ComputerTunables {
@@ -24,6 +25,8 @@ struct ComputerTunables {
     float speedBase = 4.5f;
     float speedPerLevel = 0.5f;
     float speedMax = 6.f;
+    float hitSoundRange = 30.f;  // a hit this close to the player is heard, units
+    float breakScale = 0.4f;     // a snowball shrunk to this scale or below breaks
 };
 
 }  // namespace snowbridge

@@ -9,12 +9,13 @@
 #include "engine/ui/Button.h"
 #include "progress/PlayerSkin.h"
 #include "ui/OfferAfterImage.h"
+#include "ui/ShopTunables.h"
 
 namespace snowbridge {
 
 class Panel_UnlockSkin : public engine::Component {
 public:
-    static constexpr float kNoThanksDelay = 2.f;
+    float noThanksDelay = ShopTunables{}.noThanksDelay;  // Seconds before the offer can be turned down.
 
     engine::Ref<engine::GameObject> objNoThanks;
     std::function<void()> _action;

@@ -19,8 +19,8 @@ class Collider : public Component {
   public:
     bool isTrigger = false;
 
-    // The shape where the object stands now.
-    virtual WorldShape worldShape() const = 0;
+    // The shape where the object stands now, good until the next call.
+    virtual const WorldShape& worldShape() const = 0;
     // The rigid body this collider moves with; empty for a static collider.
     Ref<Rigidbody> attachedRigidbody() const;
 

@@ -295,6 +295,29 @@ void PhysicsWorld::ForEachQueried(std::uint32_t layerMask, bool hitTriggers, Fn&
 }
 
 namespace {
+// Whether the ray within maxDistance may reach the bounds, widened a little so that a ray the exact test
+// would take as touching an edge is never turned away here. Only rejects; the exact test decides.
+bool MayReach(const WorldShape& shape, Vec3 origin, Vec3 direction, float maxDistance) {
+    float enter = 0.f;
+    float leave = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        const float margin = 1e-3f * (1.f + std::abs(shape.boundsMin[i]) + std::abs(shape.boundsMax[i]));
+        const float low = shape.boundsMin[i] - margin;
+        const float high = shape.boundsMax[i] + margin;
+        if (std::abs(direction[i]) < 1e-12f) {
+            if (origin[i] < low || origin[i] > high) return false;
+            continue;
+        }
+        float t0 = (low - origin[i]) / direction[i];
+        float t1 = (high - origin[i]) / direction[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
 bool NormalizeRay(Vec3& direction, float maxDistance) {
     if (!(maxDistance >= 0.f)) return false;
     const float length = glm::length(direction);
@@ -313,7 +336,9 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     ForEachQueried(layerMask, hitTriggers, [&](Collider& c) {
         float distance = 0.f;
         Vec3 normal;
-        if (!collision::RayCast(c.worldShape(), origin, direction, bestDistance, distance, normal)) return;
+        const WorldShape& shape = c.worldShape();
+        if (!MayReach(shape, origin, direction, bestDistance)) return;
+        if (!collision::RayCast(shape, origin, direction, bestDistance, distance, normal)) return;
         if (best && distance >= bestDistance) return;
         best = &c;
         bestDistance = distance;
@@ -331,7 +356,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     ForEachQueried(layerMask, hitTriggers, [&](Collider& c) {
         float distance = 0.f;
         Vec3 normal;
-        if (collision::RayCast(c.worldShape(), origin, direction, maxDistance, distance, normal))
+        const WorldShape& shape = c.worldShape();
+        if (MayReach(shape, origin, direction, maxDistance) &&
+            collision::RayCast(shape, origin, direction, maxDistance, distance, normal))
             hits.push_back({origin + direction * distance, normal, distance, &c, &c.gameObject()});
     });
     std::stable_sort(hits.begin(), hits.end(),

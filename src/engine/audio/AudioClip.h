@@ -19,7 +19,8 @@ class AudioClip {
 
     static std::shared_ptr<const AudioClip> Make(std::string name, std::vector<float> samples) {
         const std::size_t count = samples.size();
-        return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), count, std::move(samples), {}));
+        return std::shared_ptr<const AudioClip>(
+            new AudioClip(std::move(name), count, std::move(samples), {}));
     }
     // `make` must give `count` samples; what it gives beyond is cut and what it lacks is silence.
     static std::shared_ptr<const AudioClip> Make(std::string name, std::size_t count,

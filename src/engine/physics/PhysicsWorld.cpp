@@ -119,8 +119,8 @@ void PhysicsWorld::Gather() {
                          [](const auto& p, const auto& q) { return std::less<>{}(p.first, q.first); });
     };
     auto bodyOn = [this](const GameObject* object) -> Rigidbody* {
-        auto it = std::lower_bound(owners_.begin(), owners_.end(), object,
-                                   [](const auto& p, const GameObject* o) { return std::less<>{}(p.first, o); });
+        auto before = [](const auto& p, const GameObject* o) { return std::less<>{}(p.first, o); };
+        auto it = std::lower_bound(owners_.begin(), owners_.end(), object, before);
         return it != owners_.end() && it->first == object ? it->second : nullptr;
     };
     entries_.clear();
@@ -133,7 +133,8 @@ void PhysicsWorld::Gather() {
             // The nearest registered body up the parent chain.
             Rigidbody* body = nullptr;
             if (!owners_.empty())
-                for (const Transform* t = &c->transform(); t && !body; t = t->parent()) body = bodyOn(&t->gameObject());
+                for (const Transform* t = &c->transform(); t && !body; t = t->parent())
+                    body = bodyOn(&t->gameObject());
             c->body_ = body;
             c->bodyHierarchy_ = hierarchy;
             c->bodyVersion_ = bodiesVersion_;

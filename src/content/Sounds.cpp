@@ -76,8 +76,15 @@ std::vector<float> Finish(std::vector<float> s) {
     return s;
 }
 
+constexpr float kThumpLength = 0.28f;
+constexpr float kArpeggioStep = 0.1f;
+constexpr float kArpeggioLength = kArpeggioStep * 3.f + 0.55f;
+constexpr float kWhooshLength = 0.38f;
+constexpr float kFootstepGap = 0.4f;
+constexpr float kFootstepsLength = 2.f * kFootstepGap;
+
 std::vector<float> Thump() {
-    std::vector<float> s(Samples(0.28f));
+    std::vector<float> s(Samples(kThumpLength));
     Noise noise(0x5eed0001u);
     Filter soft;
     float phase = 0.f;
@@ -97,8 +104,8 @@ std::vector<float> Thump() {
 std::vector<float> Arpeggio() {
     // C major rising to the octave; the last note rings on.
     constexpr float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
-    constexpr float step = 0.1f;
-    std::vector<float> s(Samples(step * 3.f + 0.55f));
+    constexpr float step = kArpeggioStep;
+    std::vector<float> s(Samples(kArpeggioLength));
     for (std::size_t n = 0; n < std::size(notes); ++n) {
         const float start = step * static_cast<float>(n);
         const float decay = n + 1 == std::size(notes) ? 0.18f : 0.09f;
@@ -114,7 +121,7 @@ std::vector<float> Arpeggio() {
 }
 
 std::vector<float> Whoosh() {
-    const float length = 0.38f;
+    const float length = kWhooshLength;
     std::vector<float> s(Samples(length));
     Noise noise(0x5eed0002u);
     Filter air;
@@ -133,8 +140,8 @@ std::vector<float> Whoosh() {
 
 std::vector<float> Footsteps() {
     // Two steps in a loop; each has died away before the next, so the loop joins on silence.
-    constexpr float stepGap = 0.4f;
-    std::vector<float> s(Samples(2.f * stepGap));
+    constexpr float stepGap = kFootstepGap;
+    std::vector<float> s(Samples(kFootstepsLength));
     Noise noise(0x5eed0003u);
     for (int step = 0; step < 2; ++step) {
         const float start = 0.01f + stepGap * static_cast<float>(step);
@@ -163,10 +170,11 @@ std::vector<float> Footsteps() {
 
 Sounds Sounds::Make() {
     Sounds s;
-    s.hit = engine::AudioClip::Make("hit", Thump());
-    s.win = engine::AudioClip::Make("win", Arpeggio());
-    s.hyu = engine::AudioClip::Make("hyu", Whoosh());
-    s.footstep = engine::AudioClip::Make("footstep", Footsteps());
+    // Made when first played: a headless run never plays them.
+    s.hit = engine::AudioClip::Make("hit", Samples(kThumpLength), Thump);
+    s.win = engine::AudioClip::Make("win", Samples(kArpeggioLength), Arpeggio);
+    s.hyu = engine::AudioClip::Make("hyu", Samples(kWhooshLength), Whoosh);
+    s.footstep = engine::AudioClip::Make("footstep", Samples(kFootstepsLength), Footsteps);
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TrailRenderer.h"
 #include "support/EngineFixture.h"
@@ -32,7 +33,8 @@ TEST(HeadlessViewTest, TheGamesLooksStayStillWhenNothingDraws) {
          [](GameObject& g) { return g.transform().localEulerAngles() != Vec3(0.f); }},
         {"BurstEffect",
          [](GameObject& g) {
-             GameObject& bit = engine::Engine::Current().scenes().activeScene().CreateGameObject("Bit", &g.transform());
+             engine::Scene& scene = engine::Engine::Current().scenes().activeScene();
+             GameObject& bit = scene.CreateGameObject("Bit", &g.transform());
              bit.transform().setLocalPosition({0.5f, 0.f, 0.f});
              g.AddComponent<BurstEffect>();
          },

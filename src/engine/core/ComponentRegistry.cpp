@@ -15,7 +15,7 @@ void ComponentRegistry::Add(Component& c) {
     all_.push_back(&c);
     for (int k = 0; k < 3 && (view_ || !c.viewOnly()); ++k) {
         c.listIndex_[k] = static_cast<int>(lists_[k].size());
-        lists_[k].push_back({&c, false});
+        Append(k, {&c, false});
     }
     if (building())
         pendingWake_.emplace_back(c);
@@ -29,7 +29,7 @@ void ComponentRegistry::Remove(Component& c) {
     c.registryIndex_ = -1;
     for (int k = 0; k < 3; ++k) {
         if (c.listIndex_[k] >= 0) {
-            lists_[k][static_cast<std::size_t>(c.listIndex_[k])] = Entry{};
+            SetEntry(k, static_cast<std::size_t>(c.listIndex_[k]), Entry{});
             ++listHoles_[k];
         }
         c.listIndex_[k] = -1;
@@ -102,13 +102,35 @@ void ComponentRegistry::RunStarts() {
 
 void ComponentRegistry::Refresh(const Component& c) {
     for (int k = 0; k < 3; ++k)
-        if (c.listIndex_[k] >= 0) lists_[k][static_cast<std::size_t>(c.listIndex_[k])].updatable = c.live_ && c.started_;
+        if (c.listIndex_[k] >= 0) {
+            const auto i = static_cast<std::size_t>(c.listIndex_[k]);
+            SetEntry(k, i, {lists_[k][i].component, c.live_ && c.started_});
+        }
+}
+
+void ComponentRegistry::SetEntry(int k, std::size_t index, Entry e) {
+    Entry& slot = lists_[k][index];
+    std::uint32_t& live = blockLive_[k][index / kBlock];
+    live = live - (slot.updatable ? 1u : 0u) + (e.updatable ? 1u : 0u);
+    slot = e;
+}
+
+void ComponentRegistry::Append(int k, Entry e) {
+    if (lists_[k].size() % kBlock == 0) blockLive_[k].push_back(0);
+    lists_[k].push_back(Entry{});
+    SetEntry(k, lists_[k].size() - 1, e);
+}
+
+void ComponentRegistry::RecountBlocks(int k) {
+    blockLive_[k].assign((lists_[k].size() + kBlock - 1) / kBlock, 0);
+    for (std::size_t i = 0; i < lists_[k].size(); ++i)
+        if (lists_[k][i].updatable) ++blockLive_[k][i / kBlock];
 }
 
 void ComponentRegistry::Drop(Component& c, std::uint8_t bit) {
     const int k = bit == Component::kUpdateBit ? 0 : bit == Component::kLateUpdateBit ? 1 : 2;
     if (c.listIndex_[k] < 0) return;
-    lists_[k][static_cast<std::size_t>(c.listIndex_[k])] = Entry{};
+    SetEntry(k, static_cast<std::size_t>(c.listIndex_[k]), Entry{});
     c.listIndex_[k] = -1;
     ++listHoles_[k];
 }
@@ -128,6 +150,7 @@ void ComponentRegistry::Compact() {
         }
         list.resize(w);
         listHoles_[k] = 0;
+        RecountBlocks(k);
     }
     const bool manyHoles = holes_ > 64 + all_.size() / 8;
     if (!manyHoles) return;

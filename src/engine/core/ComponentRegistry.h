@@ -2,6 +2,7 @@
 // ComponentRegistry: every component of an engine, in creation order, and the lifecycle moves
 // (wake, enable, disable, start) that the frame loop and the object tree ask for.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -33,11 +34,18 @@ public:
     enum class Pass { Update = 0, LateUpdate = 1, FixedUpdate = 2 };
     template <class Fn>
     void ForEachLive(Pass pass, Fn&& fn) {
-        std::vector<Entry>& list = lists_[static_cast<int>(pass)];
+        const int k = static_cast<int>(pass);
+        std::vector<Entry>& list = lists_[k];
         const std::size_t n = list.size();
         // The flag sits beside the pointer, so a walk past idle components (those of hidden screens)
-        // does not touch them. A call may add, remove or disable others: each entry is read afresh.
+        // does not touch them, and a block with none updatable is passed over whole: nothing runs
+        // inside it that could change it. A call may add, remove or disable others: each entry is
+        // read afresh.
         for (std::size_t i = 0; i < n; ++i) {
+            if (i % kBlock == 0 && blockLive_[k][i / kBlock] == 0) {
+                i += kBlock - 1;
+                continue;
+            }
             const Entry e = list[i];
             if (e.updatable) fn(*e.component);
         }
@@ -59,9 +67,16 @@ private:
     };
     // Keeps the entries' flags in step with the component's state.
     void Refresh(const Component& c);
+    // Every change of an entry goes through here, so the blocks' counts stay true.
+    void SetEntry(int k, std::size_t index, Entry e);
+    void Append(int k, Entry e);
+    void RecountBlocks(int k);
+
+    static constexpr std::size_t kBlock = 32;
 
     std::vector<Component*> all_;  // Owned by their game objects; removed before they are freed.
     std::vector<Entry> lists_[3];  // Those that may still have each per-frame call.
+    std::vector<std::uint32_t> blockLive_[3];  // Updatable entries in each block of kBlock entries.
     std::size_t listHoles_[3] = {0, 0, 0};
     std::size_t holes_ = 0;
     std::vector<Ref<Component>> toStart_;

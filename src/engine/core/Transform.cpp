@@ -88,6 +88,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    ++s_reparents_;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -102,6 +103,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     if (newParent) {
         parent_ = newParent;
+        ++s_reparents_;
         newParent->children_.push_back(this);
         // A child lives in its parent's scene.
         Scene& target = newParent->gameObject().scene();

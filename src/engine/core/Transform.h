@@ -47,6 +47,8 @@ public:
     // A value derived at currentStamp() is still good while chainStamp() (the newest change of this
     // transform and its parents) is not newer.
     static std::uint64_t currentStamp() { return s_changes_; }
+    // Counts every change of any transform's parent, for caches of what lies up a chain.
+    static std::uint64_t hierarchyStamp() { return s_reparents_; }
     std::uint64_t chainStamp() const {
         std::uint64_t newest = stamp_;
         for (const Transform* p = parent_; p; p = p->parent_) newest = std::max(newest, p->stamp_);
@@ -105,6 +107,7 @@ private:
     void Touch() { stamp_ = ++s_changes_; }
 
     static inline std::uint64_t s_changes_ = 0;
+    static inline std::uint64_t s_reparents_ = 0;
     std::uint64_t stamp_ = 0;
 
     GameObject& owner_;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-WorldShape BoxCollider::worldShape() const {
+const WorldShape& BoxCollider::worldShape() const {
     const Transform& t = transform();
     if (cacheValid_ && t.chainStamp() <= cachedAt_ && center == cachedCenter_ && size == cachedSize_) return cached_;
     cached_ = WorldShape::Box(t.TransformPoint(center), t.rotation(), 0.5f * size * t.lossyScale());

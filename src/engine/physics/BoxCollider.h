@@ -10,7 +10,7 @@ class BoxCollider final : public Collider {
     BoxCollider() = default;
     BoxCollider(Vec3 c, Vec3 s) : center(c), size(s) {}
 
-    WorldShape worldShape() const override;
+    const WorldShape& worldShape() const override;
 
     Vec3 center{0.f};
     Vec3 size{1.f};

@@ -19,8 +19,8 @@ class Collider : public Component {
   public:
     bool isTrigger = false;
 
-    // The shape where the object stands now.
-    virtual WorldShape worldShape() const = 0;
+    // The shape where the object stands now, good until the next call.
+    virtual const WorldShape& worldShape() const = 0;
     // The rigid body this collider moves with; empty for a static collider.
     Ref<Rigidbody> attachedRigidbody() const;
 
@@ -32,6 +32,11 @@ class Collider : public Component {
     // Counts the times this collider joined the world, so that a contact made before it last left
     // is never taken for a current one.
     std::uint32_t joins_ = 0;
+    // The body the world last found for it, good while no parent and no registered body changed.
+    Rigidbody* body_ = nullptr;
+    std::uint64_t bodyHierarchy_ = 0;
+    std::uint64_t bodyVersion_ = 0;
+    bool bodyKnown_ = false;
 };
 
 }  // namespace engine

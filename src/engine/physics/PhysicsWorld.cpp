@@ -39,10 +39,12 @@ void PhysicsWorld::Remove(Collider& c) {
 }
 
 void PhysicsWorld::Add(Rigidbody& b) {
+    ++bodiesVersion_;
     bodies_.emplace_back(b);
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {
+    ++bodiesVersion_;
     const Rigidbody* p = &b;
     std::erase_if(bodies_, [p](const Ref<Rigidbody>& r) { return r.get() == p || !r; });
 }
@@ -60,27 +62,44 @@ void PhysicsWorld::Step(float dt) {
     Gather();
     MoveBodies(dt);
     FindContacts();
-    entries_.clear();
-    owners_.clear();
 
-    // Both lists are sorted by pair; walk them together.
+    // Both lists are sorted by pair; walk them together. A contact that goes on keeps its record (and
+    // its handles) unless something it holds has changed.
+    auto bodyObject = [](const Entry& e) -> GameObject* {
+        if (!e.body || &e.body->gameObject() == &e.collider->gameObject()) return nullptr;
+        return &e.body->gameObject();
+    };
+    auto make = [&](const Found& f) -> Contact {
+        return {f.idA, f.idB, f.a->collider, f.b->collider, f.a->collider->joins_, f.b->collider->joins_,
+                bodyObject(*f.a), bodyObject(*f.b)};
+    };
+    auto same = [&](const Contact& c, const Found& f) {
+        return c.joinsA == f.a->collider->joins_ && c.joinsB == f.b->collider->joins_ &&
+               c.bodyObjectA.get() == bodyObject(*f.a) && c.bodyObjectB.get() == bodyObject(*f.b);
+    };
     std::vector<Contact> ended;
     std::vector<Contact> begun;
-    auto key = [](const Contact& c) { return std::tie(c.idA, c.idB); };
+    kept_.clear();
+    auto key = [](const auto& c) { return std::tie(c.idA, c.idB); };
     auto prev = contacts_.begin();
     auto next = found_.begin();
     while (prev != contacts_.end() || next != found_.end()) {
         if (next == found_.end() || (prev != contacts_.end() && key(*prev) < key(*next))) {
             ended.push_back(*prev++);
         } else if (prev == contacts_.end() || key(*next) < key(*prev)) {
-            begun.push_back(*next++);
+            begun.push_back(make(*next++));
+            kept_.push_back(begun.back());
         } else {
+            kept_.push_back(same(*prev, *next) ? std::move(*prev) : make(*next));
             ++prev;
             ++next;
         }
     }
-    contacts_.swap(found_);
+    contacts_.swap(kept_);
+    kept_.clear();
     found_.clear();
+    entries_.clear();
+    owners_.clear();
 
     for (const Contact& c : ended) Deliver(c, false);
     for (const Contact& c : begun) Deliver(c, true);
@@ -88,28 +107,40 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::Gather() {
     std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
-    std::erase_if(bodies_, [](const Ref<Rigidbody>& r) { return !r; });
+    if (std::erase_if(bodies_, [](const Ref<Rigidbody>& r) { return !r; }) > 0) ++bodiesVersion_;
     // Bodies by their object, the earliest registered first among those of one object, so a lookup
-    // finds the body a walk of the list in order would.
+    // finds the body a walk of the list in order would. Made only when some collider needs it.
     owners_.clear();
-    for (const Ref<Rigidbody>& b : bodies_) owners_.push_back({&b.get()->gameObject(), b.get()});
-    std::stable_sort(owners_.begin(), owners_.end(),
-                     [](const auto& p, const auto& q) { return std::less<>{}(p.first, q.first); });
+    bool ownersMade = false;
+    auto makeOwners = [&] {
+        ownersMade = true;
+        for (const Ref<Rigidbody>& b : bodies_) owners_.push_back({&b.get()->gameObject(), b.get()});
+        std::stable_sort(owners_.begin(), owners_.end(),
+                         [](const auto& p, const auto& q) { return std::less<>{}(p.first, q.first); });
+    };
     auto bodyOn = [this](const GameObject* object) -> Rigidbody* {
-        auto it = std::lower_bound(owners_.begin(), owners_.end(), object,
-                                   [](const auto& p, const GameObject* o) { return std::less<>{}(p.first, o); });
+        auto before = [](const auto& p, const GameObject* o) { return std::less<>{}(p.first, o); };
+        auto it = std::lower_bound(owners_.begin(), owners_.end(), object, before);
         return it != owners_.end() && it->first == object ? it->second : nullptr;
     };
     entries_.clear();
     entries_.reserve(colliders_.size());
+    const std::uint64_t hierarchy = Transform::hierarchyStamp();
     for (const Ref<Collider>& ref : colliders_) {
         Collider* c = ref.get();
-        Rigidbody* body = nullptr;
-        if (!owners_.empty()) {
+        if (!c->bodyKnown_ || c->bodyHierarchy_ != hierarchy || c->bodyVersion_ != bodiesVersion_) {
+            if (!ownersMade) makeOwners();
             // The nearest registered body up the parent chain.
-            for (const Transform* t = &c->transform(); t && !body; t = t->parent()) body = bodyOn(&t->gameObject());
+            Rigidbody* body = nullptr;
+            if (!owners_.empty())
+                for (const Transform* t = &c->transform(); t && !body; t = t->parent())
+                    body = bodyOn(&t->gameObject());
+            c->body_ = body;
+            c->bodyHierarchy_ = hierarchy;
+            c->bodyVersion_ = bodiesVersion_;
+            c->bodyKnown_ = true;
         }
-        entries_.push_back({c, body, c->isTrigger, c->worldShape()});
+        entries_.push_back({c, c->body_, c->isTrigger, c->worldShape()});
     }
 }
 
@@ -161,18 +192,14 @@ void PhysicsWorld::FindContacts() {
         const bool xFirst = x.collider->instanceId() < y.collider->instanceId();
         const Entry& a = xFirst ? x : y;
         const Entry& b = xFirst ? y : x;
-        auto bodyObject = [](const Entry& e) -> Ref<GameObject> {
-            if (!e.body || &e.body->gameObject() == &e.collider->gameObject()) return {};
-            return &e.body->gameObject();
-        };
-        found_.push_back({a.collider->instanceId(), b.collider->instanceId(), a.collider, b.collider,
-                          a.collider->joins_, b.collider->joins_, bodyObject(a), bodyObject(b)});
+        found_.push_back({a.collider->instanceId(), b.collider->instanceId(), &a, &b});
     };
     // Only pairs with a body on some side can touch, and static ones never meet each other. Static
     // colliders are filed in slices along z (the course runs that way), so each body collider looks only
     // at those near it; body colliders meet each later body collider directly.
     constexpr float kSlice = 8.f;
-    std::vector<std::size_t> bodies;
+    std::vector<std::size_t>& bodies = bodyEntries_;
+    bodies.clear();
     float zLow = 0.f, zHigh = 0.f;
     bool any = false;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -190,7 +217,8 @@ void PhysicsWorld::FindContacts() {
         return static_cast<std::size_t>(std::clamp((z - zLow) / kSlice, 0.f, (zHigh - zLow) / kSlice));
     };
     const std::size_t slices = any ? sliceOf(zHigh) + 1 : 0;
-    slices_.assign(slices, {});
+    if (slices_.size() < slices) slices_.resize(slices);
+    for (std::size_t k = 0; k < slices; ++k) slices_[k].clear();
     for (std::size_t i = 0; i < entries_.size() && any; ++i) {
         const Entry& e = entries_[i];
         if (e.body) continue;
@@ -214,7 +242,7 @@ void PhysicsWorld::FindContacts() {
             if (collision::BoundsOverlap(x.shape, y.shape)) consider(x, y);
         }
     }
-    std::sort(found_.begin(), found_.end(), [](const Contact& p, const Contact& q) {
+    std::sort(found_.begin(), found_.end(), [](const Found& p, const Found& q) {
         return std::tie(p.idA, p.idB) < std::tie(q.idA, q.idB);
     });
 }
@@ -268,6 +296,29 @@ void PhysicsWorld::ForEachQueried(std::uint32_t layerMask, bool hitTriggers, Fn&
 }
 
 namespace {
+// Whether the ray within maxDistance may reach the bounds, widened a little so that a ray the exact test
+// would take as touching an edge is never turned away here. Only rejects; the exact test decides.
+bool MayReach(const WorldShape& shape, Vec3 origin, Vec3 direction, float maxDistance) {
+    float enter = 0.f;
+    float leave = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        const float margin = 1e-3f * (1.f + std::abs(shape.boundsMin[i]) + std::abs(shape.boundsMax[i]));
+        const float low = shape.boundsMin[i] - margin;
+        const float high = shape.boundsMax[i] + margin;
+        if (std::abs(direction[i]) < 1e-12f) {
+            if (origin[i] < low || origin[i] > high) return false;
+            continue;
+        }
+        float t0 = (low - origin[i]) / direction[i];
+        float t1 = (high - origin[i]) / direction[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
 bool NormalizeRay(Vec3& direction, float maxDistance) {
     if (!(maxDistance >= 0.f)) return false;
     const float length = glm::length(direction);
@@ -286,7 +337,9 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     ForEachQueried(layerMask, hitTriggers, [&](Collider& c) {
         float distance = 0.f;
         Vec3 normal;
-        if (!collision::RayCast(c.worldShape(), origin, direction, bestDistance, distance, normal)) return;
+        const WorldShape& shape = c.worldShape();
+        if (!MayReach(shape, origin, direction, bestDistance)) return;
+        if (!collision::RayCast(shape, origin, direction, bestDistance, distance, normal)) return;
         if (best && distance >= bestDistance) return;
         best = &c;
         bestDistance = distance;
@@ -304,7 +357,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     ForEachQueried(layerMask, hitTriggers, [&](Collider& c) {
         float distance = 0.f;
         Vec3 normal;
-        if (collision::RayCast(c.worldShape(), origin, direction, maxDistance, distance, normal))
+        const WorldShape& shape = c.worldShape();
+        if (MayReach(shape, origin, direction, maxDistance) &&
+            collision::RayCast(shape, origin, direction, maxDistance, distance, normal))
             hits.push_back({origin + direction * distance, normal, distance, &c, &c.gameObject()});
     });
     std::stable_sort(hits.begin(), hits.end(),

@@ -81,6 +81,14 @@ class PhysicsWorld {
         Ref<GameObject> bodyObjectB;
     };
 
+    // A pair that overlaps this step; the entries are good until the step's scratch is emptied.
+    struct Found {
+        std::uint64_t idA = 0;
+        std::uint64_t idB = 0;
+        const Entry* a = nullptr;
+        const Entry* b = nullptr;
+    };
+
     void Add(Collider& c);
     void Remove(Collider& c);
     void Add(Rigidbody& b);
@@ -101,9 +109,12 @@ class PhysicsWorld {
     // Scratch of one step, emptied before Step returns.
     std::vector<Entry> entries_;
     std::vector<std::pair<const GameObject*, Rigidbody*>> owners_;
-    std::vector<Contact> found_;
+    std::vector<Found> found_;
+    std::vector<Contact> kept_;
+    std::vector<std::size_t> bodyEntries_;
     std::vector<std::vector<std::size_t>> slices_;  // Static entries by slice along z, rebuilt each step.
     std::vector<std::size_t> visited_;              // The body entry that last looked at each entry.
+    std::uint64_t bodiesVersion_ = 0;               // Counts the bodies joining and leaving.
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-WorldShape SphereCollider::worldShape() const {
+const WorldShape& SphereCollider::worldShape() const {
     const Transform& t = transform();
     if (cacheValid_ && t.chainStamp() <= cachedAt_ && center == cachedCenter_ && radius == cachedRadius_) return cached_;
     const Vec3 scale = glm::abs(t.lossyScale());

@@ -10,7 +10,7 @@ class SphereCollider final : public Collider {
     SphereCollider() = default;
     SphereCollider(Vec3 c, float r) : center(c), radius(r) {}
 
-    WorldShape worldShape() const override;
+    const WorldShape& worldShape() const override;
 
     Vec3 center{0.f};
     float radius = 0.5f;

@@ -72,13 +72,16 @@ void Scheduler::Pass(bool fixedPass) {
     // Index loop: starting a sequence appends to runs_, which may reallocate.
     const std::size_t n = runs_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        std::shared_ptr<SequenceRun> run = runs_[i];
+        SequenceRun* run = runs_[i].get();
         if (run->finished || run->stopped) continue;
         if (!run->owner) {
             run->stopped = true;  // Its component is gone: the rest of the sequence is lost.
             continue;
         }
-        if (Due(*run, fixedPass)) Resume(*run);
+        if (!Due(*run, fixedPass)) continue;
+        // Held for the resumption only: what it starts may move the list, and the run must outlive it.
+        const std::shared_ptr<SequenceRun> held = runs_[i];
+        Resume(*run);
     }
 }
 

@@ -20,6 +20,28 @@ AudioClipPtr Clip(const std::string& name, double seconds) {
         name, std::vector<float>(static_cast<std::size_t>(seconds * AudioClip::kSampleRate), 0.1f));
 }
 
+TEST(AudioClipTest, AClipMadeFromItsLengthMakesItsSamplesOnceWhenFirstRead) {
+    struct Case {
+        std::size_t made;  // What the maker gives for a clip of 4 samples.
+        std::vector<float> read;
+    };
+    for (const Case& c : {Case{4, {1, 2, 3, 4}}, Case{6, {1, 2, 3, 4}}, Case{2, {1, 2, 0, 0}}}) {
+        int calls = 0;
+        AudioClipPtr clip = AudioClip::Make("lazy", 4, [&] {
+            ++calls;
+            std::vector<float> s(c.made);
+            for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(i + 1);
+            return s;
+        });
+        EXPECT_EQ(clip->sampleCount(), 4u);
+        EXPECT_DOUBLE_EQ(clip->length(), 4.0 / AudioClip::kSampleRate);
+        EXPECT_EQ(calls, 0) << "a clip nobody reads is never made";
+        EXPECT_EQ(clip->samples(), c.read) << "made " << c.made;
+        EXPECT_EQ(clip->samples(), c.read);
+        EXPECT_EQ(calls, 1);
+    }
+}
+
 class AudioSourceTest : public EngineTest {
   protected:
     AudioSource& NewSource(const char* name = "speaker") {

@@ -147,6 +147,31 @@ TEST_F(LifecycleTest, DestroyedObjectsHandlesReadEmpty) {
     EXPECT_EQ(scene().objectCount(), 0u);
 }
 
+struct Waker : Component {
+    Ref<GameObject> target;
+    void Update() override {
+        if (GameObject* g = target.get()) g->SetActive(true);
+    }
+};
+
+TEST_F(LifecycleTest, AComponentShownByAnEarlierOnePastManyIdleOnesUpdatesInTheSameFrame) {
+    // The walk passes over long runs of idle components; one that an earlier call wakes still runs.
+    Waker& waker = scene().CreateGameObject("waker").AddComponent<Waker>();
+    for (int i = 0; i < 100; ++i) {
+        GameObject& idle = scene().CreateGameObject("idle");
+        Add(idle, "idle");
+        idle.SetActive(false);
+    }
+    GameObject& late = scene().CreateGameObject("late");
+    Add(late, "late");
+    engine.Step();
+    late.SetActive(false);
+    Take();
+    waker.target = late;
+    engine.Step();
+    EXPECT_EQ(Take(), (CallLog{"late.OnEnable", "late.Update", "late.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DestroyImmediateDuringAnUpdateIsSafe) {
     struct Killer : Component {
         Ref<GameObject> victim;

@@ -230,6 +230,31 @@ TEST_F(PhysicsTest, ContactsReachTheBodyObjectOfAChildCollider) {
                                                 "gate.Exit(ball)"));
 }
 
+TEST_F(PhysicsTest, AColliderFollowsTheBodyAboveItAsParentsAndBodiesChange) {
+    // A trigger over a static gate makes contact exactly while some body up its chain carries it.
+    Box("gate", {0.f, 0.f, 0.f}, Vec3(1.f), true);
+    SphereCollider& probe = Ball("probe", {0.f, 0.f, 0.f}, 0.5f, true);
+    GameObject& carrier = Object("carrier", {0.f, 0.f, 0.f}, false);
+    Rigidbody& body = Kinematic(carrier.AddComponent<ContactRecorder>(log, "carrier"));
+    Steps(1);
+    EXPECT_THAT(TakeLog(), IsEmpty()) << "two static colliders never meet";
+
+    probe.transform().SetParent(carrier.transform());
+    Steps(1);
+    EXPECT_THAT(TakeLog(), UnorderedElementsAre("probe.Enter(gate)", "carrier.Enter(gate)", "gate.Enter(probe)"));
+
+    body.setEnabled(false);
+    Steps(1);
+    EXPECT_THAT(TakeLog(), UnorderedElementsAre("probe.Exit(gate)", "carrier.Exit(gate)", "gate.Exit(probe)"));
+    body.setEnabled(true);
+    Steps(1);
+    EXPECT_THAT(TakeLog(), UnorderedElementsAre("probe.Enter(gate)", "carrier.Enter(gate)", "gate.Enter(probe)"));
+
+    probe.transform().SetParent(nullptr);
+    Steps(1);
+    EXPECT_THAT(TakeLog(), UnorderedElementsAre("probe.Exit(gate)", "carrier.Exit(gate)", "gate.Exit(probe)"));
+}
+
 TEST_F(TriggerTest, OnlyLiveComponentsHear) {
     auto& quiet = wall->gameObject().AddComponent<ContactRecorder>(log, "quiet");
     quiet.setEnabled(false);

@@ -9,6 +9,7 @@
 #include "ui/PanelEndGame.h"
 #include "ui/Panel_Home.h"
 #include "ui/UiWidgets.h"
+#include "content/HintScreens.h"
 #include "content/UiColors.h"
 #include "ui/panelInGame.h"
 #include "engine/ui/CanvasScaler.h"
@@ -124,6 +125,7 @@ void BuildHeader(engine::GameObject& canvas, CanvasManager& canvasManager) {
     headerPanel.txtLevel = widgets::Title(header, "TxtLevel", {0.5f, 1.f}, {600.f, 110.f}, {0.f, -110.f}, "", 76.f);
     Bind(widgets::Button(header, "BtnHome", {0.f, 1.f}, {170.f, 110.f}, {125.f, -110.f}, "", kDim, "ingame_home"),
          engine::Ref<panelInGame>(headerPanel), &panelInGame::OnBtnHome);
+    BuildTeachHints(header);
     header.SetActive(false);
     canvasManager.panelIngame = headerPanel;
 }

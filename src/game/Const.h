@@ -50,6 +50,9 @@ struct Tags {
 struct PlayerPrefKeys {
     static constexpr const char* IS_FIST_TIME = "fist_time";
     static constexpr const char* PLAYER_NAME = "player_name";
+    // Set once the player has steered with the stick, and once they went back for snow from a bridge.
+    static constexpr const char* HINT_STICK_LEARNED = "hint_stick_learned";
+    static constexpr const char* HINT_SNOW_LEARNED = "hint_snow_learned";
 };
 
 }  // namespace snowbridge

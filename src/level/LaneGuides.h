@@ -11,7 +11,7 @@ namespace snowbridge {
 
 class LaneGuides : public engine::Component {
   public:
-    float width = 20.f;      // The island's width (x) and length (z) in its own space.
+    float width = 20.f;  // The island's width (x) and length (z) in its own space.
     float length = 16.f;
     float laneWidth = 3.2f;  // The width of a bridge.
     float angle = 35.f;      // Degrees off the island's width.

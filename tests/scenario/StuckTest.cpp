@@ -35,13 +35,23 @@ struct Pattern {
 };
 
 const Pattern kPatterns[] = {
-    {"straight", [](float) { return engine::Vec2{0.f, 1.f}; }},
-    {"zigzag", [](float t) {
+    {"straight",
+     [](float) {
+         return engine::Vec2{0.f, 1.f};
+     }},
+    {"zigzag",
+     [](float t) {
          return std::fmod(t, 2.f) < 1.f ? engine::Vec2{0.7f, 0.7f} : engine::Vec2{-0.7f, 0.7f};
      }},
     // Out to the edge first, then up along it, leaning on it.
-    {"hug left", [](float t) { return t < 1.5f ? engine::Vec2{-1.f, 0.1f} : engine::Vec2{-0.3f, 0.95f}; }},
-    {"hug right", [](float t) { return t < 1.5f ? engine::Vec2{1.f, 0.1f} : engine::Vec2{0.3f, 0.95f}; }},
+    {"hug left",
+     [](float t) {
+         return t < 1.5f ? engine::Vec2{-1.f, 0.1f} : engine::Vec2{-0.3f, 0.95f};
+     }},
+    {"hug right",
+     [](float t) {
+         return t < 1.5f ? engine::Vec2{1.f, 0.1f} : engine::Vec2{0.3f, 0.95f};
+     }},
 };
 
 // Each level on its own seed, so the generated levels draw different courses.
@@ -65,12 +75,13 @@ TEST_P(StuckTest, HeldStickNeverPinsThePlayer) {
 
         engine::Vec3 anchor = player.transform().position();
         float still = 0.f;
-        float atTip = 0.f;  // Seconds stopped at a bridge tip with no snow.
+        float atTip = 0.f;    // Seconds stopped at a bridge tip with no snow.
         float backFor = 0.f;  // Seconds left of pulling back for snow.
         float t = 0.f;
         int backs = 0;
         // Counted in game time: while an advertisement is up the race stands still for everyone.
-        for (; t < kRaceSeconds && GameManager::ins->isGamePlaying && !player._isEndGame; t += engine::Time::deltaTime()) {
+        for (; t < kRaceSeconds && GameManager::ins->isGamePlaying && !player._isEndGame;
+             t += engine::Time::deltaTime()) {
             if (backFor <= 0.f && atTip > 0.5f) {
                 backFor = 2.f;
                 ++backs;
@@ -94,9 +105,15 @@ TEST_P(StuckTest, HeldStickNeverPinsThePlayer) {
                 std::ostringstream where;
                 where << "level " << level << ", pattern " << pattern.name << ": pinned at (" << p.x << ", "
                       << p.y << ", " << p.z << ") from " << (t - still) << " s, stage " << player.curStage
-                      << (player._isInBridge ? ", on a bridge" : ", off bridges") << ", snow " << player.GetSnowSize()
-                      << ", walls " << player._onU << player._onD << player._onL << player._onR << ", ground "
-                      << player.isCanMove << ", ahead " << player.ProbeGround(player._disMove * 3.f) << " dis " << player._disMove.x << "," << player._disMove.y << "," << player._disMove.z << " fwd " << player.transform().forward().x << "," << player.transform().forward().y << "," << player.transform().forward().z << " block " << player.isBlockControl << ", state " << static_cast<int>(player._stage) << ", speed " << player._curSpeed << ", heading " << player._moveRotate;
+                      << (player._isInBridge ? ", on a bridge" : ", off bridges") << ", snow "
+                      << player.GetSnowSize() << ", walls " << player._onU << player._onD << player._onL
+                      << player._onR << ", ground " << player.isCanMove << ", ahead "
+                      << player.ProbeGround(player._disMove * 3.f) << " dis " << player._disMove.x << ","
+                      << player._disMove.y << "," << player._disMove.z << " fwd "
+                      << player.transform().forward().x << "," << player.transform().forward().y << ","
+                      << player.transform().forward().z << " block " << player.isBlockControl << ", state "
+                      << static_cast<int>(player._stage) << ", speed " << player._curSpeed << ", heading "
+                      << player._moveRotate;
                 for (const auto& c : engine::Physics::OverlapSphere(p + engine::Vec3{0.f, 0.8f, 0.f}, 1.f,
                                                                     engine::Layers::kAllLayers, false))
                     if (c) where << "; touching " << c->gameObject().name();

@@ -2,6 +2,7 @@
 
 #include "content/UiColors.h"
 #include "engine/ui/Image.h"
+#include "ui/RaceProgressBar.h"
 #include "ui/TeachHints.h"
 #include "ui/UiWidgets.h"
 
@@ -56,6 +57,19 @@ void BuildTeachHints(engine::GameObject& header) {
     hints.stickHint = stick;
     hints.hand = *handRect;
     hints.snowHint = snow;
+}
+
+void BuildProgressBar(engine::GameObject& header) {
+    engine::GameObject& bar =
+        widgets::Element(header, "ProgressBar", {0.5f, 1.f}, {640.f, 70.f}, {0.f, -215.f});
+    auto& progress = bar.AddComponent<RaceProgressBar>();
+    widgets::Picture(bar, "TrackBack", {0.5f, 0.5f}, {680.f, 34.f}, {0.f, 0.f}, "pill", ui_colors::kDim);
+    auto& track = widgets::Picture(bar, "Track", {0.5f, 0.5f}, {640.f, 12.f}, {0.f, 0.f}, "pill",
+                                   {1.f, 1.f, 1.f, 0.7f});
+    // The finish: a little flag post at the right end.
+    widgets::Picture(bar, "Finish", {0.5f, 0.5f}, {10.f, 52.f}, {330.f, 0.f}, "rounded",
+                     {1.f, 1.f, 1.f, 0.95f});
+    progress.track = *track.GetComponent<engine::RectTransform>();
 }
 
 }  // namespace snowbridge::content

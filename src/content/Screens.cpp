@@ -129,6 +129,7 @@ void BuildHeader(engine::GameObject& canvas, CanvasManager& canvasManager) {
     Bind(widgets::Button(header, "BtnHome", {0.f, 1.f}, {170.f, 110.f}, {125.f, -110.f}, "", kDim, "ingame_home"),
          engine::Ref<panelInGame>(headerPanel), &panelInGame::OnBtnHome);
     BuildTeachHints(header);
+    BuildProgressBar(header);
     header.SetActive(false);
     canvasManager.panelIngame = headerPanel;
 }

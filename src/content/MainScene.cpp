@@ -26,6 +26,7 @@
 #include "level/MapManager.h"
 #include "level/SkyTerrain.h"
 #include "view/CameraAuto.h"
+#include "view/NameSpread.h"
 #include "view/ObjectFollower.h"
 
 namespace snowbridge::content {
@@ -82,6 +83,7 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
     // The camera rides on a rig that follows the player, behind and above it, looking a little ahead.
     engine::GameObject& rig = scene.CreateGameObject("CameraRig");
     rig.AddComponent<ObjectFollower>().transFollower = player;
+    rig.AddComponent<NameSpread>();
     // High and far enough back that every lane and racer is in the picture at the start.
     engine::GameObject& camera = Child(rig, "Main Camera", {0.f, 13.f, -14.f});
     camera.setTag("MainCamera");

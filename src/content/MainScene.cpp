@@ -77,7 +77,8 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
         const float side = i % 2 == 1 ? -1.f : 1.f;
         const float outer = static_cast<float>((i - 1) / 2);
         const float x = side * (2.2f + 1.9f * outer);
-        engine::Instantiate(*content.computer, {x, 0.f, -1.f + outer}, engine::math::Identity());
+        engine::Instantiate(*content.computer, {x, 0.f, -2.f - 0.5f * static_cast<float>(i % 2 == 0) + outer},
+                            engine::math::Identity());
     }
 
     // The camera rides on a rig that follows the player, behind and above it, looking a little ahead.

@@ -96,7 +96,8 @@ TEST_P(StuckTest, HeldStickNeverPinsThePlayer) {
                 anchor = p;
                 still = 0.f;
                 atTip = 0.f;
-            } else if (OutOfSnowAtBridgeTip(player)) {
+            } else if (backFor <= 0.f && OutOfSnowAtBridgeTip(player)) {
+                // The game's own stop; pulling back from it must get the player moving.
                 atTip += dt;
             } else {
                 still += dt;
@@ -107,15 +108,9 @@ TEST_P(StuckTest, HeldStickNeverPinsThePlayer) {
                       << p.y << ", " << p.z << ") from " << (t - still) << " s, stage " << player.curStage
                       << (player._isInBridge ? ", on a bridge" : ", off bridges") << ", snow "
                       << player.GetSnowSize() << ", walls " << player._onU << player._onD << player._onL
-                      << player._onR << ", ground " << player.isCanMove << ", ahead "
-                      << player.ProbeGround(player._disMove * 3.f) << " dis " << player._disMove.x << ","
-                      << player._disMove.y << "," << player._disMove.z << " fwd "
-                      << player.transform().forward().x << "," << player.transform().forward().y << ","
-                      << player.transform().forward().z << " block " << player.isBlockControl << ", state "
-                      << static_cast<int>(player._stage) << ", speed " << player._curSpeed << ", heading "
-                      << player._moveRotate;
+                      << player._onR << ", state " << static_cast<int>(player._stage) << ", ground " << player.ProbeGround({}) << " kin " << player.rigid->isKinematic << " block " << player.isBlockControl;
                 for (const auto& c : engine::Physics::OverlapSphere(p + engine::Vec3{0.f, 0.8f, 0.f}, 1.f,
-                                                                    engine::Layers::kAllLayers, false))
+                                                                    engine::Layers::kAllLayers, true))
                     if (c) where << "; touching " << c->gameObject().name();
                 FAIL() << where.str();
             }

@@ -46,12 +46,13 @@ void AddWalls(engine::GameObject& root, float width, float length, const WallSpe
 
 }  // namespace
 
-engine::TemplatePtr MakeIslandTemplate(const IslandSpec& spec, float laneWidth, const Palette& palette, unsigned seed) {
+engine::TemplatePtr MakeIslandTemplate(const IslandSpec& spec, float laneWidth, const Palette& palette,
+                                       unsigned seed) {
     engine::MeshPtr mesh = meshes::Island(spec.width, spec.length, spec.depth, seed);
     engine::MeshPtr boosterMesh = meshes::Booster();
     engine::MaterialPtr white = palette.white;
     engine::MaterialPtr boosterMat = palette.booster;
-    return engine::Template::Make(spec.name, [spec, laneWidth, mesh, boosterMesh, white, boosterMat](engine::GameObject& root) {
+    auto build = [spec, laneWidth, mesh, boosterMesh, white, boosterMat](engine::GameObject& root) {
         auto& island = root.AddComponent<IsLandManager>();
         AddGround(root, spec.width, spec.length, spec.depth, mesh, white);
         engine::GameObject& points = Child(root, "Points");
@@ -79,7 +80,8 @@ engine::TemplatePtr MakeIslandTemplate(const IslandSpec& spec, float laneWidth, 
         guides.laneWidth = laneWidth;
         guides.angle = spec.walls.guideAngle;
         guides.height = spec.walls.height;
-    });
+    };
+    return engine::Template::Make(spec.name, build);
 }
 
 engine::TemplatePtr MakeEndIslandTemplate(const EndIslandSpec& spec, const Palette& palette) {

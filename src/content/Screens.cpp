@@ -124,7 +124,8 @@ void BuildHeader(engine::GameObject& canvas, CanvasManager& canvasManager) {
     shadeImage.color = {0.04f, 0.08f, 0.22f, 0.3f};
     shadeImage.raycastTarget = false;
     // Darker than the other pills: the title sits over the white of the far course.
-    widgets::Picture(header, "LevelBack", {0.5f, 1.f}, {380.f, 110.f}, {0.f, -110.f}, "pill", {0.06f, 0.1f, 0.24f, 0.75f});
+    widgets::Picture(header, "LevelBack", {0.5f, 1.f}, {380.f, 110.f}, {0.f, -110.f}, "pill",
+                     {0.06f, 0.1f, 0.24f, 0.75f});
     headerPanel.txtLevel = widgets::Title(header, "TxtLevel", {0.5f, 1.f}, {600.f, 110.f}, {0.f, -110.f}, "", 76.f);
     Bind(widgets::Button(header, "BtnHome", {0.f, 1.f}, {170.f, 110.f}, {125.f, -110.f}, "", kDim, "ingame_home"),
          engine::Ref<panelInGame>(headerPanel), &panelInGame::OnBtnHome);

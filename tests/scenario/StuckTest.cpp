@@ -108,7 +108,8 @@ TEST_P(StuckTest, HeldStickNeverPinsThePlayer) {
                       << p.y << ", " << p.z << ") from " << (t - still) << " s, stage " << player.curStage
                       << (player._isInBridge ? ", on a bridge" : ", off bridges") << ", snow "
                       << player.GetSnowSize() << ", walls " << player._onU << player._onD << player._onL
-                      << player._onR << ", state " << static_cast<int>(player._stage) << ", ground " << player.ProbeGround({}) << " kin " << player.rigid->isKinematic << " block " << player.isBlockControl;
+                      << player._onR << ", state " << static_cast<int>(player._stage)
+                      << (player.isBlockControl ? ", carried by a ride" : "");
                 for (const auto& c : engine::Physics::OverlapSphere(p + engine::Vec3{0.f, 0.8f, 0.f}, 1.f,
                                                                     engine::Layers::kAllLayers, true))
                     if (c) where << "; touching " << c->gameObject().name();

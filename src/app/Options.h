@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/SimulateOptions.h"
+
 namespace snowbridge::app {
 
 struct Options {
@@ -28,6 +30,8 @@ struct Options {
     bool dev = false;                     // Developer mode for this run.
     std::string analytics;                // The analytics events' file; empty: analytics.jsonl in the data folder.
     std::string remoteConfig;             // Remote configuration over the shipped one; empty: the user's, if any.
+    bool stats = false;                   // At exit, print frame times, draws and triangles.
+    SimulateRequest simulate;             // --simulate: many bot races per level instead of one run.
 };
 
 struct ParseResult {

@@ -87,6 +87,7 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         if (!window->PumpEvents(engine)) return;
         buildUi();
         renderer->Render(engine, window->drawableWidth(), window->drawableHeight(), &ui);
+        if (setup.drawn) setup.drawn(renderer->lastFrame().drawCalls, renderer->lastFrame().triangles);
         if (capture && o.screenshotAt && !shotTaken && engine.clock().unscaledTime + 1e-6 >= *o.screenshotAt) {
             takeShot();
             if (atShot) atShot();

@@ -50,8 +50,8 @@ std::shared_ptr<const GameContent> GameContent::Load(const std::filesystem::path
     parts.booster = engine::Material::Make("Booster", {0.55f, 0.9f, 1.f, 0.6f}, engine::Material::Kind::Unlit);
     parts.trail = engine::Material::Make("SnowTrail", {0.86f, 0.9f, 0.98f, 1.f});
     const RacerTunings tunings = LoadRacerTunings(assetsDir);
-    c->player = MakePlayerTemplate(tunings.player, parts);
-    c->computer = MakeComputerTemplate(tunings.computer, parts);
+    c->player = MakePlayerTemplate(tunings.player, tunings.playerMoves, parts);
+    c->computer = MakeComputerTemplate(tunings.computer, tunings.computerMoves, parts);
 
     // The course templates carry copies of the settings, not the content itself, so nothing refers
     // back to its owner.

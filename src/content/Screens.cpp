@@ -66,20 +66,16 @@ engine::Text& GoldCounter(engine::GameObject& home) {
     return text;
 }
 
-template <class Panel>
-void Bind(engine::Button& button, engine::Ref<Panel> panel, void (Panel::*handler)()) {
-    button.onClick.AddListener([panel, handler] {
-        if (Panel* p = panel.get()) (p->*handler)();
-    });
-}
+using widgets::Bind;
 
 void BuildHome(engine::GameObject& canvas, CanvasManager& canvasManager) {
     engine::GameObject& home = widgets::Panel(canvas, "PanelHome");
     auto& homePanel = home.AddComponent<Panel_Home>();
     engine::Ref<Panel_Home> homeRef(homePanel);
 
-    Bind(widgets::CircleButton(home, "BtnSetting", {0.f, 1.f}, 130.f, {105.f, -165.f}, "", kViolet, "home_settings"),
-         homeRef, &Panel_Home::BtnSetting);
+    Bind(widgets::CircleButton(home, "BtnSetting", {0.f, 1.f}, 130.f, {105.f, -165.f}, "", kViolet,
+                               "home_settings"),
+         homePanel, &Panel_Home::BtnSetting);
     homePanel.txtGold = GoldCounter(home);
     homePanel.txtLevel = widgets::Title(home, "TxtLevel", {0.5f, 1.f}, {900.f, 180.f}, {0.f, -380.f}, "", 130.f);
     widgets::DropShadow(home, "TxtPlayerNameShadow", {0.5f, 1.f}, {520.f, 100.f}, {0.f, -540.f});
@@ -91,25 +87,28 @@ void BuildHome(engine::GameObject& canvas, CanvasManager& canvasManager) {
 
     widgets::DropShadow(home, "BtnStartShadow", {0.5f, 0.f}, {600.f, 190.f}, {0.f, 360.f});
     auto& start = widgets::Button(home, "BtnStart", {0.5f, 0.f}, {600.f, 190.f}, {0.f, 360.f}, "", kGreen, "home_start");
-    Bind(start, homeRef, &Panel_Home::BtnStart);
+    Bind(start, homePanel, &Panel_Home::BtnStart);
     Pulse(start);
     auto& addSize = widgets::Button(home, "BtnAddSize", {0.5f, 0.f}, {480.f, 130.f}, {0.f, 600.f}, "", kBlue,
                                     "home_bigger_ball");
-    Bind(addSize, homeRef, &Panel_Home::BtnAddSize);
+    Bind(addSize, homePanel, &Panel_Home::BtnAddSize);
     homePanel.btnAddSize = addSize.gameObject();
     auto& shop = widgets::Button(home, "BtnShop", {1.f, 0.f}, {190.f, 150.f}, {-130.f, 640.f}, "", kOrange, "shop");
     shop.gameObject().GetComponentInChildren<engine::Text>()->fontSize = 60.f;
-    Bind(shop, homeRef, &Panel_Home::BtnShop);
+    Bind(shop, homePanel, &Panel_Home::BtnShop);
 
     // The level buttons are a developer strip: small and faint in the bottom corner.
     engine::GameObject& strip = widgets::Element(home, "DevStrip", {0.f, 0.f}, {270.f, 64.f}, {30.f, 30.f});
     strip.GetComponent<engine::RectTransform>()->pivot = {0.f, 0.f};
-    Bind(widgets::Button(strip, "PreLv", {0.f, 0.5f}, {80.f, 64.f}, {40.f, 0.f}, "", kFaint, "dev_prev_level"),
-         homeRef, &Panel_Home::PreLv);
-    Bind(widgets::Button(strip, "NextLv", {0.f, 0.5f}, {80.f, 64.f}, {135.f, 0.f}, "", kFaint, "dev_next_level"),
-         homeRef, &Panel_Home::NextLv);
-    Bind(widgets::Button(strip, "ResetLv", {0.f, 0.5f}, {80.f, 64.f}, {230.f, 0.f}, "", kFaint, "dev_reset_level"),
-         homeRef, &Panel_Home::ResetLv);
+    Bind(
+        widgets::Button(strip, "PreLv", {0.f, 0.5f}, {80.f, 64.f}, {40.f, 0.f}, "", kFaint, "dev_prev_level"),
+        homePanel, &Panel_Home::PreLv);
+    Bind(widgets::Button(strip, "NextLv", {0.f, 0.5f}, {80.f, 64.f}, {135.f, 0.f}, "", kFaint,
+                         "dev_next_level"),
+         homePanel, &Panel_Home::NextLv);
+    Bind(widgets::Button(strip, "ResetLv", {0.f, 0.5f}, {80.f, 64.f}, {230.f, 0.f}, "", kFaint,
+                         "dev_reset_level"),
+         homePanel, &Panel_Home::ResetLv);
     canvasManager.panelHome = home;
 }
 
@@ -127,8 +126,9 @@ void BuildHeader(engine::GameObject& canvas, CanvasManager& canvasManager) {
     widgets::Picture(header, "LevelBack", {0.5f, 1.f}, {380.f, 110.f}, {0.f, -110.f}, "pill",
                      {0.06f, 0.1f, 0.24f, 0.75f});
     headerPanel.txtLevel = widgets::Title(header, "TxtLevel", {0.5f, 1.f}, {600.f, 110.f}, {0.f, -110.f}, "", 76.f);
-    Bind(widgets::Button(header, "BtnHome", {0.f, 1.f}, {170.f, 110.f}, {125.f, -110.f}, "", kDim, "ingame_home"),
-         engine::Ref<panelInGame>(headerPanel), &panelInGame::OnBtnHome);
+    Bind(widgets::Button(header, "BtnHome", {0.f, 1.f}, {170.f, 110.f}, {125.f, -110.f}, "", kDim,
+                         "ingame_home"),
+         headerPanel, &panelInGame::OnBtnHome);
     BuildTeachHints(header);
     BuildProgressBar(header);
     header.SetActive(false);

@@ -31,13 +31,7 @@ Vec4 IconColor(const GameContent& content, PlayerSkin skin) {
     return Vec4(1.f);
 }
 
-template <class T>
-void Bind(engine::Button& button, T& target, void (T::*handler)()) {
-    engine::Ref<T> ref(target);
-    button.onClick.AddListener([ref, handler] {
-        if (T* t = ref.get()) (t->*handler)();
-    });
-}
+using widgets::Bind;
 
 engine::Button& RoundButton(engine::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 position,
                             const std::string& key, Vec4 color) {

@@ -27,9 +27,6 @@ namespace snowbridge {
 
 namespace {
 
-constexpr float kStartDelay = 0.75f;
-constexpr float kDownTime = 2.25f;
-constexpr float kGetUpDelay = 0.35f;
 constexpr float kHitSoundRange = 30.f;
 constexpr float kBreakScale = 0.4f;
 
@@ -50,9 +47,10 @@ engine::Tween WalkPath(engine::Transform& target, std::vector<engine::Vec3> path
 
 }  // namespace
 
-float AIPlayer::WalkSpeedForLevel(int level) {
-    if (level == 0) return 4.f;
-    return std::min(static_cast<float>(level + 1) * 0.5f + 4.5f, 6.f);
+float AIPlayer::WalkSpeedForLevel(int level) const {
+    if (level == 0) return tunables.firstLevelSpeed;
+    return std::min(static_cast<float>(level + 1) * tunables.speedPerLevel + tunables.speedBase,
+                    tunables.speedMax);
 }
 
 void AIPlayer::Start() {
@@ -83,7 +81,7 @@ engine::Sequence AIPlayer::ie_Start() {
     }
     _stage = CharacterStage::Idle;
     co_await engine::Until([] { return GameManager::ins && GameManager::ins->isGamePlaying; });
-    RefreshMove(kStartDelay);
+    RefreshMove(tunables.startDelay);
 }
 
 void AIPlayer::Init() {
@@ -105,7 +103,7 @@ Bridge* AIPlayer::Connector() const {
 }
 
 float AIPlayer::BridgeSpeed(const Bridge& connector) const {
-    return IsIceBridge(connector.type) ? _curSpeed * 1.2f : _curSpeed;
+    return IsIceBridge(connector.type) ? _curSpeed * tunables.iceFactor : _curSpeed;
 }
 
 engine::Vec3 AIPlayer::BridgeStart(const Bridge& connector) {
@@ -160,7 +158,7 @@ void AIPlayer::MoveAI(float delay) {
             me->_stage = CharacterStage::Run0;
         }
     });
-    _buffSpeed = CheckPlayerBehind() ? 1.5f : 1.f;
+    _buffSpeed = CheckPlayerBehind() ? tunables.catchUpFactor : 1.f;
     engine::Ref<Bridge> bridge(connector);
     WalkPath(transform(), std::move(path), _curSpeed * _buffSpeed, engine::PathType::CatmullRom)
         .SetDelay(delay)
@@ -210,13 +208,15 @@ void AIPlayer::Update() {
         if (_stage != CharacterStage::Run0 && _stage != CharacterStage::Run1 &&
             _stage != CharacterStage::Run2)
             return;
-        _stage = _timeRun <= timeCreateSnow ? CharacterStage::Run0
-                 : _timeRun <= 4.f          ? CharacterStage::Run1
-                                            : CharacterStage::Run2;
+        _stage = _timeRun <= timeCreateSnow          ? CharacterStage::Run0
+                 : _timeRun <= tunables.runFastAfter ? CharacterStage::Run1
+                                                     : CharacterStage::Run2;
         _timeRun += engine::Time::deltaTime();
     } else if (_stage == CharacterStage::Ice_Move_Auto) {
         if (engine::Animator* a = anim.get(); a && _isMoveUp)
-            a->SetInteger("stage", _timeRun <= timeCreateSnow ? 1 : _timeRun <= 4.f ? 2 : 3);
+            a->SetInteger("stage", _timeRun <= timeCreateSnow          ? 1
+                                   : _timeRun <= tunables.runFastAfter ? 2
+                                                                       : 3);
         return;
     }
     if (snowShown || _timeRun >= timeCreateSnow) ScaleBall();
@@ -252,7 +252,7 @@ void AIPlayer::GetHit(engine::Transform& trans, bool isSound) {
     SnowBallBreak();
 
     engine::Ref<AIPlayer> self(this);
-    engine::Timer::Schedule(*this, kDownTime, [self] {
+    engine::Timer::Schedule(*this, tunables.downTime, [self] {
         AIPlayer* me = self.get();
         if (!me) return;
         if (engine::GameObject* body = me->transRotate.get()) {
@@ -262,7 +262,7 @@ void AIPlayer::GetHit(engine::Transform& trans, bool isSound) {
         }
         me->transform().setRotation(engine::math::Identity());
         me->Init();
-        me->RefreshMove(kGetUpDelay);
+        me->RefreshMove(me->tunables.getUpDelay);
     });
 }
 

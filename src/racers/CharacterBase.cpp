@@ -117,7 +117,7 @@ void CharacterBase::SnowBallBreak() {
         fx.transform().setLocalScale(Vec3(std::min(snow->transform().localScale().x, 6.f)));
         engine::Ref<engine::GameObject> spawned(fx);
         engine::Timer::Schedule(*this, 1.f, [spawned] {
-            if (engine::GameObject* g = spawned.get()) engine::Destroy(*g);
+            if (engine::GameObject* g = spawned.get()) engine::SimplePool::Despawn(*g);
         });
     }
 

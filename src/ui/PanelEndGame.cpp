@@ -6,14 +6,15 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/Timer.h"
+#include "game/Const.h"
 #include "game/GameHelper.h"
 #include "game/GameManager.h"
+#include "progress/DataManager.h"
+#include "progress/StoredLimits.h"
 #include "racers/CharacterBase.h"
 #include "services/ADSShowManager.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
-#include "progress/DataManager.h"
-#include "progress/StoredLimits.h"
 #include "ui/CanvasManager.h"
 #include "ui/Panel_UnlockSkin.h"
 #include "ui/SwitchScene.h"
@@ -65,7 +66,7 @@ void PanelEndGame::Setup(int idWin, CharacterBase* character) {
         fb->LogEvent("win_level_" + GameHelper::ConvetIndex(gm->level + 1), "", 0);
     // The last level is won again and again rather than wrapping round.
     gm->level = StoredLimits::ClampLevel(static_cast<long long>(gm->level) + 1);
-    engine::PlayerPrefs::SetInt("Level", gm->level);
+    engine::PlayerPrefs::SetInt(PlayerPrefKeys::LEVEL, gm->level);
     // After every other win a skin still missing is offered; the reload waits until the offer closes.
     const DataManager* data = DataManager::Instance();
     CanvasManager* cm = CanvasManager::ins.get();

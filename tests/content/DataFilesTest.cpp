@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <unistd.h>
-#include <algorithm>
 #include <set>
+#include <sstream>
 
 #include "content/GameContent.h"
+#include "content/RacerTemplates.h"
 #include "engine/data/DataError.h"
 #include "level/MapInfo.h"
 
@@ -41,9 +44,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Replaces the first `from` in a course file; returns the line it is on.
+    // Replaces the first `from` in a data file (a bare name is a course file); returns the line it is on.
     int Break(const std::string& file, const std::string& from, const std::string& to) {
-        const fs::path p = dir_ / "course" / file;
+        const fs::path p = file.find('/') == std::string::npos ? dir_ / "course" / file : dir_ / file;
         std::string text = ReadText(p);
         const std::size_t at = text.find(from);
         EXPECT_NE(at, std::string::npos) << from;
@@ -109,10 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"layouts.json", "[\"Island\", \"Normal\", \"Island\", \"Normal\", \"Island\"",
                    "[\"Island\", \"Ice_Bridge\", \"Island\", \"Normal\", \"Island\"", "courses[0].layout[1]"},
         BrokenCase{"endisland.json", "\"length\": 64", "\"length\": 64,", ""},
-        BrokenCase{"skies.json", "\"zenith\": [0.35, 0.62, 0.95]", "\"zenith\": [0.35, 0.62]", "skies[0].zenith"}),
+        BrokenCase{"skies.json", "\"zenith\": [0.35, 0.62, 0.95]", "\"zenith\": [0.35, 0.62]",
+                   "skies[0].zenith"},
+        BrokenCase{"racers/tuning.json", "\"turnShare\": 0.15", "\"turnShare\": 0", "player.turnShare"},
+        BrokenCase{"racers/tuning.json", "\"boosterSeconds\": 15.0", "\"boosterSecs\": 15.0", "boosterSecs"},
+        BrokenCase{"racers/tuning.json", "\"downTime\": 2.25", "\"downTime\": \"long\"", "computer.downTime"},
+        BrokenCase{"racers/tuning.json", "\"speedMax\": 6.0", "\"speedMax\": 99", "computer.speedMax"},
+        // A missing field is named at the line of its object.
+        BrokenCase{"racers/tuning.json", "\"timeCreateSnow\": 0.5,\n               \"startDelay\": 0.75, ",
+                   "\"timeCreateSnow\": 0.5,\n               ", "computer.startDelay"}),
     [](const ::testing::TestParamInfo<BrokenCase>& p) {
         std::string name = p.param.file;
-        return name.substr(0, name.find('.')) + "_" + std::to_string(p.index);
+        name = name.substr(0, name.find('.'));
+        std::replace(name.begin(), name.end(), '/', '_');
+        return name + "_" + std::to_string(p.index);
     });
 
 TEST_F(DataFilesTest, ABrokenLanguageTableStopsTheLoadAtItsLine) {
@@ -151,6 +164,38 @@ TEST_F(DataFilesTest, ABrokenLanguageTableStopsTheLoadAtItsLine) {
     EXPECT_EQ(content->languages->Find("FR")->count("extra"), 0u);
     fs::remove(table);
     EXPECT_THROW(content::GameContent::Load(dir_), engine::data::DataError);
+}
+
+// The shipped tuning repeats the game's own values bit for bit: a number read as a double and narrowed
+// must be the float the code would hold, or play drifts from what the values say.
+TEST_F(DataFilesTest, ShippedTuningHoldsTheGameDefaults) {
+    const content::RacerTunings t = content::LoadRacerTunings(dir_);
+    const PlayerTunables p;
+    const std::pair<float, float> player[] = {{t.playerMoves.turnShare, p.turnShare},
+                                              {t.playerMoves.runFastAfter, p.runFastAfter},
+                                              {t.playerMoves.iceRunFastAfter, p.iceRunFastAfter},
+                                              {t.playerMoves.iceSpeedFactor, p.iceSpeedFactor},
+                                              {t.playerMoves.boosterFactor, p.boosterFactor},
+                                              {t.playerMoves.boosterSeconds, p.boosterSeconds}};
+    for (std::size_t i = 0; i < std::size(player); ++i)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(player[i].first),
+                  std::bit_cast<std::uint32_t>(player[i].second))
+            << "player value " << i;
+    const ComputerTunables c;
+    const std::pair<float, float> computer[] = {{t.computerMoves.startDelay, c.startDelay},
+                                                {t.computerMoves.downTime, c.downTime},
+                                                {t.computerMoves.getUpDelay, c.getUpDelay},
+                                                {t.computerMoves.runFastAfter, c.runFastAfter},
+                                                {t.computerMoves.iceFactor, c.iceFactor},
+                                                {t.computerMoves.catchUpFactor, c.catchUpFactor},
+                                                {t.computerMoves.firstLevelSpeed, c.firstLevelSpeed},
+                                                {t.computerMoves.speedBase, c.speedBase},
+                                                {t.computerMoves.speedPerLevel, c.speedPerLevel},
+                                                {t.computerMoves.speedMax, c.speedMax}};
+    for (std::size_t i = 0; i < std::size(computer); ++i)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(computer[i].first),
+                  std::bit_cast<std::uint32_t>(computer[i].second))
+            << "computer value " << i;
 }
 
 TEST_F(DataFilesTest, MissingFileIsNamed) {

@@ -2,6 +2,7 @@
 
 #include "audio/SoundController.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/Const.h"
 #include "ui/PanelSetting.h"
 #include "ui/ShopFixture.h"
 
@@ -29,7 +30,7 @@ TEST_F(SettingTest, TheSwitchesShowTheirStateAndEachPressFlipsOnlyItsOwn) {
 
     Tap(ButtonIn(Panel(), "BtnSound"));
     EXPECT_FALSE(Sound().OnSound);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(SoundController::kSoundKey, 1), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(PlayerPrefKeys::SOUND, 1), 0);
     EXPECT_EQ(s.imgSound->tint, s.c_Off);
     EXPECT_EQ(s.imgVibra->tint, s.c_On);
 

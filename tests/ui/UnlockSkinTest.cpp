@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PrefsStore.h"
+#include "game/Const.h"
 #include "ui/PanelEndGame.h"
 #include "ui/Panel_UnlockSkin.h"
 #include "ui/ShopFixture.h"
@@ -83,7 +84,8 @@ TEST_F(UnlockSkinTest, ClaimingWearsTheSkinOnlyWhenTheRewardWasEarned) {
     EXPECT_TRUE(Record().CheckSkinCollected(PlayerSkin::Skin_2));
     EXPECT_EQ(Record().skinUsed, PlayerSkin::Skin_2);
     EXPECT_EQ(PlayerModel(), ModelOf(PlayerSkin::Skin_2));
-    EXPECT_EQ(PlayerData::FromJson(engine::PlayerPrefs::GetString(DataManager::kKey))->skinUsed, PlayerSkin::Skin_2);
+    EXPECT_EQ(PlayerData::FromJson(engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_DATA))->skinUsed,
+              PlayerSkin::Skin_2);
 }
 
 struct WinCase {

@@ -41,6 +41,9 @@ void SnowFedBridge<TMaxSize>::Update() {
     if (!_isTrigger) return;
     CharacterBase* racer = _characterConnect.get();
     if (!racer || racer->idCharacter != idCharacter) return;
+    // A ride that starts inside this bridge's volume has taken the racer over: its snow is not this
+    // bridge's any more, and a ball broken here would stop the ride's tween with the racer on it.
+    if (racer->isBlockControl) return;
     Feed(*racer);
     AfterFeeding();
 }

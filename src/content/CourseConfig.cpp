@@ -53,8 +53,11 @@ void ReadIslands(const CourseFiles& dir, CourseConfig& c) {
     const Value& root = doc.root();
     root.RejectUnknown({"islands", "walls"});
     const Value& w = root.Member("walls");
-    w.RejectUnknown({"thickness", "height"});
-    const WallSpec walls{w.Member("thickness").AsFloat(0.2f, 4.f), w.Member("height").AsFloat(0.5f, 20.f)};
+    w.RejectUnknown({"thickness", "height", "guideAngle"});
+    // Steeper than 60 degrees the guides would fill a short island; flatter than 20 a push ahead
+    // barely slides along them.
+    const WallSpec walls{w.Member("thickness").AsFloat(0.2f, 4.f), w.Member("height").AsFloat(0.5f, 20.f),
+                         w.Member("guideAngle").AsFloat(20.f, 60.f)};
     c.endIsland.walls = walls;
     const Value& list = root.Member("islands");
     for (const Value& v : list.AsArray()) {

@@ -18,10 +18,12 @@ struct RacerColor {
 };
 
 // The invisible wall volumes along an island's edges ("WL", "WR" along the sides, "WD" across the
-// start): how thick and how tall they are.
+// start): how thick and how tall they are; and the solid guides at an island's far end that lead the
+// player to the mouth of their bridge, by their angle off the island's width.
 struct WallSpec {
     float thickness = 1.f;
     float height = 3.f;
+    float guideAngle = 35.f;
 };
 
 struct IslandSpec {

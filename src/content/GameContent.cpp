@@ -54,7 +54,8 @@ std::shared_ptr<const GameContent> GameContent::Load(const std::filesystem::path
     c->config = LoadCourseConfig(assetsDir);
     c->palette = Palette::Make(c->config);
     unsigned seed = 17;
-    for (const IslandSpec& spec : c->config.islands) c->islands.push_back(MakeIslandTemplate(spec, c->palette, seed++));
+    for (const IslandSpec& spec : c->config.islands)
+        c->islands.push_back(MakeIslandTemplate(spec, c->config.laneWidth, c->palette, seed++));
     c->endIsland = MakeEndIslandTemplate(c->config.endIsland, c->palette);
     c->bridgeData = MakeBridgeData(c->config, c->palette);
     c->arrow = MakeArrowTemplate(c->palette);

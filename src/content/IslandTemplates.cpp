@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "level/IsLandManager.h"
+#include "level/LaneGuides.h"
 #include "racers/ScoreWin.h"
 
 namespace snowbridge::content {
@@ -49,12 +50,13 @@ void AddWalls(engine::GameObject& root, float width, float length, const WallSpe
 
 }  // namespace
 
-engine::TemplatePtr MakeIslandTemplate(const IslandSpec& spec, const Palette& palette, unsigned seed) {
+engine::TemplatePtr MakeIslandTemplate(const IslandSpec& spec, float laneWidth, const Palette& palette,
+                                       unsigned seed) {
     engine::MeshPtr mesh = meshes::Island(spec.width, spec.length, spec.depth, seed);
     engine::MeshPtr boosterMesh = meshes::Booster();
     engine::MaterialPtr white = palette.white;
     engine::MaterialPtr boosterMat = palette.booster;
-    return engine::Template::Make(spec.name, [spec, mesh, boosterMesh, white, boosterMat](engine::GameObject& root) {
+    auto build = [spec, laneWidth, mesh, boosterMesh, white, boosterMat](engine::GameObject& root) {
         auto& island = root.AddComponent<IsLandManager>();
         AddGround(root, spec.width, spec.length, spec.depth, mesh, white);
         engine::GameObject& points = Child(root, "Points");
@@ -76,7 +78,14 @@ engine::TemplatePtr MakeIslandTemplate(const IslandSpec& spec, const Palette& pa
         }
         if (spec.adsGate) Volume(root, "AdsGate", "ADS", {0.f, 1.5f, *spec.adsGate}, {spec.width, 3.f, 0.6f});
         AddWalls(root, spec.width, spec.length, spec.walls, true);
-    });
+        auto& guides = root.AddComponent<LaneGuides>();
+        guides.width = spec.width;
+        guides.length = spec.length;
+        guides.laneWidth = laneWidth;
+        guides.angle = spec.walls.guideAngle;
+        guides.height = spec.walls.height;
+    };
+    return engine::Template::Make(spec.name, build);
 }
 
 engine::TemplatePtr MakeEndIslandTemplate(const EndIslandSpec& spec, const Palette& palette) {

@@ -26,6 +26,7 @@
 #include "level/MapManager.h"
 #include "level/SkyTerrain.h"
 #include "view/CameraAuto.h"
+#include "view/NameSpread.h"
 #include "view/ObjectFollower.h"
 
 namespace snowbridge::content {
@@ -70,21 +71,28 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
         steps->loop = true;
     }
     game.player = *controllerOfPlayer;
-    // Computer racers start to either side of the player, a little back, out of each other's way.
+    // Computer racers start to either side of the player, a little back, out of each other's way and
+    // close enough that the start's picture holds them all.
     for (int i = 1; i < content.config.numPlayer; ++i) {
         const float side = i % 2 == 1 ? -1.f : 1.f;
-        const float x = side * (4.f + 3.f * static_cast<float>((i - 1) / 2));
-        engine::Instantiate(*content.computer, {x, 0.f, -2.f - static_cast<float>((i - 1) % 3)}, engine::math::Identity());
+        const float outer = static_cast<float>((i - 1) / 2);
+        const float x = side * (2.2f + 1.9f * outer);
+        engine::Instantiate(*content.computer, {x, 0.f, -2.f - 0.5f * static_cast<float>(i % 2 == 0) + outer},
+                            engine::math::Identity());
     }
 
     // The camera rides on a rig that follows the player, behind and above it, looking a little ahead.
     engine::GameObject& rig = scene.CreateGameObject("CameraRig");
     rig.AddComponent<ObjectFollower>().transFollower = player;
-    engine::GameObject& camera = Child(rig, "Main Camera", {0.f, 10.f, -12.f});
+    rig.AddComponent<NameSpread>();
+    // High and far enough back that every lane and racer is in the picture at the start.
+    engine::GameObject& camera = Child(rig, "Main Camera", {0.f, 13.f, -14.f});
     camera.setTag("MainCamera");
-    camera.AddComponent<engine::Camera>().cullingMask = ~engine::Layers::Bit(kLayerShowcase);
+    auto& lens = camera.AddComponent<engine::Camera>();
+    lens.cullingMask = ~engine::Layers::Bit(kLayerShowcase);
+    lens.fieldOfView = 64.f;
     camera.AddComponent<CameraAuto>();
-    camera.transform().LookAt(engine::Vec3{0.f, 0.f, 4.f});
+    camera.transform().LookAt(engine::Vec3{0.f, 0.f, 6.f});
 
     auto screens = BuildScreens(scene, stick);
     BuildShopScreens(scene, screens, content);

@@ -12,9 +12,11 @@
 #include "ui/PanelEndGame.h"
 #include "ui/Panel_Home.h"
 #include "ui/UiWidgets.h"
+#include "content/HintScreens.h"
 #include "content/UiColors.h"
 #include "ui/panelInGame.h"
 #include "engine/ui/CanvasScaler.h"
+#include "view/CameraBandFit.h"
 #include "view/CanvasAutoScale.h"
 #include "view/JoystickView.h"
 
@@ -118,17 +120,22 @@ void BuildHeader(engine::GameObject& canvas, CanvasManager& canvasManager) {
     engine::GameObject& header = widgets::Panel(canvas, "PanelInGame");
     auto& headerPanel = header.AddComponent<panelInGame>();
     header.AddComponent<MusicCue>().clip = Music::Shared().race;
+    header.AddComponent<CameraBandFit>();
     engine::GameObject& shade = widgets::Element(header, "Shade", {0.5f, 1.f}, {1080.f, 320.f});
     shade.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1.f};
     auto& shadeImage = shade.AddComponent<engine::Image>();
     shadeImage.sprite = "fade";
     shadeImage.color = {0.04f, 0.08f, 0.22f, 0.3f};
     shadeImage.raycastTarget = false;
-    widgets::Picture(header, "LevelBack", {0.5f, 1.f}, {380.f, 110.f}, {0.f, -110.f}, "pill", kDim);
+    // Darker than the other pills: the title sits over the white of the far course.
+    widgets::Picture(header, "LevelBack", {0.5f, 1.f}, {380.f, 110.f}, {0.f, -110.f}, "pill",
+                     {0.06f, 0.1f, 0.24f, 0.75f});
     headerPanel.txtLevel = widgets::Title(header, "TxtLevel", {0.5f, 1.f}, {600.f, 110.f}, {0.f, -110.f}, "", 76.f);
     Bind(widgets::Button(header, "BtnHome", {0.f, 1.f}, {170.f, 110.f}, {125.f, -110.f}, "", kDim,
                          "ingame_home"),
          headerPanel, &panelInGame::OnBtnHome);
+    BuildTeachHints(header);
+    BuildProgressBar(header);
     header.SetActive(false);
     canvasManager.panelIngame = headerPanel;
 }

@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"islands.json", "\"width\": 20", "\"width\": \"wide\"", "islands[0].width"},
         BrokenCase{"islands.json", "\"width\": 22", "\"width\": 12", "islands[1].width"},
         BrokenCase{"islands.json", "\"booster\": null", "\"boster\": null", "boster"},
+        // Guides steeper than 60 degrees would fill a short island.
+        BrokenCase{"islands.json", "\"guideAngle\": 35", "\"guideAngle\": 80", "walls.guideAngle"},
         BrokenCase{"racers.json", "\"numPlayer\": 4", "\"numPlayer\": 1", "numPlayer"},
         BrokenCase{"bridges.json", "\"maxEnergy\": 6}", "\"maxEnergy\": -6}", "bridges[0].maxEnergy"},
         BrokenCase{"bridges.json", "{\"kind\": \"Lava\"", "{\"kind\": \"Magma\"", "bridges[4].kind"},

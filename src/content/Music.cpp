@@ -10,13 +10,21 @@ namespace {
 
 constexpr float kRate = static_cast<float>(engine::AudioClip::kSampleRate);
 constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
+constexpr float kHomeBpm = 70.f;
+constexpr float kRaceBpm = 100.f;
+constexpr int kBeats = 16;  // Four bars of four.
+
+// Samples in a loop of `beats` beats at `bpm`.
+std::size_t LoopLength(float bpm, int beats) {
+    return static_cast<std::size_t>(std::lround(60.f / bpm * static_cast<float>(beats) * kRate));
+}
 
 float Hz(int midi) { return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f); }
 
 // A loop being written: notes added past its end wrap round to its start.
 class Loop {
   public:
-    Loop(float bpm, int beats) : beat_(60.f / bpm), s_(static_cast<std::size_t>(std::lround(beat_ * static_cast<float>(beats) * kRate))) {}
+    Loop(float bpm, int beats) : beat_(60.f / bpm), s_(LoopLength(bpm, beats)) {}
 
     // A soft tone: `harmonics` fall off by `brightness` each; rises over `attack` s and dies away
     // with time constant `decay`, cut after `length` s with a short release.
@@ -66,7 +74,7 @@ struct Chord {
 
 engine::AudioClipPtr Home() {
     // 70 beats a minute, four bars of four: C, A minor, F, G under a slow bell tune.
-    Loop loop(70.f, 16);
+    Loop loop(kHomeBpm, kBeats);
     constexpr Chord chords[] = {{48, 52, 55}, {45, 48, 52}, {41, 45, 48}, {43, 47, 50}};
     for (int bar = 0; bar < 4; ++bar) {
         const Chord& c = chords[bar];
@@ -89,7 +97,7 @@ engine::AudioClipPtr Home() {
 engine::AudioClipPtr Race() {
     // 100 beats a minute, four bars of four: F, G, E minor, A minor; a bass on every beat and a plucked
     // arpeggio on the half beats.
-    Loop loop(100.f, 16);
+    Loop loop(kRaceBpm, kBeats);
     constexpr Chord chords[] = {{41, 45, 48}, {43, 47, 50}, {40, 43, 47}, {45, 48, 52}};
     for (int bar = 0; bar < 4; ++bar) {
         const Chord& c = chords[bar];
@@ -106,9 +114,17 @@ engine::AudioClipPtr Race() {
     return loop.Finish("music_race");
 }
 
+// The loop's samples are written the first time something plays it: a run with no sound output, like a
+// headless race, never pays for them.
+engine::AudioClipPtr Deferred(const char* name, float bpm, int beats, engine::AudioClipPtr (*write)()) {
+    return engine::AudioClip::Make(name, LoopLength(bpm, beats), [write] { return write()->samples(); });
+}
+
 }  // namespace
 
-Music Music::Make() { return {Home(), Race()}; }
+Music Music::Make() {
+    return {Deferred("music_home", kHomeBpm, kBeats, Home), Deferred("music_race", kRaceBpm, kBeats, Race)};
+}
 
 const Music& Music::Shared() {
     static const Music music = Make();

@@ -6,6 +6,7 @@
 #include "content/Icons.h"
 #include "content/Portraits.h"
 #include "content/Skins.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "ui/CanvasManager.h"
 #include "ui/ItemShop.h"
@@ -257,8 +258,12 @@ PanelSetting& BuildSetting(engine::GameObject& canvas, const GameContent& conten
 
 ShopScreens BuildShopScreens(engine::Scene& scene, const Screens& screens, const GameContent& content) {
     ShopScreens out;
-    RegisterIcons();
-    RegisterPortraits(content, scene);
+    // Pictures drawn in code cost more than the rest of the scene together; a run that draws nothing
+    // never looks at them.
+    if (!engine::Engine::HasCurrent() || engine::Engine::Current().hasView()) {
+        RegisterIcons();
+        RegisterPortraits(content, scene);
+    }
     out.showcase = BuildShowcase(scene, content);
     engine::GameObject* canvas = screens.canvas.get();
     if (!canvas) return out;

@@ -17,11 +17,13 @@
 #include "platform/Screenshot.h"
 #include "platform/Window.h"
 #include "platform/WorldLabels.h"
+#include "ui/Panel_Loading.h"
 
 namespace snowbridge::app {
 
 namespace {
 constexpr double kFrameCap = 1.0 / 60.0;
+constexpr int kPrepareEveryFrames = 20;
 }  // namespace
 
 int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSummary& summary,
@@ -88,6 +90,8 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
     // Screenshots keep the scale they are given (full by default), so the same command gives the same
     // picture; a window picks it from its frame times.
     std::optional<double> last;
+    int loadingFrames = 0;
+    platform::UiDrawList prepared;
     const bool swapWaits = window->swapWaitsForDisplay();
     platform::RenderScale scale(capture ? std::optional<float>(o.renderScale.value_or(1.f)) : o.renderScale);
     engine.setRenderHook([&] {
@@ -95,6 +99,13 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         buildUi();
         renderer->setRenderScale(scale.scale());
         renderer->Render(engine, window->drawableWidth(), window->drawableHeight(), &ui);
+        // While the loading bar fills, what the home screen and the race will need is made ahead, a
+        // few times so what loads meanwhile is caught too.
+        const Panel_Loading* loading = Panel_Loading::Instance();
+        if (loading && !loading->isLoadingDone && ++loadingFrames % kPrepareEveryFrames == 0) {
+            uiBuilder.Prepare(engine, prepared);
+            renderer->Prepare(engine, &prepared);
+        }
         if (capture && o.screenshotAt && !shotTaken && engine.clock().unscaledTime + 1e-6 >= *o.screenshotAt) {
             takeShot();
             if (atShot) atShot();

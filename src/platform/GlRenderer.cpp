@@ -840,6 +840,17 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Finish() { glFinish(); }
 
+void GlRenderer::Prepare(engine::Engine& engine, const UiDrawList* uiList) {
+    Impl& r = *impl_;
+    for (engine::Component* c : engine.registry().all())
+        if (auto* mr = dynamic_cast<engine::MeshRenderer*>(c))
+            if (mr->mesh && !mr->mesh->indices.empty()) r.MeshFor(mr->mesh, stats_);
+    if (uiList)
+        for (const UiQuad& q : uiList->quads)
+            if (q.texture && q.texture->width > 0 && q.texture->height > 0) r.Upload(q.texture);
+    glBindVertexArray(0);
+}
+
 void GlRenderer::setRenderScale(float scale) { renderScale_ = std::clamp(scale, kMinRenderScale, 1.f); }
 
 void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiDrawList* uiList) {

@@ -42,6 +42,10 @@ public:
     // Draws one frame into the default framebuffer of `width` x `height` pixels.
     void Render(engine::Engine& engine, int width, int height, const UiDrawList* ui = nullptr);
     const FrameStats& lastFrame() const { return stats_; }
+    // Makes ahead, while nothing much is drawn (the loading screen), what later frames would otherwise
+    // make as they go: the buffers of every mesh of the loaded scenes, shown or hidden, and the textures
+    // the quads of `ui` name. Draws nothing.
+    void Prepare(engine::Engine& engine, const UiDrawList* ui = nullptr);
     // The fraction of the screen's width and height the 3D view is drawn at, from kMinRenderScale to 1;
     // the UI is always drawn at full resolution over it.
     void setRenderScale(float scale);

@@ -321,6 +321,7 @@ struct GlRenderer::Impl {
     GLuint uiVao = 0;
     StreamBuffer trailBuffer, uiBuffer;
     SceneTarget sceneTarget;
+    GLsync lastFrameDone = nullptr;
     GLuint whiteTexture = 0;
     GpuMesh disc;
     std::unordered_map<const engine::Mesh*, GpuMesh> meshes;
@@ -423,6 +424,7 @@ struct GlRenderer::Impl {
         glDeleteVertexArrays(1, &emptyVao);
         glDeleteVertexArrays(1, &trailVao);
         glDeleteVertexArrays(1, &uiVao);
+        if (lastFrameDone) glDeleteSync(lastFrameDone);
         glDeleteProgram(lit);
         glDeleteProgram(sky);
         glDeleteProgram(ui);
@@ -856,6 +858,15 @@ void GlRenderer::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 
 void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiDrawList* uiList) {
     Impl& r = *impl_;
     stats_ = {};
+#ifndef __EMSCRIPTEN__
+    // A frame starts once the one before it is drawn: a software rasteriser otherwise falls frames
+    // behind, holding each queued frame's work in memory, and the frame times say less than they cost.
+    if (r.lastFrameDone) {
+        glClientWaitSync(r.lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(r.lastFrameDone);
+        r.lastFrameDone = nullptr;
+    }
+#endif
     if (++r.frames % kEvictEveryFrames == 0) r.EvictDeadMeshes();
 
     // The 3D view goes into a smaller picture when drawn below full resolution, stretched over the
@@ -959,6 +970,9 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiD
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+#ifndef __EMSCRIPTEN__
+    r.lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
 }
 
 }  // namespace platform

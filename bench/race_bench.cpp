@@ -36,6 +36,7 @@ void BM_Race(benchmark::State& state) {
         engine::EngineConfig config;
         config.echoLog = false;
         config.seed = 4;
+        config.view = false;  // Nothing draws a headless race.
         engine::Engine e(std::move(config));
         engine::PlayerPrefs::SetInt("Level", 6);
         snowbridge::content::RegisterScenes(e, content);

@@ -13,10 +13,14 @@
 #include "app/AppSetup.h"
 #include "app/CourseDump.h"
 #include "app/DataDir.h"
+#include "app/FrameStatistics.h"
 #include "app/Options.h"
 #include "app/RaceRun.h"
+#include "app/RunSeed.h"
 #include "app/Scripts.h"
+#include "app/Simulate.h"
 #include "app/WindowRun.h"
+#include "devtools/FrameRateReadout.h"
 #include "devtools/UiDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FatalSave.h"
@@ -102,8 +106,21 @@ int Run(const Options& o) {
         dumped = true;
         if (!WriteFile(o.dumpUi, DumpUi(engine, CurrentLanguageCode()).dump(2) + "\n")) dumpFailed = true;
     };
+    FrameStatistics stats;
+    // Wraps the run's own hooks, so the figures count every frame it plays.
+    auto countFrames = [&stats, &o](RunSetup& s) {
+        if (!o.stats) return;
+        s.beforeFirstFrame = [&stats] { stats.Begin(); };
+        s.afterFrame = [&stats, inner = s.afterFrame] {
+            stats.FrameEnded();
+            return inner ? inner() : true;
+        };
+        s.drawn = [&stats](int draws, std::int64_t triangles) { stats.Drawn(draws, triangles); };
+    };
     RaceSummary summary;
     if (inWindow) {
+        countFrames(setup);
+        FrameRateReadout::Build(engine.scenes().activeScene());
         if (const int code = RunInWindow(engine, o, setup, summary, dumpUi); code != 0) return code;
     } else {
         if (o.screenshotAt)
@@ -112,6 +129,7 @@ int Run(const Options& o) {
                 dumpUi();
                 return false;
             };
+        countFrames(setup);
         try {
             summary = PlayRun(engine, setup);
         } catch (const engine::InputScriptError& e) {
@@ -128,6 +146,7 @@ int Run(const Options& o) {
         std::printf("level %d: %s after %.1f s; gold %d -> %d\n", summary.level + 1,
                     *summary.winner == 0 ? "the player won" : "a computer racer won", summary.raceSeconds,
                     summary.goldBefore, summary.goldAfter);
+    if (o.stats) std::fputs(stats.Report().c_str(), stdout);
     if (!o.summaryJson.empty() && !WriteFile(o.summaryJson, summary.ToJson().dump(2) + "\n")) return 1;
     if (!inWindow && engine.prefs().unsaved()) {
         // A script or a test reading the exit code must not take an unsaved win for a saved one.
@@ -148,13 +167,19 @@ int Main(int argc, char** argv) {
         return 2;
     }
     for (const std::string& line : parsed.clamped) std::fprintf(stderr, "error: %s\n", line.c_str());
-    const Options& o = parsed.options;
+    Options& o = parsed.options;
     if (o.help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    o.seed = ChooseSeed(o, EntropySeed, [](std::uint64_t seed) {
+        std::printf("seed %llu (play this race again with --seed %llu)\n", static_cast<unsigned long long>(seed),
+                    static_cast<unsigned long long>(seed));
+        std::fflush(stdout);
+    });
     engine::FatalSave::Install();
     try {
+        if (o.simulate.racesPerLevel > 0) return Simulate(o, Run);
         return Run(o);
     } catch (const std::exception& e) {
         // The engine is gone by now, and its store was written as it went.

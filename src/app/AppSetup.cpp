@@ -10,6 +10,7 @@
 #include "engine/data/DataError.h"
 #include "engine/device/Device.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/Const.h"
 #include "services/ServiceSettings.h"
 #include "services/sdk/RemoteConfigData.h"
 #include "ui/StorageNotice.h"
@@ -74,6 +75,7 @@ GameStart StartGame(const Options& o, const std::filesystem::path& dir,
     config.prefsPath = (dir / "prefs.json").string();
     config.prefsGuest = !start.lock->held();
     config.echoLog = false;
+    config.view = !o.headless || !o.screenshot.empty() || !o.dumpUi.empty();
     device->setScreenSize(o.width, o.height);
     if (o.offline) device->forceReachability(engine::NetworkReachability::NotReachable);
     DeveloperMode::SetForRun(o.dev);
@@ -84,7 +86,7 @@ GameStart StartGame(const Options& o, const std::filesystem::path& dir,
     engine.log().setListener([](const engine::Log::Entry& e) {
         if (e.level == engine::Log::Level::Error) std::fprintf(stderr, "error: %s\n", e.text.c_str());
     });
-    if (o.level) engine::PlayerPrefs::SetInt("Level", *o.level);
+    if (o.level) engine::PlayerPrefs::SetInt(PlayerPrefKeys::LEVEL, *o.level);
     content::RegisterScenes(engine, start.content);
     engine.scenes().LoadSceneNow(0);
     StorageNotice::Build(engine.scenes().activeScene());

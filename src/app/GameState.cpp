@@ -65,7 +65,7 @@ std::optional<engine::Vec2> Pressable(engine::Engine& engine, const engine::Game
 GameState ReadGameState(engine::Engine& engine) {
     GameState s;
     s.name = engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_NAME, "");
-    s.level = engine::PlayerPrefs::GetInt("Level", 0);
+    s.level = engine::PlayerPrefs::GetInt(PlayerPrefKeys::LEVEL, 0);
     s.gold = CurrentGold();
     const CanvasManager* cm = CanvasManager::ins.get();
     const GameManager* gm = GameManager::ins.get();

@@ -90,7 +90,7 @@ std::string UsageText() {
            "  --screenshot-at T   write the frame at T seconds instead, then stop\n"
            "  --seconds S         stop after S seconds of game time (at most 10000000)\n"
            "  --frames N          stop after N frames (at most 600000000)\n"
-           "  --seed N            seed of the random generator (default 1)\n"
+           "  --seed N            seed of the random generator (default 1; a window run draws a new one and prints it)\n"
            "  --prefs-dir DIR     folder of the preference store (default: the user's data folder)\n"
            "  --level N           start at saved level N (0 to 999999; stored as the saved level)\n"
            "  --dump-course FILE  build the level's course, write it as JSON to FILE and exit\n"
@@ -102,7 +102,14 @@ std::string UsageText() {
            "  --dev               developer mode for this run (level strip, test panel)\n"
            "  --analytics FILE    append the analytics events to FILE (default: analytics.jsonl in the data folder)\n"
            "  --remote-config FILE  remote configuration over the shipped one (default: remote-config.json in the\n"
-           "                      user's config folder, if there is one)\n";
+           "                      user's config folder, if there is one)\n"
+           "  --stats             at exit, print frames, frames a second, frame times (median, p95, p99, worst)\n"
+           "                      and the draws and triangles of a frame\n"
+           "  --simulate N        play N bot races per level, several at once, and print a table per level\n"
+           "                      (seeds --seed to --seed+N-1, each the race of --headless --autoplay --seed S)\n"
+           "  --levels A-B        the levels to simulate, as in --level (default 0)\n"
+           "  --jobs J            races at once (default: one per hardware thread)\n"
+           "  --simulate-json FILE  also write the simulation's results as JSON to FILE\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -146,6 +153,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!ParseNumber(v, n)) return r.error = "--seed needs a whole number, not '" + v + "'", r;
             o.seed = n;
+            o.seedGiven = true;
         } else if (a == "--prefs-dir") {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--prefs-dir needs a folder", r;
@@ -215,6 +223,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--dump-course needs a file name", r;
             o.dumpCourse = v;
+        } else if (a == "--stats") {
+            o.stats = true;
+        } else if (const Took took = TakeSimulateOption(args, i, o.simulate, r.error); took != Took::No) {
+            if (took == Took::Error) return r;
         } else {
             r.error = "unknown option '" + a + "' (see --help)";
             return r;
@@ -229,7 +241,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     const std::pair<const char*, const std::string*> outputs[] = {{"--dump-course", &o.dumpCourse},
                                                                   {"--summary-json", &o.summaryJson},
                                                                   {"--screenshot", &o.screenshot},
-                                                                  {"--dump-ui", &o.dumpUi}};
+                                                                  {"--dump-ui", &o.dumpUi},
+                                                                  {"--simulate-json", &o.simulate.json}};
     for (const auto& [name, path] : outputs)
         if (!path->empty())
             if (const std::string fault = OutputFileFault(*path); !fault.empty())
@@ -239,6 +252,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (::stat(o.prefsDir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
             return r.error = "--prefs-dir " + o.prefsDir + " is not a folder", r;
     }
+    if (const std::string clash = CheckSimulateOptions(o); !clash.empty()) return r.error = clash, r;
     if (o.autoplay && !o.script.empty()) r.error = "--autoplay and --script both steer the player; choose one";
     return r;
 }

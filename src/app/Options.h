@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/SimulateOptions.h"
+
 namespace snowbridge::app {
 
 struct Options {
@@ -13,6 +15,7 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::int64_t> frames;
     std::uint64_t seed = 1;
+    bool seedGiven = false;     // --seed was on the command line.
     std::string prefsDir;
     std::optional<int> level;   // Start at this saved level (written to "Level").
     std::string dumpCourse;     // Write the built course as JSON to this file and exit.
@@ -31,6 +34,8 @@ struct Options {
     bool dev = false;                     // Developer mode for this run.
     std::string analytics;                // The analytics events' file; empty: analytics.jsonl in the data folder.
     std::string remoteConfig;             // Remote configuration over the shipped one; empty: the user's, if any.
+    bool stats = false;                   // At exit, print frame times, draws and triangles.
+    SimulateRequest simulate;             // --simulate: many bot races per level instead of one run.
 };
 
 struct ParseResult {

@@ -6,15 +6,16 @@
 #include "app/Scripts.h"
 #include "audio/SoundController.h"
 #include "devtools/AutoPilot.h"
-#include "engine/input/PointerInput.h"
-#include "progress/DataManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FindObjects.h"
+#include "engine/input/PointerInput.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/Const.h"
 #include "game/GameManager.h"
 #include "game/RaceRecord.h"
+#include "progress/DataManager.h"
 #include "racers/CharacterBase.h"
 #include "racers/ScoreWin.h"
 #include "services/AdsManager.h"
@@ -53,6 +54,7 @@ RaceSummary PlayRun(engine::Engine& engine, const RunSetup& setup) {
     }
     if (!setup.script.empty()) engine.input().Play(LoadInputScript(setup.script));
     RaceWatcher watcher(engine, setup.seed);
+    if (setup.beforeFirstFrame) setup.beforeFirstFrame();
     for (std::int64_t frame = 0; frame < setup.frameLimit && !engine.quitRequested(); ++frame) {
         engine.Step(setup.frameSeconds ? setup.frameSeconds() : engine::Engine::kHeadlessStep);
         watcher.Observe();
@@ -160,7 +162,7 @@ void RaceWatcher::EndRace() {
     if (winner_ == 0) ended_.multiplier = ScoreWin::score;
     ended_.goldBefore = goldBefore_;
     ended_.goldAfter = CurrentGold();
-    ended_.levelSaved = engine_.prefs().StoredInt("Level", 0);
+    ended_.levelSaved = engine_.prefs().StoredInt(PlayerPrefKeys::LEVEL, 0);
     ended_.raceSeconds = raceSeconds_;
     ended_.events = EventsFrom(atStart_.events);
     ended_.soundHit = now.hit - atStart_.hit;
@@ -221,10 +223,10 @@ RaceSummary RaceWatcher::Summarize() const {
     s.seed = seed_;
     const GameManager* gm = GameManager::ins.get();
     const bool racing = gameManagerId_ != 0;
-    s.level = racing ? level_ : (gm ? gm->level : engine::PlayerPrefs::GetInt("Level", 0));
+    s.level = racing ? level_ : (gm ? gm->level : engine::PlayerPrefs::GetInt(PlayerPrefKeys::LEVEL, 0));
     s.goldAfter = CurrentGold();
     s.goldBefore = racing ? goldBefore_ : s.goldAfter;
-    s.levelSaved = engine_.prefs().StoredInt("Level", 0);
+    s.levelSaved = engine_.prefs().StoredInt(PlayerPrefKeys::LEVEL, 0);
     s.raceSeconds = racing ? engine_.clock().time - RaceRecord::startedAt : 0.0;
     s.events = EventsFrom(0);
     const Counts now = CountsNow();

@@ -54,6 +54,9 @@ struct RunSetup {
     std::function<float()> frameSeconds;
     // Called after every frame; returning false stops the run.
     std::function<bool()> afterFrame;
+    // Called once before the first frame, and with the draws and triangles of each frame a window drew.
+    std::function<void()> beforeFirstFrame;
+    std::function<void(int draws, std::int64_t triangles)> drawn;
 };
 
 // Runs the game in an engine whose scenes are registered and whose first scene is loaded, frame by

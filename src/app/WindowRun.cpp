@@ -99,6 +99,7 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         buildUi();
         renderer->setRenderScale(scale.scale());
         renderer->Render(engine, window->drawableWidth(), window->drawableHeight(), &ui);
+        if (setup.drawn) setup.drawn(renderer->lastFrame().drawCalls, renderer->lastFrame().triangles);
         // While the loading bar fills, what the home screen and the race will need is made ahead, a
         // few times so what loads meanwhile is caught too.
         const Panel_Loading* loading = Panel_Loading::Instance();

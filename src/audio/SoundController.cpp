@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/Const.h"
 
 namespace snowbridge {
 
@@ -20,9 +21,9 @@ void SoundController::Awake() {
 }
 
 void SoundController::Start() {
-    OnSound = engine::PlayerPrefs::GetInt(kSoundKey, 1) == 1;
-    OnMusic = engine::PlayerPrefs::GetInt(kMusicKey, 1) == 1;
-    OnVibration = engine::PlayerPrefs::GetInt(kVibrationKey, 1) == 1;
+    OnSound = engine::PlayerPrefs::GetInt(PlayerPrefKeys::SOUND, 1) == 1;
+    OnMusic = engine::PlayerPrefs::GetInt(PlayerPrefKeys::MUSIC, 1) == 1;
+    OnVibration = engine::PlayerPrefs::GetInt(PlayerPrefKeys::VIBRATION, 1) == 1;
 }
 
 void SoundController::Store(const char* key, bool on) {
@@ -31,7 +32,7 @@ void SoundController::Store(const char* key, bool on) {
 
 void SoundController::ChangeSound() {
     OnSound = !OnSound;
-    Store(kSoundKey, OnSound);
+    Store(PlayerPrefKeys::SOUND, OnSound);
 }
 
 void SoundController::ChangeMusic() {
@@ -41,27 +42,27 @@ void SoundController::ChangeMusic() {
         StopBackgroundSound();
     else
         ResumeBackgroundSound();
-    Store(kMusicKey, OnMusic);
+    Store(PlayerPrefKeys::MUSIC, OnMusic);
 }
 
 void SoundController::ChangeVibration() {
     OnVibration = !OnVibration;
-    Store(kVibrationKey, OnVibration);
+    Store(PlayerPrefKeys::VIBRATION, OnVibration);
 }
 
 void SoundController::ReloadSound(float volume) {
     OnSound = volume != 0.f;
-    Store(kSoundKey, OnSound);
+    Store(PlayerPrefKeys::SOUND, OnSound);
 }
 
 void SoundController::ReloadMusic(float volume) {
     if (volume != 0.f) {
         OnMusic = true;
-        Store(kMusicKey, true);
+        Store(PlayerPrefKeys::MUSIC, true);
     } else {
         OnMusic = false;
         StopBackgroundSound();
-        Store(kMusicKey, false);
+        Store(PlayerPrefKeys::MUSIC, false);
     }
 }
 

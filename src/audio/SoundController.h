@@ -57,10 +57,6 @@ class SoundController : public engine::Component {
     void UI_Click() {}
     void PlayBgSound() {}
 
-    static constexpr const char* kSoundKey = "SOUND";
-    static constexpr const char* kMusicKey = "MUSIC";
-    static constexpr const char* kVibrationKey = "VIBRATION";
-
   protected:
     void Awake() override;
     void Start() override;

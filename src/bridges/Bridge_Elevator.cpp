@@ -7,13 +7,6 @@
 
 namespace snowbridge {
 
-namespace {
-constexpr float kWalkInSeconds = 0.5f;
-constexpr float kTravelSeconds = 3.f;
-constexpr float kWalkOutSeconds = 1.f;
-constexpr float kDoorSeconds = 0.3f;
-}  // namespace
-
 void Bridge_Elevator::OnEnable() {
     if (engine::GameObject* d = Door1.get()) d->SetActive(false);
 }
@@ -31,13 +24,13 @@ void Bridge_Elevator::CloseDoor_1() {
     engine::GameObject* d = Door1.get();
     if (!d) return;
     d->SetActive(true);
-    engine::Tweens::DOLocalMove(d->transform(), engine::Vec3(0.f), kDoorSeconds)
+    engine::Tweens::DOLocalMove(d->transform(), engine::Vec3(0.f), tunables.doorSeconds)
         .SetEase(engine::Ease::InQuad);
 }
 
 void Bridge_Elevator::OpenDoor_2() {
     if (engine::GameObject* d = Door2.get())
-        engine::Tweens::DOLocalMove(d->transform(), {0.f, -2.f, 0.f}, kDoorSeconds)
+        engine::Tweens::DOLocalMove(d->transform(), {0.f, -tunables.doorDrop, 0.f}, tunables.doorSeconds)
             .SetEase(engine::Ease::InQuad);
 }
 
@@ -53,7 +46,7 @@ void Bridge_Elevator::OnStart(CharacterBase& character) {
     const engine::Vec3 entry = transform().position();
     character.transform().setPosition(entry);
     engine::Ref<Bridge_Elevator> self(this);
-    engine::Tweens::DOMove(character.transform(), entry + engine::Vec3(0.f, 0.f, 1.f), kWalkInSeconds)
+    engine::Tweens::DOMove(character.transform(), entry + engine::Vec3(0.f, 0.f, 1.f), tunables.walkInSeconds)
         .SetEase(engine::Ease::Linear)
         .OnUpdate([ride] {
             if (CharacterBase* c = ride->racer()) c->_oldstage = c->_stage;
@@ -72,7 +65,7 @@ void Bridge_Elevator::Travel(const std::shared_ptr<Ride>& ride) {
     CloseDoor_1();
     c->isCanHit = false;
     engine::Ref<Bridge_Elevator> self(this);
-    engine::Tweens::DOMove(cabin->transform(), end->transform().position(), kTravelSeconds)
+    engine::Tweens::DOMove(cabin->transform(), end->transform().position(), tunables.travelSeconds)
         .OnComplete([self, ride] {
             if (Bridge_Elevator* b = self.get()) b->Arrive(ride);
         });
@@ -87,7 +80,7 @@ void Bridge_Elevator::Arrive(const std::shared_ptr<Ride>& ride) {
     Ride::SetAnimStage(*c, 3);
     engine::Ref<Bridge_Elevator> self(this);
     const engine::Vec3 out = c->transform().position() + engine::Vec3(0.f, 0.f, 2.5f);
-    engine::Tweens::DOMove(c->transform(), out, kWalkOutSeconds).OnComplete([self, ride] {
+    engine::Tweens::DOMove(c->transform(), out, tunables.walkOutSeconds).OnComplete([self, ride] {
         Bridge_Elevator* b = self.get();
         CharacterBase* r = ride->racer();
         if (b && r) b->Release(*r);

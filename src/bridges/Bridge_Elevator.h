@@ -6,6 +6,7 @@
 // stays at the far end, the entry door closed, the exit door open and the entry floor hidden.
 #include <memory>
 
+#include "bridges/RideTunables.h"
 #include "level/Bridge.h"
 
 namespace snowbridge {
@@ -15,6 +16,7 @@ class Ride;
 
 class Bridge_Elevator : public Bridge {
   public:
+    ElevatorTunables tunables;
     engine::Ref<engine::GameObject> transBox;
     engine::Ref<engine::GameObject> transEnd;
     // The entry door rests away from its local origin and slides there to close.

@@ -4,22 +4,9 @@
 #include "bridges/RideColors.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/Timer.h"
+#include "racers/RouteTween.h"
 
 namespace snowbridge {
-
-namespace {
-constexpr float kClimbSpeed = 10.f;
-constexpr float kSlideSpeed = 20.f;
-constexpr float kSecondClipDelay = 0.97f;
-constexpr int kPathResolution = 10;
-
-engine::Tween Along(engine::Transform& who, std::vector<engine::Vec3> route, float speed) {
-    return engine::Tweens::DOPath(who, std::move(route), speed, engine::PathType::CatmullRom,
-                                  engine::PathMode::Full3D, kPathResolution)
-        .SetSpeedBased()
-        .SetEase(engine::Ease::Linear);
-}
-}  // namespace
 
 void Bridge_IceLand::SetupColor(engine::MaterialPtr /*mat*/, int id) {
     ShowOnlyVariant(meshColor, id);
@@ -50,7 +37,7 @@ void Bridge_IceLand::OnTriggerCharacter(CharacterBase& character) {
 
     auto ride = std::make_shared<Ride>(character);
     engine::Ref<Bridge_IceLand> self(this);
-    Along(character.transform(), std::move(route), kClimbSpeed)
+    SteadyRouteTween(character.transform(), std::move(route), tunables.climbSpeed)
         .OnUpdate([ride] {
             if (CharacterBase* c = ride->racer()) c->_oldstage = CharacterStage::None;
         })
@@ -64,11 +51,11 @@ void Bridge_IceLand::Slide(const std::shared_ptr<Ride>& ride) {
     if (!c) return;
     c->_stage = CharacterStage::Ice_Move;
     Ride::SetAnimStage(*c, 7);
-    engine::Timer::Schedule(*this, kSecondClipDelay, [ride] {
+    engine::Timer::Schedule(*this, tunables.secondClipDelay, [ride] {
         if (CharacterBase* r = ride->racer()) Ride::SetAnimStage(*r, 8);
     });
     engine::Ref<Bridge_IceLand> self(this);
-    Along(c->transform(), GetPath_2(*c), kSlideSpeed).OnComplete([self, ride] {
+    SteadyRouteTween(c->transform(), GetPath_2(*c), tunables.slideSpeed).OnComplete([self, ride] {
         Bridge_IceLand* b = self.get();
         CharacterBase* r = ride->racer();
         if (b && r) b->EndMove(*r);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bridges/RideTunables.h"
 #include "engine/core/Math.h"
 #include "level/Bridge.h"
 
@@ -17,6 +18,7 @@ class Ride;
 
 class Bridge_IceLand : public Bridge {
   public:
+    IceSlideTunables tunables;
     // Route points: 0 to 3 the first route, 4 to the last the slide.
     std::vector<engine::Ref<engine::GameObject>> listPosRay;
 

@@ -6,23 +6,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/Timer.h"
+#include "racers/RouteTween.h"
 
 namespace snowbridge {
 
 namespace {
-constexpr float kJumpSeconds = 1.f;
-constexpr float kRun1Speed = 10.f;
-constexpr float kRun2Speed = 20.f;
-constexpr float kDropDelay = 2.25f;
-constexpr float kLooseCarSeconds = 3.f;
-constexpr float kRecoverSeconds = 1.25f;
-constexpr float kBigSnowball = 4.f;
-constexpr int kPathResolution = 10;
-
-engine::Tween Path(engine::Transform& who, std::vector<engine::Vec3> route, float durationOrSpeed) {
-    return engine::Tweens::DOPath(who, std::move(route), durationOrSpeed, engine::PathType::CatmullRom,
-                                  engine::PathMode::Full3D, kPathResolution);
-}
 
 void KeepUpright(const std::shared_ptr<Ride>& ride) {
     if (CharacterBase* c = ride->racer()) c->transform().setRotation(engine::math::Identity());
@@ -65,7 +53,7 @@ void Bridge_Ray::OnTriggerCharacter(CharacterBase& character) {
     character.isCanHit = false;
 
     engine::Ref<Bridge_Ray> self(this);
-    Path(character.transform(), GetPathPlayer(character), kJumpSeconds)
+    RouteTween(character.transform(), GetPathPlayer(character), tunables.jumpSeconds)
         .SetEase(engine::Ease::Linear)
         .OnUpdate([ride] {
             if (CharacterBase* c = ride->racer()) c->_oldstage = c->_stage;
@@ -80,12 +68,12 @@ void Bridge_Ray::Board(const std::shared_ptr<Ride>& ride) {
     if (!c || !transCar || !transPlayer) return;
     engine::GameObject* snow = c->objSnow.get();
     if (engine::GameObject* model = c->snowModel.get(); snow && model)
-        if (snow->transform().localScale().x > kBigSnowball)
+        if (snow->transform().localScale().x > tunables.bigSnowball)
             model->transform().Translate({0.f, 0.25f, 0.25f}, engine::Space::World);
     c->transform().SetParent(transPlayer->transform(), true);
 
     engine::Ref<Bridge_Ray> self(this);
-    Path(transCar->transform(), GetPath_1(), kRun1Speed)
+    RouteTween(transCar->transform(), GetPath_1(), tunables.run1Speed)
         .SetSpeedBased()
         .SetEase(engine::Ease::InQuad)
         .SetLookAt(0.f)
@@ -107,14 +95,14 @@ void Bridge_Ray::RunDown(const std::shared_ptr<Ride>& ride) {
         else
             b->EndMove_Kill(ride->parent(), *c);
     };
-    Path(transCar->transform(), GetPath_2(), kRun2Speed)
+    RouteTween(transCar->transform(), GetPath_2(), tunables.run2Speed)
         .SetSpeedBased()
         .SetEase(engine::Ease::Linear)
         .SetLookAt(0.f)
         .OnUpdate([ride] { KeepUpright(ride); })
         .OnComplete([finish] { finish(true); })
         .OnKill([finish] { finish(false); });
-    engine::Timer::Schedule(*this, kDropDelay, [self, ride] {
+    engine::Timer::Schedule(*this, tunables.dropDelay, [self, ride] {
         if (CharacterBase* c = ride->racer()) {
             if (engine::GameObject* model = c->snowModel.get())
                 model->transform().setLocalPosition(engine::Vec3(0.f));
@@ -134,22 +122,23 @@ void Bridge_Ray::CloneDropCar() {
     loose.transform().setLocalScale(at.localScale());
     loose.AddComponent<engine::Rigidbody>();
     engine::Ref<engine::GameObject> dropped(loose);
-    engine::Timer::Schedule(*this, kLooseCarSeconds, [dropped] {
+    engine::Timer::Schedule(*this, tunables.looseCarSeconds, [dropped] {
         if (engine::GameObject* g = dropped.get()) engine::Destroy(*g);
     });
 }
 
 void Bridge_Ray::EndMove(engine::Transform* parent, CharacterBase& character) {
     Ride::SetKinematic(character, false);
-    if (engine::Rigidbody* body = Ride::Body(character)) body->velocity = {0.f, -20.f, 12.f};
+    if (engine::Rigidbody* body = Ride::Body(character)) body->velocity = tunables.dropVelocity;
     engine::Ref<CharacterBase> racer(character);
-    engine::Tweens::DORotate(character.transform(), engine::Vec3(0.f), 0.5f).OnKill([racer] {
-        if (CharacterBase* c = racer.get()) c->transform().setRotation(engine::math::Identity());
-    });
+    engine::Tweens::DORotate(character.transform(), engine::Vec3(0.f), tunables.landingTurnSeconds)
+        .OnKill([racer] {
+            if (CharacterBase* c = racer.get()) c->transform().setRotation(engine::math::Identity());
+        });
     character.transform().SetParent(parent, true);
     if (engine::GameObject* car = transCar.get()) engine::Destroy(*car);
     character._stage = CharacterStage::Idle;
-    engine::Timer::Schedule(*this, kRecoverSeconds, [racer] {
+    engine::Timer::Schedule(*this, tunables.recoverSeconds, [racer] {
         if (CharacterBase* c = racer.get()) {
             c->isCanHit = true;
             c->isBlockControl = false;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bridges/RideTunables.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "level/Bridge.h"
@@ -20,6 +21,7 @@ class Ride;
 
 class Bridge_Ray : public Bridge {
   public:
+    RailCarTunables tunables;
     // Rail points: 1 to 3 the first run, 4 to the last the second run (0 is not used).
     std::vector<engine::Ref<engine::GameObject>> listPosRay;
     engine::Ref<engine::GameObject> transCar;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/Const.h"
 
 namespace snowbridge {
 
@@ -65,7 +66,7 @@ void SnowFedBridge<TMaxSize>::Feed(CharacterBase& racer) {
 
 template <class TMaxSize>
 CharacterBase* SnowFedBridge<TMaxSize>::Owner(engine::Collider& other) const {
-    if (!other.CompareTag("Player")) return nullptr;
+    if (!other.CompareTag(Tags::PLAYER)) return nullptr;
     CharacterBase* racer = other.gameObject().GetComponentInParent<CharacterBase>();
     return racer && racer->idCharacter == idCharacter ? racer : nullptr;
 }

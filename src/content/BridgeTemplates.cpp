@@ -112,12 +112,13 @@ engine::Template::Builder SnowFed(BridgeSpec spec, float laneWidth, Palette pal)
     };
 }
 
-engine::Template::Builder IceSlide(BridgeSpec spec, float laneWidth, Palette pal) {
+engine::Template::Builder IceSlide(BridgeSpec spec, float laneWidth, Palette pal, IceSlideTunables tunables) {
     engine::MeshPtr ramp = meshes::Block({laneWidth, 0.3f, 1.2f});
     engine::MeshPtr rail = meshes::Block({0.2f, 0.4f, spec.length});
-    return [spec, laneWidth, pal, ramp, rail](engine::GameObject& root) {
+    return [spec, laneWidth, pal, ramp, rail, tunables](engine::GameObject& root) {
         root.setTag("IceBridge");
         auto& bridge = root.AddComponent<Bridge_IceLand>();
+        bridge.tunables = tunables;
         bridge.type = spec.kind;
         AddVolume(root, laneWidth, spec.length, spec.rise, 2.f);
         // Up onto the top of the slide, then down it to the far island.
@@ -140,15 +141,16 @@ engine::Template::Builder IceSlide(BridgeSpec spec, float laneWidth, Palette pal
     };
 }
 
-engine::Template::Builder Elevator(BridgeSpec spec, float laneWidth, Palette pal) {
+engine::Template::Builder Elevator(BridgeSpec spec, float laneWidth, Palette pal, ElevatorTunables tunables) {
     engine::MeshPtr floor = meshes::Block({laneWidth, 0.2f, 2.8f});
     engine::MeshPtr wall = meshes::Block({0.15f, 2.4f, 2.8f});
     engine::MeshPtr roof = meshes::Block({laneWidth + 0.2f, 0.2f, 3.f});
     engine::MeshPtr door = meshes::Block({laneWidth - 0.3f, 2.2f, 0.12f});
     engine::MeshPtr track = meshes::Block({laneWidth * 0.6f, 0.3f, spec.length});
-    return [spec, laneWidth, pal, floor, wall, roof, door, track](engine::GameObject& root) {
+    return [spec, laneWidth, pal, floor, wall, roof, door, track, tunables](engine::GameObject& root) {
         root.setTag("Elevator");
         auto& bridge = root.AddComponent<Bridge_Elevator>();
+        bridge.tunables = tunables;
         bridge.type = spec.kind;
         AddVolume(root, laneWidth, spec.length, spec.rise, 2.f);
         const float L = spec.length;
@@ -179,16 +181,17 @@ engine::Template::Builder Elevator(BridgeSpec spec, float laneWidth, Palette pal
     };
 }
 
-engine::Template::Builder RailCar(BridgeSpec spec, float laneWidth, Palette pal) {
+engine::Template::Builder RailCar(BridgeSpec spec, float laneWidth, Palette pal, RailCarTunables tunables) {
     engine::MeshPtr body = meshes::Block({laneWidth * 0.8f, 0.8f, 1.8f});
     engine::MeshPtr rail = meshes::Block({0.15f, 0.15f, 1.f});
     engine::MeshPtr pillar = meshes::Block({0.3f, 1.f, 0.3f});
     // The car that falls away at the end of the ride; the bridge gives it a rigid body when it drops.
     engine::TemplatePtr looseCar = engine::Template::Make(
         "LooseCar", [body, pal](engine::GameObject& root) { Show(root, body, pal.metal); });
-    return [spec, laneWidth, pal, body, rail, pillar, looseCar](engine::GameObject& root) {
+    return [spec, laneWidth, pal, body, rail, pillar, looseCar, tunables](engine::GameObject& root) {
         root.setTag("Ray");
         auto& bridge = root.AddComponent<Bridge_Ray>();
+        bridge.tunables = tunables;
         bridge.type = spec.kind;
         AddVolume(root, laneWidth, spec.length, spec.rise, 2.f);
         const float L = spec.length;
@@ -218,12 +221,16 @@ engine::Template::Builder RailCar(BridgeSpec spec, float laneWidth, Palette pal)
 
 }  // namespace
 
-engine::TemplatePtr MakeBridgeTemplate(const BridgeSpec& spec, float laneWidth, const Palette& palette) {
+engine::TemplatePtr MakeBridgeTemplate(const BridgeSpec& spec, float laneWidth, const RideTunables& rides,
+                                       const Palette& palette) {
     const std::string name = std::string("Bridge_") + BridgeTypeName(spec.kind);
     switch (spec.kind) {
-        case BridgeType::Ice_Bridge: return engine::Template::Make(name, IceSlide(spec, laneWidth, palette));
-        case BridgeType::Elevator: return engine::Template::Make(name, Elevator(spec, laneWidth, palette));
-        case BridgeType::Ray: return engine::Template::Make(name, RailCar(spec, laneWidth, palette));
+        case BridgeType::Ice_Bridge:
+            return engine::Template::Make(name, IceSlide(spec, laneWidth, palette, rides.iceSlide));
+        case BridgeType::Elevator:
+            return engine::Template::Make(name, Elevator(spec, laneWidth, palette, rides.elevator));
+        case BridgeType::Ray:
+            return engine::Template::Make(name, RailCar(spec, laneWidth, palette, rides.railCar));
         default: return engine::Template::Make(name, SnowFed(spec, laneWidth, palette));
     }
 }
@@ -231,7 +238,7 @@ engine::TemplatePtr MakeBridgeTemplate(const BridgeSpec& spec, float laneWidth, 
 std::shared_ptr<BridgeData> MakeBridgeData(const CourseConfig& config, const Palette& palette) {
     auto data = std::make_shared<BridgeData>();
     for (const BridgeSpec& spec : config.bridges)
-        data->data.push_back({spec.kind, MakeBridgeTemplate(spec, config.laneWidth, palette)});
+        data->data.push_back({spec.kind, MakeBridgeTemplate(spec, config.laneWidth, config.rides, palette)});
     return data;
 }
 

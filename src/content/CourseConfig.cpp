@@ -191,6 +191,39 @@ void ReadSkies(const CourseFiles& dir, CourseConfig& c) {
     if (c.skies.empty()) throw DataError(list.file(), list.line(), list.path(), "needs at least one sky");
 }
 
+void ReadRides(const CourseFiles& dir, CourseConfig& c) {
+    Document doc = dir.Open("rides.json");
+    const Value& root = doc.root();
+    root.RejectUnknown({"railCar", "iceSlide", "elevator"});
+    const Value& car = root.Member("railCar");
+    car.RejectUnknown({"jumpSeconds", "run1Speed", "run2Speed", "dropDelay", "looseCarSeconds",
+                       "recoverSeconds", "bigSnowball", "landingTurnSeconds", "dropVelocity"});
+    RailCarTunables& r = c.rides.railCar;
+    r.jumpSeconds = car.Member("jumpSeconds").AsFloat(0.05f, 30.f);
+    r.run1Speed = car.Member("run1Speed").AsFloat(0.5f, 200.f);
+    r.run2Speed = car.Member("run2Speed").AsFloat(0.5f, 200.f);
+    r.dropDelay = car.Member("dropDelay").AsFloat(0.f, 30.f);
+    r.looseCarSeconds = car.Member("looseCarSeconds").AsFloat(0.f, 60.f);
+    r.recoverSeconds = car.Member("recoverSeconds").AsFloat(0.f, 30.f);
+    r.bigSnowball = car.Member("bigSnowball").AsFloat(1.f, 10.f);
+    r.landingTurnSeconds = car.Member("landingTurnSeconds").AsFloat(0.f, 10.f);
+    r.dropVelocity = ReadVec3(car.Member("dropVelocity"), -200.f, 200.f);
+    const Value& ice = root.Member("iceSlide");
+    ice.RejectUnknown({"climbSpeed", "slideSpeed", "secondClipDelay"});
+    IceSlideTunables& i = c.rides.iceSlide;
+    i.climbSpeed = ice.Member("climbSpeed").AsFloat(0.5f, 200.f);
+    i.slideSpeed = ice.Member("slideSpeed").AsFloat(0.5f, 200.f);
+    i.secondClipDelay = ice.Member("secondClipDelay").AsFloat(0.f, 30.f);
+    const Value& lift = root.Member("elevator");
+    lift.RejectUnknown({"walkInSeconds", "travelSeconds", "walkOutSeconds", "doorSeconds", "doorDrop"});
+    ElevatorTunables& e = c.rides.elevator;
+    e.walkInSeconds = lift.Member("walkInSeconds").AsFloat(0.05f, 30.f);
+    e.travelSeconds = lift.Member("travelSeconds").AsFloat(0.05f, 60.f);
+    e.walkOutSeconds = lift.Member("walkOutSeconds").AsFloat(0.05f, 30.f);
+    e.doorSeconds = lift.Member("doorSeconds").AsFloat(0.f, 10.f);
+    e.doorDrop = lift.Member("doorDrop").AsFloat(0.f, 10.f);
+}
+
 }  // namespace
 
 const BridgeSpec* CourseConfig::Bridge(BridgeType kind) const {
@@ -243,6 +276,7 @@ CourseConfig LoadCourseConfigWith(const std::filesystem::path& assetsDir, std::s
     ReadBridges(dir, c);
     ReadLayouts(dir, c);
     ReadSkies(dir, c);
+    ReadRides(dir, c);
     return c;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bridges/RideTunables.h"
 #include "engine/core/Math.h"
 #include "level/MapInfo.h"
 
@@ -78,6 +79,7 @@ struct CourseConfig {
     std::vector<BridgeSpec> bridges;  // One per kind, in kind order.
     std::vector<CourseLayout> courses;
     std::vector<SkySpec> skies;
+    RideTunables rides;
 
     const BridgeSpec* Bridge(BridgeType kind) const;
 };

@@ -17,13 +17,7 @@ using engine::Vec2;
 using engine::Vec4;
 using namespace ui_colors;
 
-template <class T>
-void Bind(engine::Button& button, T& target, void (T::*handler)()) {
-    engine::Ref<T> ref(target);
-    button.onClick.AddListener([ref, handler] {
-        if (T* t = ref.get()) (t->*handler)();
-    });
-}
+using widgets::Bind;
 
 // A labelled switch: a box that shows a tick while on.
 engine::Toggle& Switch(engine::GameObject& parent, const std::string& name, const std::string& key, float y,

@@ -10,10 +10,11 @@
 #include "content/Palette.h"
 #include "content/RacerTemplates.h"
 #include "content/Skins.h"
-#include "progress/SkinRegister.h"
 #include "engine/core/Template.h"
 #include "level/BridgeData.h"
+#include "progress/SkinRegister.h"
 #include "services/ServiceSettings.h"
+#include "ui/ShopTunables.h"
 
 namespace engine {
 class Engine;
@@ -46,6 +47,7 @@ struct GameContent {
     std::vector<LanguageAsset> langs;  // The languages offered, with their fonts.
     // The services' set-up from assets/services/; the app fills in how this run uses them.
     std::shared_ptr<ServiceSettings> services;
+    ShopTunables shop;  // The skin shop's price, draws and the unlock offer's delay.
 
     // Reads assets/ and builds the templates. Throws engine::data::DataError on a bad data file.
     static std::shared_ptr<const GameContent> Load(const std::filesystem::path& assetsDir);

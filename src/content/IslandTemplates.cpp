@@ -2,16 +2,20 @@
 
 #include "content/Builders.h"
 #include "content/ContentLayers.h"
+#include "content/EffectTemplates.h"
+#include "content/GroundText.h"
 #include "content/Meshes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "level/IsLandManager.h"
 #include "racers/ScoreWin.h"
-#include "view/BurstEffect.h"
 
 namespace snowbridge::content {
 
 namespace {
+
+// A digit's height on a score zone.
+constexpr float kZoneLabelHeight = 1.5f;
 
 // The walkable body: a solid box whose top is the island's surface at y = 0.
 void AddGround(engine::GameObject& root, float width, float length, float depth, engine::MeshPtr mesh,
@@ -78,9 +82,15 @@ engine::TemplatePtr MakeIslandTemplate(const IslandSpec& spec, const Palette& pa
 engine::TemplatePtr MakeEndIslandTemplate(const EndIslandSpec& spec, const Palette& palette) {
     engine::MeshPtr mesh = meshes::Island(spec.width, spec.length, spec.depth, 4242u);
     engine::MeshPtr stripe = meshes::ZoneStripe(spec.zoneWidth, spec.zoneSpacing);
-    engine::MeshPtr burst = meshes::Block({0.6f, 0.6f, 0.6f});
+    // Each zone's multiplier written on it, big enough to read from the camera that follows the ball.
+    std::vector<engine::MeshPtr> labels;
+    for (int i = 1; i <= 10; ++i)
+        labels.push_back(GroundText("x" + std::to_string(i), kZoneLabelHeight, 0.03f));
+    engine::MaterialPtr ink =
+        engine::Material::Make("ZoneLabel", engine::Vec4(1.f), engine::Material::Kind::Unlit);
     Palette pal = palette;
-    return engine::Template::Make("EndIsland", [spec, mesh, stripe, burst, pal](engine::GameObject& root) {
+    return engine::Template::Make("EndIsland", [spec, mesh, stripe, labels, ink,
+                                                pal](engine::GameObject& root) {
         auto& island = root.AddComponent<IsLandManager>();
         AddGround(root, spec.width, spec.length, spec.depth, mesh, pal.white);
 
@@ -95,18 +105,33 @@ engine::TemplatePtr MakeEndIslandTemplate(const EndIslandSpec& spec, const Palet
             island.listPathEndgame.emplace_back(Child(run, "R" + std::to_string(i), spec.finishRun[i]));
         island.posEnd = Child(root, "PosEnd", {0.f, 0.f, spec.length});
 
-        // The big firework over the far end of the run, shown only for the top score.
-        engine::GameObject& firework = Child(root, "FireworkEnd", {0.f, 6.f, spec.length - 4.f});
-        for (int i = 0; i < 8; ++i) {
-            const float a = static_cast<float>(i) * 0.785398f;
-            Show(Child(firework, "Spark" + std::to_string(i), {std::sin(a) * 2.5f, std::cos(a) * 2.5f, 0.f}), burst,
-                 pal.firework);
+        // The big firework at the far end of the run, shown only for the top score: three shells go up
+        // one after another from the snow and open over the last zones, within the 2.5 s before the pay.
+        engine::GameObject& firework = Child(root, "FireworkEnd", {0.f, 0.f, spec.length - 4.f});
+        struct Launch {
+            float x, height, spread, delay;
+            engine::Vec3 a, b;
+        };
+        const Launch launches[] = {
+            {-2.2f, 5.f, 2.6f, 0.f, {1.f, 0.85f, 0.3f}, {1.f, 0.4f, 0.7f}},
+            {2.2f, 5.6f, 2.6f, 0.45f, {0.45f, 0.9f, 1.f}, {1.f, 1.f, 1.f}},
+            {0.f, 6.6f, 3.2f, 0.9f, {0.65f, 1.f, 0.4f}, {1.f, 0.85f, 0.3f}},
+        };
+        for (std::size_t i = 0; i < std::size(launches); ++i) {
+            const Launch& l = launches[i];
+            FireworkShell shell;
+            shell.from = {l.x, 0.f, 0.f};
+            shell.burstAt = {0.f, l.height, 0.f};
+            shell.spread = l.spread;
+            shell.sparkSize = 0.17f;
+            shell.sparks = 40;
+            shell.delay = l.delay;
+            shell.riseTime = 0.4f;
+            shell.burstTime = 1.15f;
+            shell.colorA = l.a;
+            shell.colorB = l.b;
+            AddFireworkShell(firework, "Shell" + std::to_string(i), shell);
         }
-        // Bursts when shown for the top score.
-        auto& bigBurst = firework.AddComponent<BurstEffect>();
-        bigBurst.duration = 2.f;
-        bigBurst.spread = 3.f;
-        bigBurst.gravity = 1.f;
         firework.SetActive(false);
         island.FireworkEnd = firework;
 
@@ -128,6 +153,11 @@ engine::TemplatePtr MakeEndIslandTemplate(const EndIslandSpec& spec, const Palet
             volume.size = {spec.zoneWidth, 2.f, spec.zoneDepth};
             volume.isTrigger = true;
             Show(Child(zone, "Stripe"), stripe, pal.zones[static_cast<std::size_t>(i)]);
+            // Twice, either side of the ball's line down the middle, so the ball never rolls over ink.
+            for (float side : {-1.f, 1.f})
+                Show(Child(zone, side < 0.f ? "LabelLeft" : "LabelRight",
+                           {side * spec.zoneWidth * 0.29f, 0.f, 0.f}),
+                     labels[static_cast<std::size_t>(i)], ink);
         }
     });
 }

@@ -98,7 +98,21 @@ engine::MeshPtr Arrow() {
 engine::MeshPtr WaterSheet(float size) {
     auto m = std::make_shared<engine::Mesh>();
     m->name = "Water";
-    m->AddBox({0.f, -0.05f, 0.f}, {size, 0.1f, size}, engine::Vec4(1.f));
+    // A grid of small cells rather than one big face: the haze is worked out at the corners, and corners
+    // hundreds of units away would haze the water near the islands into the sky's colour.
+    constexpr int kCells = 40;
+    const float cell = size / static_cast<float>(kCells);
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x) {
+            m->positions.push_back({-0.5f * size + cell * static_cast<float>(x), 0.f, -0.5f * size + cell * static_cast<float>(z)});
+            m->normals.push_back({0.f, 1.f, 0.f});
+            m->colors.push_back(engine::Vec4(1.f));
+        }
+    const auto at = [](int x, int z) { return static_cast<std::uint32_t>(z * (kCells + 1) + x); };
+    for (int z = 0; z < kCells; ++z)
+        for (int x = 0; x < kCells; ++x)
+            for (std::uint32_t i : {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)})
+                m->indices.push_back(i);
     return m;
 }
 

@@ -18,10 +18,9 @@ Palette Palette::Make(const CourseConfig& config) {
     p.lava = Unlit("Lava", {1.f, 0.42f, 0.12f});
     p.wood = Lit("Wood", {0.62f, 0.43f, 0.28f});
     p.metal = Lit("Metal", {0.62f, 0.66f, 0.72f});
-    p.water = Lit("Water", {0.18f, 0.52f, 0.80f});
+    p.water = Lit("Water", {0.05f, 0.30f, 0.50f});  // Deep, well below the sky's blues.
     p.arrow = Unlit("Arrow", {1.f, 0.88f, 0.2f});
     p.booster = Unlit("Booster", {1.f, 0.9f, 0.35f});
-    p.firework = Unlit("Firework", {1.f, 0.55f, 0.75f});
     for (const RacerColor& c : config.colors) {
         auto m = std::make_shared<engine::Material>();
         m->name = "Racer_" + c.name;

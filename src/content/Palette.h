@@ -16,7 +16,6 @@ struct Palette {
     engine::MaterialPtr water;
     engine::MaterialPtr arrow;
     engine::MaterialPtr booster;
-    engine::MaterialPtr firework;
     std::vector<engine::MaterialPtr> racers;  // Index = racer id.
     std::vector<engine::MaterialPtr> skies;
     std::vector<engine::MaterialPtr> zones;   // Score zones 1 to 10.

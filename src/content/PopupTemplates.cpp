@@ -40,13 +40,7 @@ engine::AnimatorControllerPtr PopupClips() {
     return c;
 }
 
-template <class T, class U>
-void Bind(engine::Button& button, T& target, void (U::*handler)()) {
-    engine::Ref<T> ref(target);
-    button.onClick.AddListener([ref, handler] {
-        if (T* t = ref.get()) (t->*handler)();
-    });
-}
+using widgets::Bind;
 
 engine::Button& RoundButton(engine::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 size,
                             Vec2 position, const std::string& key, Vec4 color) {

@@ -13,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/Const.h"
 #include "i18n/AutoChangeFontTM.h"
 #include "racers/AIPlayer.h"
 #include "racers/BallDistance.h"
@@ -33,14 +34,51 @@ using Op = engine::AnimatorTransition::Op;
 
 // Radius of a snowball of scale 1.
 constexpr float kSnowRadius = 0.065f;
+// What the end screen's camera centres on when this racer wins, and from how far: the chest, a step
+// ahead, since a computer racer walks on past the finish line to the end of its path before it stops.
+constexpr Vec3 kWinnerChest{0.f, 0.8f, 1.5f};
+constexpr float kWinnerViewDistance = 6.f;
 
 RacerTuning ReadTuning(const engine::data::Value& v) {
-    v.RejectUnknown({"speed", "speedSnow", "speedSnowEnd", "timeCreateSnow"});
     RacerTuning t;
     t.speed = v.Member("speed").AsFloat(0.5f, 30.f);
     t.speedSnow = v.Member("speedSnow").AsFloat(0.05f, 10.f);
     t.speedSnowEnd = v.Member("speedSnowEnd").AsFloat(0.05f, 20.f);
     t.timeCreateSnow = v.Member("timeCreateSnow").AsFloat(0.f, 5.f);
+    return t;
+}
+
+PlayerTunables ReadPlayerMoves(const engine::data::Value& v) {
+    v.RejectUnknown({"speed", "speedSnow", "speedSnowEnd", "timeCreateSnow", "turnShare", "runFastAfter",
+                     "iceRunFastAfter", "iceSpeedFactor", "boosterFactor", "boosterSeconds", "downTime"});
+    PlayerTunables t;
+    t.turnShare = v.Member("turnShare").AsFloat(0.01f, 1.f);
+    t.runFastAfter = v.Member("runFastAfter").AsFloat(0.f, 60.f);
+    t.iceRunFastAfter = v.Member("iceRunFastAfter").AsFloat(0.f, 60.f);
+    t.iceSpeedFactor = v.Member("iceSpeedFactor").AsFloat(0.1f, 5.f);
+    t.boosterFactor = v.Member("boosterFactor").AsFloat(0.1f, 5.f);
+    t.boosterSeconds = v.Member("boosterSeconds").AsFloat(0.f, 120.f);
+    t.downTime = v.Member("downTime").AsFloat(0.f, 30.f);
+    return t;
+}
+
+ComputerTunables ReadComputerMoves(const engine::data::Value& v) {
+    v.RejectUnknown({"speed", "speedSnow", "speedSnowEnd", "timeCreateSnow", "startDelay", "downTime",
+                     "getUpDelay", "runFastAfter", "iceFactor", "catchUpFactor", "firstLevelSpeed",
+                     "speedBase", "speedPerLevel", "speedMax", "hitSoundRange", "breakScale"});
+    ComputerTunables t;
+    t.startDelay = v.Member("startDelay").AsFloat(0.f, 30.f);
+    t.downTime = v.Member("downTime").AsFloat(0.f, 30.f);
+    t.getUpDelay = v.Member("getUpDelay").AsFloat(0.f, 30.f);
+    t.runFastAfter = v.Member("runFastAfter").AsFloat(0.f, 60.f);
+    t.iceFactor = v.Member("iceFactor").AsFloat(0.1f, 5.f);
+    t.catchUpFactor = v.Member("catchUpFactor").AsFloat(0.1f, 5.f);
+    t.firstLevelSpeed = v.Member("firstLevelSpeed").AsFloat(0.5f, 30.f);
+    t.speedBase = v.Member("speedBase").AsFloat(0.f, 30.f);
+    t.speedPerLevel = v.Member("speedPerLevel").AsFloat(0.f, 10.f);
+    t.speedMax = v.Member("speedMax").AsFloat(0.5f, 30.f);
+    t.hitSoundRange = v.Member("hitSoundRange").AsFloat(0.f, 1000.f);
+    t.breakScale = v.Member("breakScale").AsFloat(0.f, 10.f);
     return t;
 }
 
@@ -56,7 +94,7 @@ Vec4 Rgb(Vec3 c) { return Vec4(c, 1.f); }
 // The parts of the racer shared by the player and the computer racers; see the structure below.
 template <class Racer>
 Racer& BuildRacer(engine::GameObject& root, const RacerTuning& tuning, const RacerParts& parts, bool standsByGravity) {
-    root.setTag("Player");
+    root.setTag(Tags::PLAYER);
     root.setLayer(kLayerRacer);
     Racer& racer = root.AddComponent<Racer>();
     racer.speed = tuning.speed;
@@ -127,9 +165,11 @@ Racer& BuildRacer(engine::GameObject& root, const RacerTuning& tuning, const Rac
     racer.txtName = name.AddComponent<engine::Text>();
     // Names may be in any script; the sign takes the language's world font.
     name.AddComponent<AutoChangeFontTM>();
-    engine::GameObject& cam = Child(root, "CamAnchor", {0.f, 4.5f, 6.f});
-    cam.transform().LookAt(root.transform().position() + Vec3(0.f, 1.f, 0.f));
-    racer.transCam = cam;
+    // The end screen flies the camera here and keeps the race camera's tilt (the rig holds it 10 up and
+    // 12 back, looking 4 ahead), so the anchor sits back along that line from the chest: the winner,
+    // turned round to cheer, stands in the middle of the picture.
+    const Vec3 view = glm::normalize(Vec3(0.f, -10.f, 16.f));
+    racer.transCam = Child(root, "CamAnchor", kWinnerChest - view * kWinnerViewDistance);
     return racer;
 }
 
@@ -139,7 +179,9 @@ RacerTunings LoadRacerTunings(const std::filesystem::path& assetsDir) {
     engine::data::Document doc = engine::data::Document::Load(assetsDir / "racers" / "tuning.json");
     const engine::data::Value& root = doc.root();
     root.RejectUnknown({"player", "computer"});
-    return {ReadTuning(root.Member("player")), ReadTuning(root.Member("computer"))};
+    const engine::data::Value& player = root.Member("player");
+    const engine::data::Value& computer = root.Member("computer");
+    return {ReadTuning(player), ReadTuning(computer), ReadPlayerMoves(player), ReadComputerMoves(computer)};
 }
 
 engine::AnimatorControllerPtr MakeRacerAnimator() {
@@ -235,9 +277,11 @@ engine::TemplatePtr MakeCharacterModel(const SkinLook& look, engine::AnimatorCon
     });
 }
 
-engine::TemplatePtr MakePlayerTemplate(const RacerTuning& tuning, const RacerParts& parts) {
-    return engine::Template::Make("Player", [tuning, parts](engine::GameObject& root) {
+engine::TemplatePtr MakePlayerTemplate(const RacerTuning& tuning, const PlayerTunables& moves,
+                                       const RacerParts& parts) {
+    return engine::Template::Make("Player", [tuning, moves, parts](engine::GameObject& root) {
         auto& racer = BuildRacer<PlayerController>(root, tuning, parts, true);
+        racer.tunables = moves;
         racer.posCheckMove = Child(root, "PosCheckMove", {0.f, 1.f, 0.f});
         racer.maskCheckMove = engine::Layers::Bit(kLayerGround) | engine::Layers::Bit(kLayerLand);
         // Wind streaming past the racer, turned with it; and a glowing ring round a big ball's foot.
@@ -260,9 +304,10 @@ engine::TemplatePtr MakePlayerTemplate(const RacerTuning& tuning, const RacerPar
     });
 }
 
-engine::TemplatePtr MakeComputerTemplate(const RacerTuning& tuning, const RacerParts& parts) {
-    return engine::Template::Make("Bot", [tuning, parts](engine::GameObject& root) {
-        BuildRacer<AIPlayer>(root, tuning, parts, false);
+engine::TemplatePtr MakeComputerTemplate(const RacerTuning& tuning, const ComputerTunables& moves,
+                                         const RacerParts& parts) {
+    return engine::Template::Make("Bot", [tuning, moves, parts](engine::GameObject& root) {
+        BuildRacer<AIPlayer>(root, tuning, parts, false).tunables = moves;
     });
 }
 

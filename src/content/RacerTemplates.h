@@ -7,6 +7,7 @@
 #include "content/Skins.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Template.h"
+#include "racers/RacerTunables.h"
 
 namespace snowbridge::content {
 
@@ -20,6 +21,8 @@ struct RacerTuning {
 struct RacerTunings {
     RacerTuning player;
     RacerTuning computer;
+    PlayerTunables playerMoves;
+    ComputerTunables computerMoves;
 };
 
 // Reads assets/racers/tuning.json. Throws engine::data::DataError naming the file, the line and the field.
@@ -42,7 +45,9 @@ struct RacerParts {
 };
 
 // The player's racer (PlayerController) and a computer racer (AIPlayer).
-engine::TemplatePtr MakePlayerTemplate(const RacerTuning& tuning, const RacerParts& parts);
-engine::TemplatePtr MakeComputerTemplate(const RacerTuning& tuning, const RacerParts& parts);
+engine::TemplatePtr MakePlayerTemplate(const RacerTuning& tuning, const PlayerTunables& moves,
+                                       const RacerParts& parts);
+engine::TemplatePtr MakeComputerTemplate(const RacerTuning& tuning, const ComputerTunables& moves,
+                                         const RacerParts& parts);
 
 }  // namespace snowbridge::content

@@ -3,9 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "audio/MusicCue.h"
+#include "content/Music.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "ui/CanvasManager.h"
+#include "ui/GoldPayoff.h"
 #include "ui/PanelEndGame.h"
 #include "ui/Panel_Home.h"
 #include "ui/UiWidgets.h"
@@ -64,20 +67,17 @@ engine::Text& GoldCounter(engine::GameObject& home) {
     return text;
 }
 
-template <class Panel>
-void Bind(engine::Button& button, engine::Ref<Panel> panel, void (Panel::*handler)()) {
-    button.onClick.AddListener([panel, handler] {
-        if (Panel* p = panel.get()) (p->*handler)();
-    });
-}
+using widgets::Bind;
 
 void BuildHome(engine::GameObject& canvas, CanvasManager& canvasManager) {
     engine::GameObject& home = widgets::Panel(canvas, "PanelHome");
     auto& homePanel = home.AddComponent<Panel_Home>();
+    home.AddComponent<MusicCue>().clip = Music::Shared().home;
     engine::Ref<Panel_Home> homeRef(homePanel);
 
-    Bind(widgets::CircleButton(home, "BtnSetting", {0.f, 1.f}, 130.f, {105.f, -165.f}, "", kViolet, "home_settings"),
-         homeRef, &Panel_Home::BtnSetting);
+    Bind(widgets::CircleButton(home, "BtnSetting", {0.f, 1.f}, 130.f, {105.f, -165.f}, "", kViolet,
+                               "home_settings"),
+         homePanel, &Panel_Home::BtnSetting);
     homePanel.txtGold = GoldCounter(home);
     homePanel.txtLevel = widgets::Title(home, "TxtLevel", {0.5f, 1.f}, {900.f, 180.f}, {0.f, -380.f}, "", 130.f);
     widgets::DropShadow(home, "TxtPlayerNameShadow", {0.5f, 1.f}, {520.f, 100.f}, {0.f, -540.f});
@@ -89,31 +89,35 @@ void BuildHome(engine::GameObject& canvas, CanvasManager& canvasManager) {
 
     widgets::DropShadow(home, "BtnStartShadow", {0.5f, 0.f}, {600.f, 190.f}, {0.f, 360.f});
     auto& start = widgets::Button(home, "BtnStart", {0.5f, 0.f}, {600.f, 190.f}, {0.f, 360.f}, "", kGreen, "home_start");
-    Bind(start, homeRef, &Panel_Home::BtnStart);
+    Bind(start, homePanel, &Panel_Home::BtnStart);
     Pulse(start);
     auto& addSize = widgets::Button(home, "BtnAddSize", {0.5f, 0.f}, {480.f, 130.f}, {0.f, 600.f}, "", kBlue,
                                     "home_bigger_ball");
-    Bind(addSize, homeRef, &Panel_Home::BtnAddSize);
+    Bind(addSize, homePanel, &Panel_Home::BtnAddSize);
     homePanel.btnAddSize = addSize.gameObject();
     auto& shop = widgets::Button(home, "BtnShop", {1.f, 0.f}, {190.f, 150.f}, {-130.f, 640.f}, "", kOrange, "shop");
     shop.gameObject().GetComponentInChildren<engine::Text>()->fontSize = 60.f;
-    Bind(shop, homeRef, &Panel_Home::BtnShop);
+    Bind(shop, homePanel, &Panel_Home::BtnShop);
 
     // The level buttons are a developer strip: small and faint in the bottom corner.
     engine::GameObject& strip = widgets::Element(home, "DevStrip", {0.f, 0.f}, {270.f, 64.f}, {30.f, 30.f});
     strip.GetComponent<engine::RectTransform>()->pivot = {0.f, 0.f};
-    Bind(widgets::Button(strip, "PreLv", {0.f, 0.5f}, {80.f, 64.f}, {40.f, 0.f}, "", kFaint, "dev_prev_level"),
-         homeRef, &Panel_Home::PreLv);
-    Bind(widgets::Button(strip, "NextLv", {0.f, 0.5f}, {80.f, 64.f}, {135.f, 0.f}, "", kFaint, "dev_next_level"),
-         homeRef, &Panel_Home::NextLv);
-    Bind(widgets::Button(strip, "ResetLv", {0.f, 0.5f}, {80.f, 64.f}, {230.f, 0.f}, "", kFaint, "dev_reset_level"),
-         homeRef, &Panel_Home::ResetLv);
+    Bind(
+        widgets::Button(strip, "PreLv", {0.f, 0.5f}, {80.f, 64.f}, {40.f, 0.f}, "", kFaint, "dev_prev_level"),
+        homePanel, &Panel_Home::PreLv);
+    Bind(widgets::Button(strip, "NextLv", {0.f, 0.5f}, {80.f, 64.f}, {135.f, 0.f}, "", kFaint,
+                         "dev_next_level"),
+         homePanel, &Panel_Home::NextLv);
+    Bind(widgets::Button(strip, "ResetLv", {0.f, 0.5f}, {80.f, 64.f}, {230.f, 0.f}, "", kFaint,
+                         "dev_reset_level"),
+         homePanel, &Panel_Home::ResetLv);
     canvasManager.panelHome = home;
 }
 
 void BuildHeader(engine::GameObject& canvas, CanvasManager& canvasManager) {
     engine::GameObject& header = widgets::Panel(canvas, "PanelInGame");
     auto& headerPanel = header.AddComponent<panelInGame>();
+    header.AddComponent<MusicCue>().clip = Music::Shared().race;
     engine::GameObject& shade = widgets::Element(header, "Shade", {0.5f, 1.f}, {1080.f, 320.f});
     shade.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1.f};
     auto& shadeImage = shade.AddComponent<engine::Image>();
@@ -122,10 +126,35 @@ void BuildHeader(engine::GameObject& canvas, CanvasManager& canvasManager) {
     shadeImage.raycastTarget = false;
     widgets::Picture(header, "LevelBack", {0.5f, 1.f}, {380.f, 110.f}, {0.f, -110.f}, "pill", kDim);
     headerPanel.txtLevel = widgets::Title(header, "TxtLevel", {0.5f, 1.f}, {600.f, 110.f}, {0.f, -110.f}, "", 76.f);
-    Bind(widgets::Button(header, "BtnHome", {0.f, 1.f}, {170.f, 110.f}, {125.f, -110.f}, "", kDim, "ingame_home"),
-         engine::Ref<panelInGame>(headerPanel), &panelInGame::OnBtnHome);
+    Bind(widgets::Button(header, "BtnHome", {0.f, 1.f}, {170.f, 110.f}, {125.f, -110.f}, "", kDim,
+                         "ingame_home"),
+         headerPanel, &panelInGame::OnBtnHome);
     header.SetActive(false);
     canvasManager.panelIngame = headerPanel;
+}
+
+// The finish's gold: a counter under the header and the "+N" that flies to it, shown by GoldPayoff.
+void BuildGoldPayoff(engine::GameObject& canvas) {
+    engine::GameObject& panel = widgets::Panel(canvas, "GoldPayoff");
+    auto& payoff = panel.AddComponent<GoldPayoff>();
+    engine::Text& gold = GoldCounter(panel);
+    engine::GameObject& pill = gold.transform().parent()->gameObject();
+    pill.GetComponent<engine::RectTransform>()->anchoredPosition = {-40.f, -250.f};
+    payoff.counter = pill;
+    payoff.coin = *pill.transform().Find("Coin")->gameObject().GetComponent<engine::RectTransform>();
+    payoff.txtGold = gold;
+    payoff.counterFont = gold.fontSize;
+    payoff.counter->SetActive(false);
+    // The "+N" moves as a whole, its shadows with it.
+    engine::GameObject& flyer = widgets::Element(panel, "Plus", {0.5f, 0.5f}, {700.f, 220.f}, {0.f, 80.f});
+    engine::Text& plus =
+        widgets::Title(flyer, "TxtPlus", {0.5f, 0.5f}, {700.f, 220.f}, {0.f, 0.f}, "", 120.f);
+    plus.color = kGoldText;
+    payoff.txtFlyer = plus;
+    payoff.flyer = *flyer.GetComponent<engine::RectTransform>();
+    payoff.flyFrom = {0.f, 80.f};
+    payoff.flyerFont = plus.fontSize;
+    flyer.SetActive(false);
 }
 
 }  // namespace
@@ -164,10 +193,12 @@ Screens BuildScreens(engine::Scene& scene, engine::Joystick& joystick) {
     auto& canvasManager = canvas.AddComponent<CanvasManager>();
     BuildHome(canvas, canvasManager);
     BuildHeader(canvas, canvasManager);
+    BuildGoldPayoff(canvas);
 
     engine::GameObject& end = widgets::Panel(canvas, "PanelEndGame");
     auto& endPanel = end.AddComponent<PanelEndGame>();
-    endPanel.txtTitle = widgets::Title(end, "TxtTitle", {0.5f, 0.5f}, {900.f, 160.f}, {0.f, 300.f}, "", 110.f);
+    endPanel.txtTitle =
+        widgets::Title(end, "TxtTitle", {0.5f, 0.5f}, {900.f, 160.f}, {0.f, 620.f}, "", 110.f);
     canvasManager.panelEndGame = endPanel;
 
     JoystickView& view = BuildJoystickView(scene, joystick);

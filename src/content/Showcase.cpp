@@ -49,7 +49,7 @@ Showcase BuildShowcase(engine::Scene& scene, const GameContent& content) {
     camera.depth = 1.f;
     camera.cullingMask = engine::Layers::Bit(kLayerShowcase);
     camera.clearFlags = engine::CameraClearFlags::SolidColor;
-    camera.backgroundColor = {0.55f, 0.75f, 0.95f, 1.f};
+    camera.backgroundColor = kShowcaseSky;
     camera.rect = kShowcaseBand;
 
     show.objLayout = stage;

@@ -12,6 +12,8 @@ namespace snowbridge::content {
 inline constexpr engine::Vec3 kShowcasePosition{0.f, -500.f, 0.f};
 // The band of the screen the showcase camera draws into; the shop screens keep it clear.
 inline constexpr engine::ViewportRect kShowcaseBand{0.f, 0.5f, 1.f, 0.5f};
+// The stage's sky, behind the model.
+inline constexpr engine::Vec4 kShowcaseSky{0.55f, 0.75f, 0.95f, 1.f};
 
 struct Showcase {
     engine::Ref<Cinemacine> cinemacine;

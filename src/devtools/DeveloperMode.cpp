@@ -1,6 +1,7 @@
 #include "devtools/DeveloperMode.h"
 
 #include "engine/prefs/PrefsStore.h"
+#include "game/Const.h"
 
 namespace snowbridge {
 
@@ -13,15 +14,15 @@ bool DeveloperMode::IsOn() {
 }
 
 bool DeveloperMode::Stored() {
-    return engine::PlayerPrefs::GetInt(kKey, 0) == 1;
+    return engine::PlayerPrefs::GetInt(PlayerPrefKeys::DEV_MODE, 0) == 1;
 }
 
 bool DeveloperMode::ToggleStored() {
     const bool on = !Stored();
     if (on)
-        engine::PlayerPrefs::SetInt(kKey, 1);
+        engine::PlayerPrefs::SetInt(PlayerPrefKeys::DEV_MODE, 1);
     else
-        engine::PlayerPrefs::DeleteKey(kKey);
+        engine::PlayerPrefs::DeleteKey(PlayerPrefKeys::DEV_MODE);
     return on;
 }
 

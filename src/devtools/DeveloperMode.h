@@ -5,8 +5,6 @@
 namespace snowbridge {
 
 struct DeveloperMode {
-    static constexpr const char* kKey = "DEV_MODE";
-
     static bool IsOn();
     static bool Stored();
     // Writes the stored switch; answers the new value.

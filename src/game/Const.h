@@ -1,55 +1,39 @@
 #pragma once
-// Preference keys and names collected in one place. Code that reads a key uses the literal text; these
-// tables are where the keys are written down.
-#include <string>
-
+// Every preference key and remote configuration key of the game, and the racers' object tag: the one
+// place their texts are written. Saved games hold these exact texts, so a value never changes.
 namespace snowbridge {
 
 struct Const {
-    // Values set once, when the class is first used.
-    static inline const std::string SHOW_AD = "show_ads";
-    static inline const int START_GOLD = 0;
-    static inline const std::string SETTING_SOUND = "setting_sound";
-    static inline const std::string SETTING_MUSIC = "setting_music";
-    static inline const std::string SETTING_VIBRATE = "setting_vibrate";
-    static inline const std::string TIMES_PLAY = "times_play";
-    static inline const std::string MAP_PATH = "Map/Map_";
-    static inline const std::string SCENE_LOADING = "加载中";
-    static inline const std::string SCENE_GAME = "Game";
-    // Compile-time constants.
-    static constexpr const char* GOLD = "gold";
-    static constexpr const char* LEVEL = "level";
+    static constexpr const char* SHOW_AD = "show_ads";  // int, 1 shows ads
 };
 
 struct Data {
-    static constexpr int TOTAL_LEVEL = 300;
-    static constexpr const char* CURRENT_LEVEL = "current_level";
-    static constexpr const char* PASS_LEVEL = "pass_level";
-    static constexpr const char* IS_FIRST_TIME_OPEN = "fist_time";
-    static constexpr const char* GAME_COIN = "game_coin";
-    static constexpr const char* GAME_SKIN = "game_skin";
-    static constexpr const char* IS_SOUND_ON = "sound_on";
-    static constexpr const char* IS_MUSIC_ON = "music_on";
-    static constexpr const char* IS_VIBRATE_ON = "vibrate_on";
-    static constexpr const char* SHOW_RATE = "app_show_rate";
+    // Preference keys (int) that the remote configuration keeps up to date.
+    static constexpr const char* FIREBASE_REMOTE_CONFIG_TIME = "inter_time";      // seconds between ads
+    static constexpr const char* FIREBASE_REMOTE_CONFIG_RESUME = "inter_resume";  // 1: an ad on return
     static constexpr const char* FIREBASE_LEVEL_SHOW_RATE_CONFIG = "rate_config";
+    // Remote configuration keys only.
     static constexpr const char* TIME_CONFIG_ADS = "TIME_CONFIG_ADS";
     static constexpr const char* IS_SPAM = "IS_SPAM";
     static constexpr const char* SPAM_ADS_ABTEST_CASE = "SPAM_ADS_ABTEST_CASE";
     static constexpr const char* TIME_OVERLOAD_CASE_1 = "TIME_OVERLOAD_CASE_1";
-    static constexpr const char* LEVEL_KEY = "level_";
-    static constexpr const char* FIREBASE_REMOTE_CONFIG_TIME = "inter_time";
-    static constexpr const char* FIREBASE_REMOTE_CONFIG_RESUME = "inter_resume";
 };
 
 struct Tags {
     static constexpr const char* PLAYER = "Player";
-    static constexpr const char* ANOTHER_PLAYER = "other-player";
 };
 
 struct PlayerPrefKeys {
-    static constexpr const char* IS_FIST_TIME = "fist_time";
-    static constexpr const char* PLAYER_NAME = "player_name";
+    static constexpr const char* PLAYER_NAME = "player_name";     // string
+    static constexpr const char* LEVEL = "Level";                 // int, the saved level counted from 0
+    static constexpr const char* PLAYER_DATA = "PlayerData";      // string, the player record as JSON
+    static constexpr const char* FIRST_LOADING = "FirstLoading";  // int, 1 once the first loading is done
+    static constexpr const char* SETTING_LANG = "SETTING_LANG";   // string, the chosen language code
+    static constexpr const char* SOUND = "SOUND";                 // int, 1 on
+    static constexpr const char* MUSIC = "MUSIC";                 // int, 1 on
+    static constexpr const char* VIBRATION = "VIBRATION";         // int, 1 on
+    static constexpr const char* SHOP_PURCHASE_PENDING = "ShopPurchasePending";  // int, the price being paid
+    static constexpr const char* DEV_MODE = "DEV_MODE";  // int, 1 keeps developer mode on
 };
 
 }  // namespace snowbridge

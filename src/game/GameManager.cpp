@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/Const.h"
 #include "game/GameHelper.h"
 #include "game/RaceRecord.h"
 #include "level/ConnectorManager.h"
@@ -20,13 +21,13 @@ void GameManager::Awake() {
     ins = engine::Ref<GameManager>(this);
     isSetupDone = false;
     // Read early as well, so that what wakes with the scene (the sky and water) sees this level.
-    level = engine::PlayerPrefs::GetInt("Level", 0);
+    level = engine::PlayerPrefs::GetInt(PlayerPrefKeys::LEVEL, 0);
 }
 
 void GameManager::Start() { StartCoroutine(ie_Start()); }
 
 engine::Sequence GameManager::ie_Start() {
-    level = engine::PlayerPrefs::GetInt("Level", 0);
+    level = engine::PlayerPrefs::GetInt(PlayerPrefKeys::LEVEL, 0);
     const AdsManager* ads = AdsManager::Instance.get();
     if (!ads || !ads->IS_TEST_MAP) BuildCourse();
     co_await engine::Until([] { return CanvasManager::ins && MapManager::ins && ConnectorManager::ins; });

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FindObjects.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/Const.h"
 
 namespace snowbridge {
 
@@ -12,7 +13,7 @@ void GlobalSetting::Awake() {
         return;
     }
     engine::Engine::Current().device().setNeverSleep(true);
-    canShowAds = engine::PlayerPrefs::GetInt("show_ads", 1) == 1;
+    canShowAds = engine::PlayerPrefs::GetInt(Const::SHOW_AD, 1) == 1;
     engine::DontDestroyOnLoad(gameObject());
     instance = engine::Ref<GlobalSetting>(this);
 }

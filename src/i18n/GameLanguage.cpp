@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/Const.h"
 #include "i18n/SystemLanguageCode.h"
 
 namespace snowbridge {
@@ -37,7 +38,7 @@ void GameLanguage::SetLanguage(const std::string& lang_code) {
     for (const LanguageAsset& record : langs) {
         if (record.lang_code != lang_code) continue;
         lang = record;
-        engine::PlayerPrefs::SetString(kPrefKey, lang_code);
+        engine::PlayerPrefs::SetString(PlayerPrefKeys::SETTING_LANG, lang_code);
         evtChangeFont.Invoke();
         return;
     }
@@ -53,7 +54,7 @@ void GameLanguage::Awake() {
     _instance = engine::Ref<GameLanguage>(this);
     ClearShared();
     if (asset) dictionary = asset->texts;
-    crr_lang_code = engine::PlayerPrefs::GetString(kPrefKey, "");
+    crr_lang_code = engine::PlayerPrefs::GetString(PlayerPrefKeys::SETTING_LANG, "");
     if (crr_lang_code.empty()) {
         const std::string system = engine::Engine::Current().device().systemLanguage();
         engine::Debug::Log("System Language: " + system);

@@ -28,7 +28,6 @@ namespace snowbridge {
 
 class GameLanguage : public engine::Component {
   public:
-    static constexpr const char* kPrefKey = "SETTING_LANG";
     static inline const std::string kMissing = "empty!!";
 
     // Set in the scene.

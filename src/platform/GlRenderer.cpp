@@ -705,6 +705,7 @@ struct GlRenderer::Impl {
             glBindVertexArray(emptyVao);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             ++stats.drawCalls;
+            ++stats.triangles;
             glUseProgram(lit);
             boundMesh = nullptr;
             skyDrawn = true;
@@ -803,6 +804,7 @@ struct GlRenderer::Impl {
                 if (!sees(run.layer) || run.count == 0) continue;
                 glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
                 ++stats.drawCalls;
+                stats.triangles += static_cast<int>(run.count / 3);
             }
         }
         if (!shadows.empty()) {
@@ -814,6 +816,7 @@ struct GlRenderer::Impl {
                 glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(sh.model));
                 glDrawElements(GL_TRIANGLES, disc.indexCount, GL_UNSIGNED_INT, nullptr);
                 ++stats.drawCalls;
+                stats.triangles += disc.indexCount / 3;
             }
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -965,6 +968,7 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiD
             glBindTexture(GL_TEXTURE_2D, run.texture);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
             ++stats_.drawCalls;
+            stats_.triangles += static_cast<int>(run.count / 3);
         }
     }
     glBindVertexArray(0);

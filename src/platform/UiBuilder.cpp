@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "platform/TextLayout.h"
 #include "platform/UiSprites.h"
@@ -19,6 +20,22 @@ UiBuilder::UiBuilder() : sprites_(std::make_unique<UiSprites>()) {}
 UiBuilder::~UiBuilder() = default;
 
 UiTexturePtr UiBuilder::glyphTexture() const { return text_ ? text_->atlas().texture() : nullptr; }
+
+UiTexturePtr UiBuilder::LibraryTexture(const std::string& name) {
+    const engine::SpriteImagePtr image = engine::SpriteLibrary::Find(name);
+    if (!image || image->width <= 0 || image->height <= 0) return nullptr;
+    Made& made = library_[name];
+    if (made.source != image) {
+        auto t = std::make_shared<UiTexture>();
+        t->width = image->width;
+        t->height = image->height;
+        t->rgba = image->rgba;
+        t->version = 1;
+        made.source = image;
+        made.texture = t;
+    }
+    return made.texture;
+}
 
 void UiBuilder::Build(UiDrawList& out) {
     const int grown = text_ ? text_->atlas().growCount() : 0;
@@ -67,11 +84,23 @@ void UiBuilder::BuildOnce(UiDrawList& out) {
             if (const auto* image = dynamic_cast<engine::Image*>(g)) {
                 const engine::UiRect part = image->FilledPart(whole);
                 if (part.size().x <= 0.f || part.size().y <= 0.f) continue;
-                if (!image->sprite.empty() && sprites_->Append(image->sprite, whole, part, color, out.quads)) continue;
                 UiQuad q;
                 q.min = part.min;
                 q.max = part.max;
                 q.color = color;
+                if (!image->sprite.empty()) {
+                    if (UiTexturePtr picture = LibraryTexture(image->sprite)) {
+                        // Cut with the fill: the texture coordinates follow the part that shows.
+                        const engine::Vec2 lo = (part.min - whole.min) / whole.size();
+                        const engine::Vec2 hi = (part.max - whole.min) / whole.size();
+                        q.texture = std::move(picture);
+                        q.uv0 = {lo.x, 1.f - lo.y};
+                        q.uv1 = {hi.x, 1.f - hi.y};
+                        out.quads.push_back(std::move(q));
+                        continue;
+                    }
+                    if (sprites_->Append(image->sprite, whole, part, color, out.quads)) continue;
+                }
                 out.quads.push_back(q);
             } else if (const auto* text = dynamic_cast<engine::Text*>(g)) {
                 if (text->text.empty() && text->caretByte < 0) continue;

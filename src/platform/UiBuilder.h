@@ -1,11 +1,12 @@
 #pragma once
 // UiBuilder: turns the live canvases into the renderer's UI draw list, back to front: canvases in
 // sorting order, and inside each the graphics in hierarchy order. Images become flat quads, or the
-// quads of their named sprite (UiSprites), cut by their fill; texts become one textured quad per
+// quads of their named sprite (UiSprites, or a picture of the game's SpriteLibrary), cut by their fill; texts become one textured quad per
 // glyph from the builder's glyph atlas, at their font size times the canvas's scale, in their own font
 // first, and smaller where a text would spill out of its rectangle (`bestFit`). Colours carry
 // tint, pressed state and canvas-group alpha. Fully transparent graphics are left out. The fonts
 // load the first time a text is drawn.
+#include <map>
 #include <memory>
 
 #include "platform/UiDraw.h"
@@ -36,8 +37,15 @@ public:
 
 private:
     void BuildOnce(UiDrawList& out);
+    // The texture of a library picture, made the first time it is drawn.
+    UiTexturePtr LibraryTexture(const std::string& name);
     std::unique_ptr<TextLayout> text_;
     std::unique_ptr<UiSprites> sprites_;
+    struct Made {
+        std::shared_ptr<const void> source;  // Keeps the picture alive, so its address names it.
+        UiTexturePtr texture;
+    };
+    std::map<std::string, Made> library_;
 };
 
 }  // namespace platform

@@ -14,6 +14,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/InputField.h"
+#include "platform/Gl.h"
+#include "platform/Multisampling.h"
 
 namespace platform {
 
@@ -38,6 +40,7 @@ struct Window::Impl {
     std::unique_ptr<SDL_Window, WindowDeleter> windowOwner;
     std::unique_ptr<void, ContextDeleter> contextOwner;
     SDL_Window* window = nullptr;  // Borrowed from windowOwner.
+    int samples = 0;               // Multisamples of the picture; 0 for none.
 
     // Window units to drawable pixels, y flipped so that 0 is the bottom edge.
     engine::Vec2 ToPixels(float x, float y) const {
@@ -130,10 +133,33 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->contextOwner.get());
+#ifndef __EMSCRIPTEN__
+    // Smooth edges where a graphics card draws: the renderer is known only once a context exists, so
+    // the window is made again with samples, and kept as it was should that fail.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!IsSoftwareRenderer(renderer ? renderer : "")) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, kMultisamples);
+        std::unique_ptr<SDL_Window, WindowDeleter> smooth(SDL_CreateWindow(
+            options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
+        std::unique_ptr<void, ContextDeleter> smoothContext(smooth ? SDL_GL_CreateContext(smooth.get()) : nullptr);
+        if (smoothContext) {
+            impl->contextOwner = std::move(smoothContext);
+            impl->windowOwner = std::move(smooth);
+            impl->window = impl->windowOwner.get();
+            impl->samples = kMultisamples;
+        }
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        SDL_GL_MakeCurrent(impl->window, impl->contextOwner.get());
+    }
+#endif
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     if (engine::Engine::HasCurrent()) impl->TellDevice(engine::Engine::Current());
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
+
+int Window::multisamples() const { return impl_->samples; }
 
 bool Window::PumpEvents(engine::Engine& engine) {
 #ifdef __EMSCRIPTEN__

@@ -40,6 +40,8 @@ public:
     // nothing about the cost of the frame.
     bool swapWaitsForDisplay() const;
 
+    // Samples per pixel of the picture: none on a software renderer, a few on a graphics card.
+    int multisamples() const;
     int drawableWidth() const;
     int drawableHeight() const;
 

@@ -9,8 +9,6 @@ namespace snowbridge {
 
 class DataManager : public engine::SingletonComponent<DataManager> {
   public:
-    static constexpr const char* kKey = "PlayerData";
-
     DataManager() { isDontDestroy = true; }
 
     // Before LoadData: the starting record the template gave.
@@ -26,7 +24,6 @@ class DataManager : public engine::SingletonComponent<DataManager> {
     // A skin bought with gold is paid for when the roulette starts and granted when it lands, two
     // seconds apart. The price is kept in the store between the two, so a game ended in between gives
     // the gold back on its next start instead of losing it.
-    static constexpr const char* kPendingPurchase = "ShopPurchasePending";
     void BeginGoldPurchase(int price);
     void EndGoldPurchase();
     // Gives back the price of a purchase that a previous run left unfinished. Returns it (0 if none).

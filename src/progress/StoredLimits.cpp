@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/Const.h"
 
 namespace snowbridge {
 
@@ -30,23 +31,23 @@ std::string StoredLimits::CutName(std::string name) {
 }
 
 void StoredLimits::CheckStored() {
-    if (engine::PlayerPrefs::HasKey("Level")) {
-        const int stored = engine::PlayerPrefs::GetInt("Level", 0);
+    if (engine::PlayerPrefs::HasKey(PlayerPrefKeys::LEVEL)) {
+        const int stored = engine::PlayerPrefs::GetInt(PlayerPrefKeys::LEVEL, 0);
         const int level = ClampLevel(stored);
         if (level != stored) {
             engine::Debug::LogError("The saved level " + std::to_string(stored) + " is outside 0 to " +
                                     std::to_string(kMaxLevel) + "; playing level " + std::to_string(level));
-            engine::PlayerPrefs::SetInt("Level", level);
+            engine::PlayerPrefs::SetInt(PlayerPrefKeys::LEVEL, level);
         }
     }
-    if (engine::PlayerPrefs::HasKey("player_name")) {
-        const std::string stored = engine::PlayerPrefs::GetString("player_name", "");
+    if (engine::PlayerPrefs::HasKey(PlayerPrefKeys::PLAYER_NAME)) {
+        const std::string stored = engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_NAME, "");
         std::string name = CutName(stored);
         if (name != stored) {
             engine::Debug::LogError("The saved player name is longer than " +
                                     std::to_string(kNameCharacters) +
                                     " characters or holds line breaks; it is cut to \"" + name + "\"");
-            engine::PlayerPrefs::SetString("player_name", std::move(name));
+            engine::PlayerPrefs::SetString(PlayerPrefKeys::PLAYER_NAME, std::move(name));
         }
     }
 }

@@ -22,16 +22,11 @@
 #include "level/MapManager.h"
 #include "racers/HumanName.h"
 #include "racers/PlayerController.h"
+#include "racers/RouteTween.h"
 
 namespace snowbridge {
 
 namespace {
-
-constexpr float kStartDelay = 0.75f;
-constexpr float kDownTime = 2.25f;
-constexpr float kGetUpDelay = 0.35f;
-constexpr float kHitSoundRange = 30.f;
-constexpr float kBreakScale = 0.4f;
 
 bool IsIceBridge(BridgeType type) {
     return type == BridgeType::Ice || type == BridgeType::Ice_Auto;
@@ -41,18 +36,17 @@ bool IsIceBridge(BridgeType type) {
 // the vertical axis.
 engine::Tween WalkPath(engine::Transform& target, std::vector<engine::Vec3> path, float speed,
                        engine::PathType type) {
-    return engine::Tweens::DOPath(target, std::move(path), speed, type, engine::PathMode::Full3D, 10)
-        .SetSpeedBased()
-        .SetEase(engine::Ease::Linear)
+    return SteadyRouteTween(target, std::move(path), speed, type)
         .SetLookAt(0.f)
         .SetLockRotation(engine::AxisConstraint::X | engine::AxisConstraint::Z);
 }
 
 }  // namespace
 
-float AIPlayer::WalkSpeedForLevel(int level) {
-    if (level == 0) return 4.f;
-    return std::min(static_cast<float>(level + 1) * 0.5f + 4.5f, 6.f);
+float AIPlayer::WalkSpeedForLevel(int level) const {
+    if (level == 0) return tunables.firstLevelSpeed;
+    return std::min(static_cast<float>(level + 1) * tunables.speedPerLevel + tunables.speedBase,
+                    tunables.speedMax);
 }
 
 void AIPlayer::Start() {
@@ -83,7 +77,7 @@ engine::Sequence AIPlayer::ie_Start() {
     }
     _stage = CharacterStage::Idle;
     co_await engine::Until([] { return GameManager::ins && GameManager::ins->isGamePlaying; });
-    RefreshMove(kStartDelay);
+    RefreshMove(tunables.startDelay);
 }
 
 void AIPlayer::Init() {
@@ -105,7 +99,7 @@ Bridge* AIPlayer::Connector() const {
 }
 
 float AIPlayer::BridgeSpeed(const Bridge& connector) const {
-    return IsIceBridge(connector.type) ? _curSpeed * 1.2f : _curSpeed;
+    return IsIceBridge(connector.type) ? _curSpeed * tunables.iceFactor : _curSpeed;
 }
 
 engine::Vec3 AIPlayer::BridgeStart(const Bridge& connector) {
@@ -160,7 +154,7 @@ void AIPlayer::MoveAI(float delay) {
             me->_stage = CharacterStage::Run0;
         }
     });
-    _buffSpeed = CheckPlayerBehind() ? 1.5f : 1.f;
+    _buffSpeed = CheckPlayerBehind() ? tunables.catchUpFactor : 1.f;
     engine::Ref<Bridge> bridge(connector);
     WalkPath(transform(), std::move(path), _curSpeed * _buffSpeed, engine::PathType::CatmullRom)
         .SetDelay(delay)
@@ -210,13 +204,15 @@ void AIPlayer::Update() {
         if (_stage != CharacterStage::Run0 && _stage != CharacterStage::Run1 &&
             _stage != CharacterStage::Run2)
             return;
-        _stage = _timeRun <= timeCreateSnow ? CharacterStage::Run0
-                 : _timeRun <= 4.f          ? CharacterStage::Run1
-                                            : CharacterStage::Run2;
+        _stage = _timeRun <= timeCreateSnow          ? CharacterStage::Run0
+                 : _timeRun <= tunables.runFastAfter ? CharacterStage::Run1
+                                                     : CharacterStage::Run2;
         _timeRun += engine::Time::deltaTime();
     } else if (_stage == CharacterStage::Ice_Move_Auto) {
         if (engine::Animator* a = anim.get(); a && _isMoveUp)
-            a->SetInteger("stage", _timeRun <= timeCreateSnow ? 1 : _timeRun <= 4.f ? 2 : 3);
+            a->SetInteger("stage", _timeRun <= timeCreateSnow          ? 1
+                                   : _timeRun <= tunables.runFastAfter ? 2
+                                                                       : 3);
         return;
     }
     if (snowShown || _timeRun >= timeCreateSnow) ScaleBall();
@@ -228,7 +224,7 @@ bool AIPlayer::DegSizeSnowBall(float size) {
     _tmpScale = std::max(0.f, scale - size);
     _timeRun = (_tmpScale - timeCreateSnow) / speedSnow;
     if (snow) snow->transform().setLocalScale(engine::Vec3{_tmpScale});
-    if (_tmpScale <= kBreakScale) {
+    if (_tmpScale <= tunables.breakScale) {
         SnowBallBreak();
         if (!isBlockControl) engine::Tweens::Kill(transform());
         RefreshMove(0.f);
@@ -242,7 +238,8 @@ void AIPlayer::GetHit(engine::Transform& trans, bool isSound) {
         if (VibrationsManager* vibration = VibrationsManager::instance.get()) vibration->TriggerLightImpact();
     if (const GameManager* gm = GameManager::ins.get())
         if (const PlayerController* human = gm->player.get())
-            if (engine::math::Distance(trans.position(), human->transform().position()) < kHitSoundRange)
+            if (engine::math::Distance(trans.position(), human->transform().position()) <
+                tunables.hitSoundRange)
                 if (SoundController* sound = SoundController::ins.get()) sound->Sound_Hit();
 
     StopAllCoroutines();
@@ -252,7 +249,7 @@ void AIPlayer::GetHit(engine::Transform& trans, bool isSound) {
     SnowBallBreak();
 
     engine::Ref<AIPlayer> self(this);
-    engine::Timer::Schedule(*this, kDownTime, [self] {
+    engine::Timer::Schedule(*this, tunables.downTime, [self] {
         AIPlayer* me = self.get();
         if (!me) return;
         if (engine::GameObject* body = me->transRotate.get()) {
@@ -262,7 +259,7 @@ void AIPlayer::GetHit(engine::Transform& trans, bool isSound) {
         }
         me->transform().setRotation(engine::math::Identity());
         me->Init();
-        me->RefreshMove(kGetUpDelay);
+        me->RefreshMove(me->tunables.getUpDelay);
     });
 }
 

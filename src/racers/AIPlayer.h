@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
 #include "racers/CharacterBase.h"
+#include "racers/RacerTunables.h"
 
 namespace engine {
 class Collider;
@@ -25,7 +26,7 @@ class AIPlayer : public CharacterBase {
   public:
     // From reaching the start of its bridge until the next plan: it is walking up over the bridge.
     bool _isMoveUp = false;
-    // Speed factor of the current plan: 1.5 behind the player, else 1.
+    // Speed factor of the current plan: tunables.catchUpFactor behind the player, else 1.
     float _buffSpeed = 1.f;
 
     void GetHit(engine::Transform& trans, bool isSound) override;
@@ -40,8 +41,9 @@ class AIPlayer : public CharacterBase {
     // The island walk, then the climb.
     void MoveAI(float delay);
 
+    ComputerTunables tunables;
     // Walking speed on a level (counted from 0).
-    static float WalkSpeedForLevel(int level);
+    float WalkSpeedForLevel(int level) const;
 
   protected:
     void Start() override;

@@ -16,13 +16,17 @@
 #include "level/MapManager.h"
 #include "progress/DataManager.h"
 #include "racers/PlayerController.h"
+#include "racers/RouteTween.h"
 #include "racers/ScoreWin.h"
+#include "ui/GoldPayoff.h"
 
 namespace snowbridge {
 
 using engine::Vec3;
 
 namespace {
+
+constexpr float kFinishRollSpeed = 10.f;  // The finished snowball rolls on at this many units a second.
 
 float ScaleOf(const engine::Ref<engine::GameObject>& object) {
     const engine::GameObject* g = object.get();
@@ -117,7 +121,7 @@ void CharacterBase::SnowBallBreak() {
         fx.transform().setLocalScale(Vec3(std::min(snow->transform().localScale().x, 6.f)));
         engine::Ref<engine::GameObject> spawned(fx);
         engine::Timer::Schedule(*this, 1.f, [spawned] {
-            if (engine::GameObject* g = spawned.get()) engine::Destroy(*g);
+            if (engine::GameObject* g = spawned.get()) engine::SimplePool::Despawn(*g);
         });
     }
 
@@ -270,10 +274,7 @@ void CharacterBase::OnKick() {
     SnowBallBonce();
 
     auto roll = [](engine::Transform& target, std::vector<Vec3> points) {
-        return engine::Tweens::DOPath(target, std::move(points), 10.f, engine::PathType::Linear,
-                                      engine::PathMode::Full3D, 10)
-            .SetSpeedBased()
-            .SetEase(engine::Ease::Linear);
+        return SteadyRouteTween(target, std::move(points), kFinishRollSpeed, engine::PathType::Linear);
     };
     engine::Ref<CharacterBase> self(this);
     engine::Ref<engine::GameObject> carried(carrier);
@@ -309,11 +310,14 @@ engine::Sequence CharacterBase::ie_GetScoreSnow() {
         if (engine::Transform* carrier = snow->transform().parent()) engine::Tweens::Kill(*carrier);
     if (const SoundController* sound = SoundController::ins.get())
         SoundController::PlaySoundOneShot(sound->win);
+    // The fireworks' time before the pay: longer for the top score's big show.
+    const float beforePay = ScoreWin::score == 10 ? 2.5f : 1.f;
+    GoldPayoff::onPayoffComing.Invoke(ScoreWin::score * 100, beforePay);
 
     if (ScoreWin::score == 10) {
         if (const IsLandManager* island = _mainIsland.get())
             if (engine::GameObject* firework = island->FireworkEnd.get()) firework->SetActive(true);
-        co_await engine::Yielders::Get(2.5f);
+        co_await engine::Yielders::Get(beforePay);
     } else {
         const GameManager* gm = GameManager::ins.get();
         const engine::GameObject* snow = objSnow.get();
@@ -325,7 +329,7 @@ engine::Sequence CharacterBase::ie_GetScoreSnow() {
                 fx.transform().setLocalScale(Vec3(6.f));
             }
         }
-        co_await engine::Yielders::Get(1.f);
+        co_await engine::Yielders::Get(beforePay);
     }
     if (DataManager* data = DataManager::Instance()) data->playerData.AddGem(ScoreWin::score * 100);
     if (GameManager* gm = GameManager::ins.get()) gm->SetEndGame(idCharacter, this);

@@ -17,6 +17,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/Timer.h"
+#include "game/Const.h"
 #include "game/GameHelper.h"
 #include "game/GameManager.h"
 #include "level/Bridge.h"
@@ -71,7 +72,8 @@ engine::Sequence PlayerController::ie_Start() {
     curStage = 0;
     Init();
     if (engine::Text* label = txtName.get())
-        label->text = GameHelper::UTF8TOUnicode(engine::PlayerPrefs::GetString("player_name", "Player"));
+        label->text =
+            GameHelper::UTF8TOUnicode(engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_NAME, "Player"));
 }
 
 void PlayerController::Init() {
@@ -140,7 +142,7 @@ void PlayerController::Update() {
     if (onIce && _isInBridge) {
         const engine::GameObject* body = transRotate.get();
         const Vec3 facing = body ? body->transform().forward() : engine::math::Forward();
-        _disMove = facing * dt * _curSpeed * 1.25f;
+        _disMove = facing * dt * _curSpeed * tunables.iceSpeedFactor;
         if (ProbeGround(_disMove)) {
             _curSpeed = speed;
         } else {
@@ -167,7 +169,7 @@ void PlayerController::HeldSteps(float dt) {
     const float h = stick ? stick->Horizontal() : 0.f;
     const float v = stick ? stick->Vertical() : 0.f;
     const float target = std::atan2(h, v) * kRadToDeg;
-    float heading = _isInBridge ? target : LerpAngle(_moveRotate, target, 0.15f);
+    float heading = _isInBridge ? target : LerpAngle(_moveRotate, target, tunables.turnShare);
     _moveRotate = heading;
     if (_isInBridge) {
         // On a bridge the racer faces only forward or back.
@@ -195,7 +197,7 @@ void PlayerController::HeldSteps(float dt) {
             value = 12;
         else if (_timeRun <= timeCreateSnow)
             value = 1;
-        else if (_timeRun <= 4.f)
+        else if (_timeRun <= tunables.iceRunFastAfter)
             value = 2;
         if (engine::Animator* a = anim.get()) a->SetInteger("stage", value);
         return;
@@ -215,7 +217,7 @@ void PlayerController::HeldSteps(float dt) {
     if (const SoundController* sound = SoundController::ins.get()) SetWalkMuted(!sound->OnSound);
 
     _disMove = _moveDirection * dt * _curSpeed;
-    const Vec3 step = isBooster ? 1.5f * _disMove : _disMove;
+    const Vec3 step = isBooster ? tunables.boosterFactor * _disMove : _disMove;
     if (ProbeGround(step))
         if (engine::GameObject* mover = transMove.get())
             mover->transform().Translate(step, engine::Space::Self);
@@ -229,7 +231,7 @@ void PlayerController::HeldSteps(float dt) {
         if (CharacterEvent* events = charEvent.get()) events->SetBooster(false);
         if (_timeRun <= timeCreateSnow)
             _stage = CharacterStage::Run0;
-        else if (_timeRun <= 3.f)
+        else if (_timeRun <= tunables.runFastAfter)
             _stage = CharacterStage::Run1;
         else
             _stage = CharacterStage::Run2;
@@ -237,7 +239,7 @@ void PlayerController::HeldSteps(float dt) {
 
     if (!_isInBridge && (std::abs(_moveDirection.x) > 0.2f || std::abs(_moveDirection.z) > 0.2f)) {
         const float ran = _curSpeed > 0.f ? dt : 0.f;
-        _timeRun += isBooster ? ran * 1.5f : ran;
+        _timeRun += isBooster ? ran * tunables.boosterFactor : ran;
     }
 
     if (SnowShown(objSnow) || _timeRun >= timeCreateSnow) ScaleBall();
@@ -293,7 +295,7 @@ void PlayerController::GetHit(engine::Transform& /*trans*/, bool isSound) {
             if (AdsManager* a = AdsManager::Instance.get()) a->ShowInterstitial(nullptr, false);
         });
     engine::Ref<PlayerController> self(this);
-    engine::Timer::Schedule(*this, 2.f, [self] {
+    engine::Timer::Schedule(*this, tunables.downTime, [self] {
         PlayerController* racer = self.get();
         if (!racer) return;
         if (engine::GameObject* body = racer->transRotate.get()) {
@@ -369,19 +371,19 @@ void PlayerController::Buff(bool b) {
 void PlayerController::SetBuff() {
     engine::Ref<PlayerController> self(this);
     if (GameManager* gm = GameManager::ins.get())
-        gm->StartCoroutine(ie_Buff(self));
+        gm->StartCoroutine(ie_Buff(self, tunables.boosterSeconds));
     else
-        StartCoroutine(ie_Buff(self));
+        StartCoroutine(ie_Buff(self, tunables.boosterSeconds));
 }
 
-engine::Sequence PlayerController::ie_Buff(engine::Ref<PlayerController> racer) {
+engine::Sequence PlayerController::ie_Buff(engine::Ref<PlayerController> racer, float seconds) {
     if (PlayerController* r = racer.get()) {
         if (CharacterEvent* events = r->charEvent.get()) events->SetBooster(true);
         r->isBooster = true;
         if (engine::GameObject* body = r->transRotate.get())
             body->transform().setLocalPosition(body->transform().localPosition() + Vec3(0.f, 0.2f, 0.f));
     }
-    co_await engine::Wait(15.f);
+    co_await engine::Wait(seconds);
     if (PlayerController* r = racer.get()) r->StopBuff();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/sequence/Sequence.h"
 #include "progress/PlayerSkin.h"
 #include "racers/CharacterBase.h"
+#include "racers/RacerTunables.h"
 
 namespace engine {
 class Collider;
@@ -32,6 +33,7 @@ class PlayerController : public CharacterBase {
     engine::Ref<engine::GameObject> posCheckMove;       // Where every ground probe starts.
     std::uint32_t maskCheckMove = 0;                    // The layers that count as ground.
     engine::Ref<engine::AudioSource> audio_Walk;        // Footstep loop, muted unless walking.
+    PlayerTunables tunables;
     engine::Vec3 _moveDirection{0.f};
     float _moveRotate = 0.f;  // Heading about the vertical axis, degrees; 0 faces +z.
     bool isCanMove = false;
@@ -71,7 +73,7 @@ class PlayerController : public CharacterBase {
 
   private:
     engine::Sequence ie_Start();
-    static engine::Sequence ie_Buff(engine::Ref<PlayerController> racer);
+    static engine::Sequence ie_Buff(engine::Ref<PlayerController> racer, float seconds);
     void HeldSteps(float dt);
     void ReleasedSteps();
     void UpdateBoosterEffects();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/Const.h"
 #include "racers/CharacterBase.h"
 
 namespace snowbridge {
@@ -19,7 +20,7 @@ void SnowBall::OnTriggerEnter(engine::Collider& other) {
     CharacterBase* own = _main.get();
     if (!own) return;
     // Pointers below live for this call only: a hit may change anything after it.
-    if (other.CompareTag("Player")) {
+    if (other.CompareTag(Tags::PLAYER)) {
         CharacterBase* racer = other.gameObject().GetComponentInParent<CharacterBase>();
         if (!racer || racer == own) return;
         if (racer->idCharacter != 0 && own->CheckPlayerBehind()) return;

@@ -56,7 +56,7 @@ void SnowHitManager::SprayOne() {
     bit.transform().setLocalScale(Vec3(engine::Random::Range(0.7f, 1.25f)));
     engine::Ref<engine::GameObject> spawned(bit);
     engine::Timer::Schedule(*this, 1.f, [spawned] {
-        if (engine::GameObject* g = spawned.get()) engine::Destroy(*g);
+        if (engine::GameObject* g = spawned.get()) engine::SimplePool::Despawn(*g);
     });
 }
 

@@ -1,19 +1,24 @@
 #include "ui/PanelEndGame.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/Timer.h"
+#include "game/Const.h"
 #include "game/GameHelper.h"
 #include "game/GameManager.h"
+#include "i18n/GameLanguage.h"
+#include "progress/DataManager.h"
+#include "progress/StoredLimits.h"
 #include "racers/CharacterBase.h"
 #include "services/ADSShowManager.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
-#include "progress/DataManager.h"
-#include "progress/StoredLimits.h"
 #include "ui/CanvasManager.h"
 #include "ui/Panel_UnlockSkin.h"
 #include "ui/SwitchScene.h"
@@ -39,6 +44,7 @@ void PanelEndGame::Setup(int idWin, CharacterBase* character) {
         engine::Ref<PanelEndGame> self(this);
         auto afterFlight = [winner, host, self] {
             if (CharacterBase* w = winner.get()) {
+                if (PanelEndGame* p = self.get()) p->ShowWinner(*w);
                 w->SnowballPause();
                 if (engine::Animator* a = w->anim.get()) {
                     a->transform().setRotation(engine::math::Euler(0.f, 180.f, 0.f));
@@ -65,7 +71,7 @@ void PanelEndGame::Setup(int idWin, CharacterBase* character) {
         fb->LogEvent("win_level_" + GameHelper::ConvetIndex(gm->level + 1), "", 0);
     // The last level is won again and again rather than wrapping round.
     gm->level = StoredLimits::ClampLevel(static_cast<long long>(gm->level) + 1);
-    engine::PlayerPrefs::SetInt("Level", gm->level);
+    engine::PlayerPrefs::SetInt(PlayerPrefKeys::LEVEL, gm->level);
     // After every other win a skin still missing is offered; the reload waits until the offer closes.
     const DataManager* data = DataManager::Instance();
     CanvasManager* cm = CanvasManager::ins.get();
@@ -81,6 +87,18 @@ void PanelEndGame::Setup(int idWin, CharacterBase* character) {
         ResetGame();
     }
     AskForInterstitial();
+}
+
+void PanelEndGame::ShowWinner(const CharacterBase& winner) {
+    engine::Text* title = txtTitle.get();
+    const engine::Text* name = winner.txtName.get();
+    if (!title || !name) return;
+    std::string line = GameLanguage::Get("end_winner");
+    static constexpr std::string_view kName = "{name}";
+    if (const std::size_t at = line.find(kName); at != std::string::npos)
+        line.replace(at, kName.size(), name->text);
+    title->text = line;
+    title->gameObject().SetActive(true);
 }
 
 void PanelEndGame::ResetGame() { SwitchHome(); }

@@ -22,6 +22,8 @@ public:
 
 private:
     void AskForInterstitial();
+    // The line over the cheering winner: "Bodhi wins!" in the player's language.
+    void ShowWinner(const CharacterBase& winner);
 };
 
 }  // namespace snowbridge

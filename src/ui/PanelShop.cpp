@@ -8,6 +8,7 @@
 #include "services/AdsManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/ItemShop.h"
+#include "ui/LandingFx.h"
 #include "view/Cinemacine.h"
 
 namespace snowbridge {
@@ -59,7 +60,7 @@ void PanelShop::RefreshShop() {
         SetUnlockButtons(false);
         return;
     }
-    if (data->playerData.coinCollected < kPrice) SetInteractable(btnUnlockCoin, false);
+    if (data->playerData.coinCollected < tunables.price) SetInteractable(btnUnlockCoin, false);
     if (!RewardReady()) SetInteractable(btnUnlockAds, false);
 }
 
@@ -86,7 +87,7 @@ void PanelShop::UnlockRandom(bool /*b*/) {
     DataManager* data = DataManager::Instance();
     if (!data) return;
     SetUnlockButtons(false);
-    data->BeginGoldPurchase(kPrice);
+    data->BeginGoldPurchase(tunables.price);
     ShowGold();
     StartRoulette();
 }
@@ -100,7 +101,7 @@ void PanelShop::OnClose() {
 engine::Sequence PanelShop::ie_UnlockRandom() {
     SetInteractable(btnClose, false);
     PlayerSkin drawn = PlayerSkin::Skin_0;
-    for (int draw = 0; draw < kDraws; ++draw) {
+    for (int draw = 0; draw < tunables.draws; ++draw) {
         const DataManager* data = DataManager::Instance();
         const std::vector<PlayerSkin> notOwned = data ? data->playerData.GetListSkinNotCollected() : std::vector<PlayerSkin>{};
         // Everything owned meanwhile: nothing left to land on.
@@ -110,12 +111,17 @@ engine::Sequence PanelShop::ie_UnlockRandom() {
             ItemShop* item = listItem[i].get();
             if (item && !data->playerData.CheckSkinCollected(static_cast<PlayerSkin>(i))) item->OnSelect(drawn);
         }
-        co_await engine::Wait(kDrawGap);
+        co_await engine::Wait(tunables.drawGap);
     }
     SetInteractable(btnClose, true);
     const auto landing = static_cast<std::size_t>(drawn);
     if (landing < listItem.size())
-        if (ItemShop* item = listItem[landing].get()) item->UnClock();
+        if (ItemShop* item = listItem[landing].get()) {
+            const DataManager* data = DataManager::Instance();
+            const bool isNew = data && !data->playerData.CheckSkinCollected(drawn);
+            item->UnClock();
+            if (LandingFx* fx = item->GetComponent<LandingFx>(); fx && isNew) fx->Play();
+        }
     // Granted (or nothing was left to grant) in the same frame, so one save holds both.
     if (DataManager* data = DataManager::Instance()) data->EndGoldPurchase();
 }

@@ -8,6 +8,7 @@
 #include "engine/sequence/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "ui/ShopTunables.h"
 
 namespace snowbridge {
 
@@ -15,26 +16,25 @@ class ItemShop;
 
 class PanelShop : public engine::Component {
 public:
-    static constexpr int kPrice = 5000;
-    static constexpr int kDraws = 15;
-    static constexpr float kDrawGap = 0.15f;
+  // Price, draws and the gap between them.
+  ShopTunables tunables;
 
-    engine::Ref<engine::Button> btnUnlockCoin;
-    engine::Ref<engine::Button> btnUnlockAds;
-    engine::Ref<engine::Button> btnClose;
-    engine::Ref<engine::Text> txtGold;
-    // Slot i carries the skin whose value is i.
-    std::vector<engine::Ref<ItemShop>> listItem;
+  engine::Ref<engine::Button> btnUnlockCoin;
+  engine::Ref<engine::Button> btnUnlockAds;
+  engine::Ref<engine::Button> btnClose;
+  engine::Ref<engine::Text> txtGold;
+  // Slot i carries the skin whose value is i.
+  std::vector<engine::Ref<ItemShop>> listItem;
 
-    void OnShow();
-    void RefreshShop();
-    void BtnUnlockAds();
-    void AdsDone(bool b);
-    // The purchase for gold; the button's state keeps it from running below the price.
-    void UnlockRandom(bool b);
-    void OnClose();
+  void OnShow();
+  void RefreshShop();
+  void BtnUnlockAds();
+  void AdsDone(bool b);
+  // The purchase for gold; the button's state keeps it from running below the price.
+  void UnlockRandom(bool b);
+  void OnClose();
 
-    engine::Sequence ie_UnlockRandom();
+  engine::Sequence ie_UnlockRandom();
 
 private:
     void ShowGold();

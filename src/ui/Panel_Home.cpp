@@ -3,6 +3,7 @@
 #include "audio/VibrationsManager.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/Const.h"
 #include "game/GameHelper.h"
 #include "game/GameManager.h"
 #include "progress/DataManager.h"
@@ -24,10 +25,12 @@ bool RewardReady() {
     return engine::Engine::Current().device().isOnline() && ads && ads->IsRewardReady();
 }
 
-int CurrentLevel() { return GameManager::ins ? GameManager::ins->level : engine::PlayerPrefs::GetInt("Level", 0); }
+int CurrentLevel() {
+    return GameManager::ins ? GameManager::ins->level : engine::PlayerPrefs::GetInt(PlayerPrefKeys::LEVEL, 0);
+}
 
 void ReloadAtLevel(int level) {
-    engine::PlayerPrefs::SetInt("Level", level);
+    engine::PlayerPrefs::SetInt(PlayerPrefKeys::LEVEL, level);
     engine::Engine::Current().scenes().LoadScene(1);
 }
 
@@ -36,10 +39,12 @@ void ReloadAtLevel(int level) {
 void Panel_Home::OnEnable() {
     if (CanvasManager* cm = CanvasManager::ins.get())
         if (panelInGame* header = cm->panelIngame.get()) header->gameObject().SetActive(false);
-    if (engine::Text* t = txtLevel.get()) t->text = "关卡 " + std::to_string(engine::PlayerPrefs::GetInt("Level", 0) + 1);
+    if (engine::Text* t = txtLevel.get())
+        t->text = "关卡 " + std::to_string(engine::PlayerPrefs::GetInt(PlayerPrefKeys::LEVEL, 0) + 1);
     if (engine::Text* t = txtGold.get())
         if (DataManager* data = DataManager::Instance()) t->text = std::to_string(data->playerData.coinCollected);
-    if (engine::InputField* f = txtPlayerName.get()) f->SetTextWithoutNotify(engine::PlayerPrefs::GetString("player_name", "Player"));
+    if (engine::InputField* f = txtPlayerName.get())
+        f->SetTextWithoutNotify(engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_NAME, "Player"));
     if (engine::GameObject* b = btnAddSize.get()) b->SetActive(RewardReady());
 }
 
@@ -52,7 +57,7 @@ void Panel_Home::Update() {
 void Panel_Home::OnChangeText() {
     engine::InputField* f = txtPlayerName.get();
     if (!f) return;
-    engine::PlayerPrefs::SetString("player_name", f->text());
+    engine::PlayerPrefs::SetString(PlayerPrefKeys::PLAYER_NAME, f->text());
     if (GameManager* gm = GameManager::ins.get())
         if (PlayerController* p = gm->player.get())
             if (engine::Text* label = p->txtName.get()) label->text = GameHelper::UTF8TOUnicode(f->text());

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/PointerInput.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/Const.h"
 #include "progress/DataManager.h"
 #include "services/FirebaseManager.h"
 #include "ui/CanvasManager.h"
@@ -100,8 +101,8 @@ engine::Sequence Panel_Loading::ie_Loading() {
 void Panel_Loading::StartLoadingMain() { _loadMain = engine::Engine::Current().scenes().LoadSceneAsync("Main"); }
 
 void Panel_Loading::FinishLoading() {
-    if (!engine::PlayerPrefs::HasKey("FirstLoading")) {
-        engine::PlayerPrefs::SetInt("FirstLoading", 1);
+    if (!engine::PlayerPrefs::HasKey(PlayerPrefKeys::FIRST_LOADING)) {
+        engine::PlayerPrefs::SetInt(PlayerPrefKeys::FIRST_LOADING, 1);
         if (FirebaseManager* fb = FirebaseManager::Instance.get()) fb->LogEvent("first_loading_complete", "", 0);
     }
     if (CanvasManager* cm = CanvasManager::ins.get())

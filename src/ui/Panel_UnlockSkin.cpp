@@ -26,7 +26,7 @@ void Panel_UnlockSkin::OnShow(std::function<void()> c, PlayerSkin skin) {
     gameObject().SetActive(true);
     if (engine::GameObject* no = objNoThanks.get()) no->SetActive(false);
     engine::Ref<Panel_UnlockSkin> self(this);
-    engine::Timer::Schedule(*this, kNoThanksDelay, [self] {
+    engine::Timer::Schedule(*this, noThanksDelay, [self] {
         if (Panel_UnlockSkin* p = self.get())
             if (engine::GameObject* no = p->objNoThanks.get()) no->SetActive(true);
     });
@@ -59,6 +59,7 @@ void Panel_UnlockSkin::BtnNoThanks() {
 }
 
 void Panel_UnlockSkin::Close() {
+    if (OfferAfterImage* still = afterImage.get()) still->Show(skinId);
     gameObject().SetActive(false);
     // Taken out first, so that the callback runs once even if it opens the panel again.
     std::function<void()> action = std::exchange(_action, nullptr);

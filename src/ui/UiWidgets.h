@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -16,6 +17,15 @@
 #include "engine/ui/Text.h"
 
 namespace snowbridge::widgets {
+
+// Calls `handler` on `target` at each click of `button`, for as long as the target lives.
+template <class T, class U>
+void Bind(engine::Button& button, T& target, void (U::*handler)()) {
+    engine::Ref<T> ref(target);
+    button.onClick.AddListener([ref, handler] {
+        if (T* t = ref.get()) (t->*handler)();
+    });
+}
 
 // A canvas (with its scaler and, if `withInput`, the pointer hit-testing) as a new root object.
 engine::GameObject& Canvas(engine::Scene& scene, const std::string& name, int sortingOrder, bool withInput);

@@ -13,6 +13,8 @@ public:
     float back = -1.6f;       // ...once it has passed here.
     float spin = 0.f;         // Degrees per second.
 
+    bool viewOnly() const override { return true; }
+
 protected:
     void LateUpdate() override;
 };

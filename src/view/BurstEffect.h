@@ -11,6 +11,7 @@ namespace snowbridge {
 class BurstEffect : public engine::Component {
 public:
     void Awake() override;
+    bool viewOnly() const override { return true; }
     void OnEnable() override;
     void LateUpdate() override;
 

@@ -16,6 +16,7 @@ public:
     enum Part { Torso, Head, Hat, ArmL, ArmR, LegL, LegR, kParts };
 
     void Awake() override;
+    bool viewOnly() const override { return true; }
     void LateUpdate() override;
     void OnDisable() override;
 

@@ -9,6 +9,7 @@ namespace snowbridge {
 class SnowBitHop : public engine::Component {
 public:
     void OnEnable() override;
+    bool viewOnly() const override { return true; }
     void LateUpdate() override;
 
     float duration = 0.6f;

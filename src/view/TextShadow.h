@@ -12,6 +12,8 @@ class TextShadow : public engine::Component {
 public:
     engine::Ref<engine::Text> source;
 
+    bool viewOnly() const override { return true; }
+
 protected:
     void LateUpdate() override;
 };

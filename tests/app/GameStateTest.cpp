@@ -125,6 +125,26 @@ TEST_F(StartGameTest, MakesTheEngineWithTheOptionsAndLoadsTheFirstScene) {
     EXPECT_EQ(app::ReadGameState(engine).screen, "loading");
 }
 
+TEST_F(StartGameTest, OnlyAHeadlessRunWithNothingToPictureHasNoView) {
+    struct Case {
+        bool headless;
+        const char* screenshot;
+        const char* dumpUi;
+        bool view;
+    };
+    for (const Case c : {Case{false, "", "", true}, Case{true, "", "", false}, Case{true, "shot.png", "", true},
+                         Case{true, "", "ui.json", true}}) {
+        app::Options o;
+        o.headless = c.headless;
+        o.screenshot = c.screenshot;
+        o.dumpUi = c.dumpUi;
+        app::GameStart start = app::StartGame(o, dir / "data", std::make_unique<engine::HeadlessDevice>());
+        ASSERT_TRUE(start.engine);
+        EXPECT_EQ(start.engine->hasView(), c.view)
+            << "headless " << c.headless << " screenshot '" << c.screenshot << "' dump '" << c.dumpUi << "'";
+    }
+}
+
 TEST_F(StartGameTest, AFileWhereTheDataFolderGoesIsAnError) {
     std::ofstream(dir / "taken") << "x";
     app::GameStart start =

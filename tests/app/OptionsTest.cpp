@@ -105,5 +105,67 @@ TEST(OptionsTest, NumbersOutsideWhatTheRunCanHonourAreRefusedOrClamped) {
     }
 }
 
+TEST(OptionsTest, SimulateTakesRacesLevelsAndJobs) {
+    const app::ParseResult r =
+        app::ParseOptions({"--simulate", "25", "--levels", "2-7", "--jobs", "3", "--seed", "40"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.simulate.racesPerLevel, 25);
+    EXPECT_EQ(r.options.simulate.firstLevel, 2);
+    EXPECT_EQ(r.options.simulate.lastLevel, 7);
+    EXPECT_EQ(r.options.simulate.jobs, 3);
+    EXPECT_EQ(r.options.seed, 40u);
+    // One level alone, and no --levels at all (the first level), are ranges too.
+    const app::ParseResult one = app::ParseOptions({"--simulate", "1", "--levels", "9"});
+    ASSERT_EQ(one.error, "");
+    EXPECT_EQ(one.options.simulate.firstLevel, 9);
+    EXPECT_EQ(one.options.simulate.lastLevel, 9);
+    const app::ParseResult none = app::ParseOptions({"--simulate", "1"});
+    ASSERT_EQ(none.error, "");
+    EXPECT_EQ(none.options.simulate.firstLevel, 0);
+    EXPECT_EQ(none.options.simulate.lastLevel, 0);
+    EXPECT_EQ(none.options.simulate.jobs, 0) << "0 stands for one job per hardware thread";
+}
+
+TEST(OptionsTest, SimulateRefusesBadCountsRangesAndOptionsThatWouldChangeTheRace) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;  // A part of the error.
+    };
+    const Case cases[] = {
+        {{"--simulate", "0"}, "--simulate needs a number of races per level from 1"},
+        {{"--simulate", "-4"}, "--simulate needs a number of races per level from 1"},
+        {{"--simulate", "ten"}, "not 'ten'"},
+        {{"--simulate", "10000001"}, "from 1 to 10000000"},
+        {{"--simulate"}, "--simulate needs a value"},
+        {{"--simulate", "5", "--levels", "x"}, "--levels needs a range of levels FIRST-LAST such as 0-9, not 'x'"},
+        {{"--simulate", "5", "--levels", "3-"}, "not '3-'"},
+        {{"--simulate", "5", "--levels", "1-2-3"}, "not '1-2-3'"},
+        {{"--simulate", "5", "--levels", "-1-4"}, "levels start at 0"},
+        {{"--simulate", "5", "--levels", "9-3"}, "--levels 9-3 ends before it starts"},
+        {{"--simulate", "5", "--levels", "0-1000000"}, "goes past the last level, 999999"},
+        {{"--simulate", "5", "--jobs", "0"}, "--jobs needs a number of races at once from 1 to 1024, not '0'"},
+        {{"--simulate", "5", "--jobs", "2000"}, "not '2000'"},
+        {{"--simulate", "5", "--simulate-json", ""}, "--simulate-json needs a file name"},
+        {{"--levels", "0-3"}, "--levels goes with --simulate N"},
+        {{"--jobs", "2"}, "--jobs goes with --simulate N"},
+        {{"--simulate-json", "out.json"}, "--simulate-json goes with --simulate N"},
+        {{"--simulate", "5", "--prefs-dir", "/tmp/x"}, "--prefs-dir does not go with it"},
+        {{"--simulate", "5", "--summary-json", "s.json"}, "--summary-json does not go with it"},
+        {{"--simulate", "5", "--level", "3"}, "--level (use --levels)"},
+        {{"--simulate", "5", "--seconds", "3"}, "--seconds does not go with it"},
+        {{"--simulate", "5", "--stats"}, "--stats does not go with it"},
+        {{"--simulate", "1000000", "--levels", "0-10"}, "more than 10000000 races"},
+        {{"--simulate", "3", "--seed", "18446744073709551614"}, "leaves no room for 3 seeds"},
+    };
+    for (const Case& c : cases) {
+        const app::ParseResult r = app::ParseOptions(c.args);
+        std::string line;
+        for (const std::string& a : c.args) line += a + " ";
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << line << "gave: '" << r.error << "'";
+    }
+    // The largest seed range that still fits is fine.
+    EXPECT_EQ(app::ParseOptions({"--simulate", "2", "--seed", "18446744073709551614"}).error, "");
+}
+
 }  // namespace
 }  // namespace snowbridge

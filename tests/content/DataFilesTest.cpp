@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <unistd.h>
-#include <algorithm>
 #include <set>
+#include <sstream>
 
+#include "content/CourseConfig.h"
 #include "content/GameContent.h"
+#include "content/RacerTemplates.h"
+#include "content/ShopTuning.h"
 #include "engine/data/DataError.h"
 #include "level/MapInfo.h"
 
@@ -41,9 +46,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Replaces the first `from` in a course file; returns the line it is on.
+    // Replaces the first `from` in a data file (a bare name is a course file); returns the line it is on.
     int Break(const std::string& file, const std::string& from, const std::string& to) {
-        const fs::path p = dir_ / "course" / file;
+        const fs::path p = file.find('/') == std::string::npos ? dir_ / "course" / file : dir_ / file;
         std::string text = ReadText(p);
         const std::size_t at = text.find(from);
         EXPECT_NE(at, std::string::npos) << from;
@@ -107,10 +112,41 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"layouts.json", "[\"Island\", \"Normal\", \"Island\", \"Normal\", \"Island\"",
                    "[\"Island\", \"Ice_Bridge\", \"Island\", \"Normal\", \"Island\"", "courses[0].layout[1]"},
         BrokenCase{"endisland.json", "\"length\": 64", "\"length\": 64,", ""},
-        BrokenCase{"skies.json", "\"zenith\": [0.35, 0.62, 0.95]", "\"zenith\": [0.35, 0.62]", "skies[0].zenith"}),
+        BrokenCase{"skies.json", "\"zenith\": [0.26, 0.52, 0.92]", "\"zenith\": [0.26, 0.52]",
+                   "skies[0].zenith"},
+        BrokenCase{"progress/shop.json", "\"price\": 5000", "\"price\": 0", "price"},
+        BrokenCase{"progress/shop.json", "\"draws\": 15", "\"draws\": 1.5", "draws"},
+        BrokenCase{"progress/shop.json", "\"drawGap\": 0.15", "\"drawgap\": 0.15", "drawgap"},
+        BrokenCase{"rides.json", "\"run2Speed\": 20.0", "\"run2Speed\": 0", "railCar.run2Speed"},
+        BrokenCase{"rides.json", "\"dropVelocity\": [0, -20, 12]", "\"dropVelocity\": [0, -20]",
+                   "railCar.dropVelocity"},
+        BrokenCase{"rides.json", "\"secondClipDelay\": 0.97", "\"secondClipDelay\": \"soon\"",
+                   "iceSlide.secondClipDelay"},
+        BrokenCase{"rides.json", "\"doorSeconds\": 0.3", "\"doorSecond\": 0.3", "doorSecond"},
+        // The course rules, each just past what it allows.
+        BrokenCase{"islands.json", "[[-6, 3], [5, 4], [0, 7], [-5, 10], [6, 11]]",
+                   "[[-6, 3], [5, 4], [0, 7], [-5, 10]]", "islands[2].points: needs at least 5 points"},
+        BrokenCase{"islands.json", "[[-6, 3], [6, 3]", "[[-6, 3], [10.5, 3]",
+                   "islands[0].points[1]: point lies off"},
+        BrokenCase{"islands.json", "[-6, 12], [6, 12]]", "[-6, 12], [6, 16.5]]",
+                   "islands[0].points[5]: point lies off"},
+        BrokenCase{"islands.json", "[[-7, 4]", "[[-7, -0.5]", "islands[1].points[0]: point lies off"},
+        BrokenCase{"endisland.json", "[0, 0, 20], [0, 0, 40]", "[0, 0, 20], [0, 0, 20]",
+                   "finishRun[3]: the finish run must go ahead"},
+        BrokenCase{"bridges.json", "{\"kind\": \"Ice\", ", "{\"kind\": \"Normal\", ",
+                   "bridges[1].kind: kind Normal twice"},
+        BrokenCase{"racers/tuning.json", "\"turnShare\": 0.15", "\"turnShare\": 0", "player.turnShare"},
+        BrokenCase{"racers/tuning.json", "\"boosterSeconds\": 15.0", "\"boosterSecs\": 15.0", "boosterSecs"},
+        BrokenCase{"racers/tuning.json", "\"downTime\": 2.25", "\"downTime\": \"long\"", "computer.downTime"},
+        BrokenCase{"racers/tuning.json", "\"speedMax\": 6.0", "\"speedMax\": 99", "computer.speedMax"},
+        // A missing field is named at the line of its object.
+        BrokenCase{"racers/tuning.json", "\"timeCreateSnow\": 0.5,\n               \"startDelay\": 0.75, ",
+                   "\"timeCreateSnow\": 0.5,\n               ", "computer.startDelay"}),
     [](const ::testing::TestParamInfo<BrokenCase>& p) {
         std::string name = p.param.file;
-        return name.substr(0, name.find('.')) + "_" + std::to_string(p.index);
+        name = name.substr(0, name.find('.'));
+        std::replace(name.begin(), name.end(), '/', '_');
+        return name + "_" + std::to_string(p.index);
     });
 
 TEST_F(DataFilesTest, ABrokenLanguageTableStopsTheLoadAtItsLine) {
@@ -149,6 +185,87 @@ TEST_F(DataFilesTest, ABrokenLanguageTableStopsTheLoadAtItsLine) {
     EXPECT_EQ(content->languages->Find("FR")->count("extra"), 0u);
     fs::remove(table);
     EXPECT_THROW(content::GameContent::Load(dir_), engine::data::DataError);
+}
+
+// The shipped tuning repeats the game's own values bit for bit: a number read as a double and narrowed
+// must be the float the code would hold, or play drifts from what the values say.
+TEST_F(DataFilesTest, ShippedTuningHoldsTheGameDefaults) {
+    const content::RacerTunings t = content::LoadRacerTunings(dir_);
+    const PlayerTunables p;
+    const std::pair<float, float> player[] = {{t.playerMoves.turnShare, p.turnShare},
+                                              {t.playerMoves.runFastAfter, p.runFastAfter},
+                                              {t.playerMoves.iceRunFastAfter, p.iceRunFastAfter},
+                                              {t.playerMoves.iceSpeedFactor, p.iceSpeedFactor},
+                                              {t.playerMoves.boosterFactor, p.boosterFactor},
+                                              {t.playerMoves.boosterSeconds, p.boosterSeconds},
+                                              {t.playerMoves.downTime, p.downTime}};
+    for (std::size_t i = 0; i < std::size(player); ++i)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(player[i].first),
+                  std::bit_cast<std::uint32_t>(player[i].second))
+            << "player value " << i;
+    const ComputerTunables c;
+    const std::pair<float, float> computer[] = {{t.computerMoves.startDelay, c.startDelay},
+                                                {t.computerMoves.downTime, c.downTime},
+                                                {t.computerMoves.getUpDelay, c.getUpDelay},
+                                                {t.computerMoves.runFastAfter, c.runFastAfter},
+                                                {t.computerMoves.iceFactor, c.iceFactor},
+                                                {t.computerMoves.catchUpFactor, c.catchUpFactor},
+                                                {t.computerMoves.firstLevelSpeed, c.firstLevelSpeed},
+                                                {t.computerMoves.speedBase, c.speedBase},
+                                                {t.computerMoves.speedPerLevel, c.speedPerLevel},
+                                                {t.computerMoves.speedMax, c.speedMax},
+                                                {t.computerMoves.hitSoundRange, c.hitSoundRange},
+                                                {t.computerMoves.breakScale, c.breakScale}};
+    for (std::size_t i = 0; i < std::size(computer); ++i)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(computer[i].first),
+                  std::bit_cast<std::uint32_t>(computer[i].second))
+            << "computer value " << i;
+}
+
+// The shipped ride timings are the game's own values, bit for bit.
+TEST_F(DataFilesTest, ShippedRidesHoldTheGameDefaults) {
+    const RideTunables shipped = content::LoadCourseConfig(dir_).rides;
+    const RideTunables defaults;
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const RailCarTunables &r = shipped.railCar, &rd = defaults.railCar;
+    const float car[][2] = {{r.jumpSeconds, rd.jumpSeconds},
+                            {r.run1Speed, rd.run1Speed},
+                            {r.run2Speed, rd.run2Speed},
+                            {r.dropDelay, rd.dropDelay},
+                            {r.looseCarSeconds, rd.looseCarSeconds},
+                            {r.recoverSeconds, rd.recoverSeconds},
+                            {r.bigSnowball, rd.bigSnowball},
+                            {r.landingTurnSeconds, rd.landingTurnSeconds},
+                            {r.dropVelocity.x, rd.dropVelocity.x},
+                            {r.dropVelocity.y, rd.dropVelocity.y},
+                            {r.dropVelocity.z, rd.dropVelocity.z}};
+    for (std::size_t i = 0; i < std::size(car); ++i)
+        EXPECT_EQ(bits(car[i][0]), bits(car[i][1])) << "rail car " << i;
+    const IceSlideTunables &s = shipped.iceSlide, &sd = defaults.iceSlide;
+    const float ice[][2] = {{s.climbSpeed, sd.climbSpeed},
+                            {s.slideSpeed, sd.slideSpeed},
+                            {s.secondClipDelay, sd.secondClipDelay}};
+    for (std::size_t i = 0; i < std::size(ice); ++i)
+        EXPECT_EQ(bits(ice[i][0]), bits(ice[i][1])) << "ice slide " << i;
+    const ElevatorTunables &e = shipped.elevator, &ed = defaults.elevator;
+    const float lift[][2] = {{e.walkInSeconds, ed.walkInSeconds},
+                             {e.travelSeconds, ed.travelSeconds},
+                             {e.walkOutSeconds, ed.walkOutSeconds},
+                             {e.doorSeconds, ed.doorSeconds},
+                             {e.doorDrop, ed.doorDrop}};
+    for (std::size_t i = 0; i < std::size(lift); ++i)
+        EXPECT_EQ(bits(lift[i][0]), bits(lift[i][1])) << "elevator " << i;
+}
+
+// The shipped shop numbers are the game's own values.
+TEST_F(DataFilesTest, ShippedShopHoldsTheGameDefaults) {
+    const ShopTunables shipped = content::LoadShopTunables(dir_);
+    const ShopTunables defaults;
+    EXPECT_EQ(shipped.price, defaults.price);
+    EXPECT_EQ(shipped.draws, defaults.draws);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(shipped.drawGap), std::bit_cast<std::uint32_t>(defaults.drawGap));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(shipped.noThanksDelay),
+              std::bit_cast<std::uint32_t>(defaults.noThanksDelay));
 }
 
 TEST_F(DataFilesTest, MissingFileIsNamed) {

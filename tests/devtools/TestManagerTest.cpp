@@ -5,6 +5,7 @@
 #include "engine/core/FindObjects.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/Const.h"
 #include "progress/DataManager.h"
 #include "support/GameFixture.h"
 
@@ -17,7 +18,7 @@ TEST_F(TestManagerTest, TheValueButtonsOnlyCheckTheTypedText) {
     StartLevel(0);
     DataManager::Instance()->playerData.coinCollected = 1200;
     DataManager::Instance()->SaveData();
-    const std::string saved = engine::PlayerPrefs::GetString(DataManager::kKey, "");
+    const std::string saved = engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_DATA, "");
     TestManager* test = engine::FindObjectsOfType<TestManager>(true).front();
 
     struct Case {
@@ -53,7 +54,7 @@ TEST_F(TestManagerTest, TheValueButtonsOnlyCheckTheTypedText) {
                       std::string::npos);
         }
         EXPECT_EQ(DataManager::Instance()->playerData.coinCollected, 1200);
-        EXPECT_EQ(engine::PlayerPrefs::GetString(DataManager::kKey, ""), saved);
+        EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_DATA, ""), saved);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Level", -1), 0);
     }
 }
@@ -72,13 +73,13 @@ TEST_F(TestManagerTest, TheTestingSwitchFollowsWhetherItsToggleIsEnabled) {
     test->Show();  // Enabling the panel reads it again.
     EXPECT_TRUE(test->isTest);
     // The switches and the clear button change nothing.
-    const std::string saved = engine::PlayerPrefs::GetString(DataManager::kKey, "");
+    const std::string saved = engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_DATA, "");
     test->toggleBlueBg->setIsOn(true);
     test->toggleNerverDie->setIsOn(true);
     test->ClearGameData();
     EXPECT_FALSE(test->isBlueBg);
     EXPECT_FALSE(test->isNerverDie);
-    EXPECT_EQ(engine::PlayerPrefs::GetString(DataManager::kKey, ""), saved);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_DATA, ""), saved);
 }
 
 }  // namespace

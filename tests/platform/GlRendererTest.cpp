@@ -370,10 +370,13 @@ TEST_F(GameRenderTest, TwentySecondsIntoAnAutoplayRaceTheCourseRacersAndTheHeade
     const engine::Camera* cam = engine::Camera::main();
     ASSERT_TRUE(sky && cam);
     const int top = static_cast<int>((1.f - cam->rect.y - cam->rect.height) * static_cast<float>(h)) + 2;
-    // Some sky shows above the course (under the header's shade at the very top, further down).
+    // Some sky, or the deep blue of the water on a course that has it, shows round the course (under
+    // the header's shade at the very top, further down).
+    auto looksLikeWater = [](platform::Screenshot::Rgb p) { return p.b > p.r + 50 && p.b > p.g + 20 && p.r < 80; };
     int skyAtTop = 0;
     for (int y = top; y < h / 3; y += 5)
-        for (int x = 0; x < w; x += 9) skyAtTop += LooksLikeSky(shot.At(x, y), *sky) ? 1 : 0;
+        for (int x = 0; x < w; x += 9)
+            skyAtTop += LooksLikeSky(shot.At(x, y), *sky) || looksLikeWater(shot.At(x, y)) ? 1 : 0;
     EXPECT_GT(skyAtTop, 20);
     // Every racer in view stands on something drawn, not on the sky.
     int racersSeen = 0;

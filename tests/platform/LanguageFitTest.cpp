@@ -102,7 +102,7 @@ TEST_F(LanguageFitTest, TheSettingsWithTheirElevenLanguagesFitPortraitScreens) {
             controls.push_back(r);
         }
         EXPECT_EQ(box->GetComponentInChildren<LanguageChoice>()->options.size(), 11u);
-        EXPECT_EQ(controls.size(), 16u);  // Sound, vibration, eleven languages, about, close, reset.
+        EXPECT_EQ(controls.size(), 17u);  // Sound, music, vibration, eleven languages, about, close, reset.
         // Each name reads well on its button.
         const engine::Canvas& canvas = *panel.GetComponentInParent<engine::Canvas>();
         for (const LanguageAsset& language : SharedContent()->langs) {

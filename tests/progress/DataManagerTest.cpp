@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/Const.h"
 #include "progress/DataManager.h"
 #include "progress/ProgressFixture.h"
 
@@ -25,7 +26,7 @@ TEST_F(DataManagerTest, FirstRunKeepsTheStartingRecordOwningSkin0AndWritesNothin
     DataManager& m = Manager(Record(300, S::Skin_0, {}));
     m.LoadData();
     EXPECT_EQ(m.playerData, Record(300, S::Skin_0, {S::Skin_0}));
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(DataManager::kKey));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(PlayerPrefKeys::PLAYER_DATA));
     EXPECT_FALSE(engine.prefs().dirty());
 }
 
@@ -52,7 +53,7 @@ TEST_F(DataManagerTest, LoadReplacesTheStartingRecordByTheStoredOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::PlayerPrefs::DeleteAll();
-        if (c.stored) engine::PlayerPrefs::SetString(DataManager::kKey, c.stored);
+        if (c.stored) engine::PlayerPrefs::SetString(PlayerPrefKeys::PLAYER_DATA, c.stored);
         engine.prefs().Save();
         DataManager& m = Manager(c.start);
         m.LoadData();
@@ -68,7 +69,7 @@ TEST_F(DataManagerTest, UnreadableStoredTextKeepsTheStartingRecordAndSaysSo) {
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         engine.log().Clear();
-        engine::PlayerPrefs::SetString(DataManager::kKey, text);
+        engine::PlayerPrefs::SetString(PlayerPrefKeys::PLAYER_DATA, text);
         engine.prefs().Save();
         DataManager& m = Manager(Record(300, S::Skin_0, {}));
         m.LoadData();
@@ -119,7 +120,7 @@ TEST_F(DataManagerTest, AddGemWithoutADataManagerSavesNothingAndSaysSo) {
     PlayerData d;
     d.AddGem(50);
     EXPECT_EQ(d.coinCollected, 50);
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(DataManager::kKey));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(PlayerPrefKeys::PLAYER_DATA));
     EXPECT_TRUE(engine.log().HasError("no data manager"));
 }
 
@@ -128,7 +129,7 @@ TEST_F(DataManagerTest, PauseAndQuitSaveTheRecordResumeDoesNot) {
     engine.Step();
     m.playerData.coinCollected = 42;
     engine.SetPaused(false);
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(DataManager::kKey));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(PlayerPrefKeys::PLAYER_DATA));
     engine.SetPaused(true);
     EXPECT_EQ(Stored(), R"({"coinCollected":42,"skinUsed":0,"skinCollected":[0]})");
     m.playerData.coinCollected = 43;
@@ -216,7 +217,7 @@ TEST_F(DataManagerTest, APurchaseLeftUnfinishedIsRefundedOnceOnTheNextStart) {
         m.LoadData();
         m.SettleInterruptedPurchase();
         EXPECT_EQ(m.playerData.coinCollected, c.goldAfterRestart);
-        EXPECT_FALSE(engine::PlayerPrefs::HasKey(DataManager::kPendingPurchase));
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey(PlayerPrefKeys::SHOP_PURCHASE_PENDING));
         EXPECT_EQ(m.SettleInterruptedPurchase(), 0) << "refunded twice";
         engine::Destroy(m.gameObject());
         engine.Step();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/Const.h"
 #include "progress/DataManager.h"
 #include "support/EngineFixture.h"
 
@@ -29,7 +30,7 @@ class ProgressTest : public ::testing::Test {
         m.skinRegister = EightSkins();
         return m;
     }
-    std::string Stored() { return engine::PlayerPrefs::GetString(DataManager::kKey, "<none>"); }
+    std::string Stored() { return engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_DATA, "<none>"); }
 
     engine::Engine engine{engine::testing::QuietConfig()};
 };

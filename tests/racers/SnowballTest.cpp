@@ -157,10 +157,17 @@ TEST_F(SnowballTest, BreakingSpraysAnEffectHidesTheBallAndMovesItBack) {
     EXPECT_EQ(fx->transform().localScale(), Vec3(6.f)) << "the effect is at most 6 times its size";
 
     RunSeconds(1.1f);
-    EXPECT_EQ(engine::SimplePool::CountAlive(fxSnowBreak), 0u) << "the effect goes 1 s later";
+    EXPECT_EQ(engine::SimplePool::CountInUse(fxSnowBreak), 0u) << "the effect goes 1 s later";
+    EXPECT_EQ(engine::SimplePool::CountAlive(fxSnowBreak), 1u) << "put away for the next break";
 
     player.SnowBallBreak();
-    EXPECT_EQ(engine::SimplePool::CountAlive(fxSnowBreak), 0u) << "a hidden ball cannot break";
+    EXPECT_EQ(engine::SimplePool::CountInUse(fxSnowBreak), 0u) << "a hidden ball cannot break";
+
+    GiveSnow(player, 3.f);
+    player.SnowBallBonce();
+    player.SnowBallBreak();
+    EXPECT_EQ(engine::SimplePool::CountInUse(fxSnowBreak), 1u);
+    EXPECT_EQ(engine::SimplePool::CountAlive(fxSnowBreak), 1u) << "the next break reuses the effect";
 }
 
 TEST_F(SnowballTest, RollingSpinsTheBallAboutItsXAxisOncePerSecondUntilPaused) {
@@ -203,15 +210,30 @@ TEST_F(SnowballTest, SnowSpraysOnlyFromABigRollingBall) {
         else
             player.SnowballPause();
         RunSeconds(0.5f);
-        const std::size_t alive = engine::SimplePool::CountAlive(snowBit);
+        const std::size_t alive = engine::SimplePool::CountInUse(snowBit);
         EXPECT_EQ(alive > 0, c.sprays) << "scale " << c.scale << (c.rolling ? " rolling" : " still");
         if (c.sprays) {
             EXPECT_GE(alive, 2u) << "a burst is two bits or more";
         }
         player.SnowballPause();
         RunSeconds(1.5f);  // Every bit goes a second after it came.
-        ASSERT_EQ(engine::SimplePool::CountAlive(snowBit), 0u);
+        ASSERT_EQ(engine::SimplePool::CountInUse(snowBit), 0u);
     }
+}
+
+TEST_F(SnowballTest, ARollingBallSpraysFromBitsPutAwayAndShownAgain) {
+    // Bits last a second: once the first second's bits have been made, the spray reuses them and the
+    // run makes no new objects (every object made takes the next instance id).
+    GiveSnow(player, 4.f);
+    player.SnowBallBonce();
+    RunSeconds(1.5f);
+    const std::size_t made = engine::SimplePool::CountAlive(snowBit);
+    ASSERT_GT(made, 0u);
+    const std::uint64_t idBefore = engine::Object().instanceId();
+    RunSeconds(6.f);
+    EXPECT_GT(engine::SimplePool::CountInUse(snowBit), 0u) << "still spraying";
+    EXPECT_LE(engine::SimplePool::CountAlive(snowBit), made + 4);
+    EXPECT_LT(engine::Object().instanceId() - idBefore, 20u) << "the pool stopped recycling";
 }
 
 TEST_F(SnowballTest, SprayedBitsStayOnTheUpperHalfOfTheSpraySphere) {

@@ -8,6 +8,7 @@
 #include "engine/core/FindObjects.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Const.h"
 #include "game/GlobalSetting.h"
 #include "ui/CanvasManager.h"
 #include "ui/PanelSetting.h"
@@ -66,7 +67,7 @@ TEST_F(GamePopupsTest, ConfirmingTheResetForgetsLevelAndRecordAndReloadsTheGame)
     EXPECT_EQ(Record().coinCollected, 0);
     EXPECT_EQ(Record().skinCollected, (std::vector<PlayerSkin>{PlayerSkin::Skin_0}));
     EXPECT_EQ(Record().skinUsed, PlayerSkin::Skin_0);
-    EXPECT_EQ(engine::PlayerPrefs::GetString(DataManager::kKey, ""),
+    EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_DATA, ""),
               R"({"coinCollected":0,"skinUsed":0,"skinCollected":[0]})");
     ASSERT_GT(FramesUntilReload(120), 0);
     EXPECT_EQ(GameManager::ins->level, 0);
@@ -161,7 +162,7 @@ TEST_F(GamePopupsTest, SevenTapsOnTheVersionLineSwitchTheStoredDeveloperModeWith
         PopupNotice* notice = Live<PopupNotice>();
         ASSERT_NE(notice, nullptr) << round.notice;
         EXPECT_EQ(notice->txtMessage->text, round.notice);
-        EXPECT_EQ(engine::PlayerPrefs::GetInt(DeveloperMode::kKey, 0) == 1, round.stored);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(PlayerPrefKeys::DEV_MODE, 0) == 1, round.stored);
         engine.Step();
         EXPECT_EQ(strip.activeSelf(), round.stored);
         // It goes by itself, above the About popup that stays.
@@ -169,11 +170,11 @@ TEST_F(GamePopupsTest, SevenTapsOnTheVersionLineSwitchTheStoredDeveloperModeWith
         EXPECT_EQ(Live<PopupNotice>(), nullptr);
         EXPECT_NE(Live<PopupAbout>(), nullptr);
     }
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(DeveloperMode::kKey));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(PlayerPrefKeys::DEV_MODE));
 }
 
 TEST_F(GamePopupsTest, TheStoredDeveloperModeShowsTheStripAndItsButtonOpensTheTestPanel) {
-    engine::PlayerPrefs::SetInt(DeveloperMode::kKey, 1);
+    engine::PlayerPrefs::SetInt(PlayerPrefKeys::DEV_MODE, 1);
     StartLevel(0);
     engine::GameObject& strip = Canvas().panelHome->transform().Find("DevStrip")->gameObject();
     EXPECT_TRUE(strip.activeSelf());

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "services/AdsManager.h"
 #include "content/ContentLayers.h"
 #include "content/Showcase.h"
 #include "engine/core/Layers.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
+#include "game/Const.h"
+#include "services/AdsManager.h"
 #include "ui/ItemShop.h"
 #include "ui/PanelShop.h"
 #include "ui/ShopFixture.h"
@@ -148,7 +149,8 @@ TEST_F(ShopTest, BuyingWithTheLastFiveThousandShowsZeroAtOnceAndGrantsASkinAfter
 
     EXPECT_EQ(Record().coinCollected, 0);
     EXPECT_EQ(Shop().txtGold->text, "0");
-    EXPECT_EQ(PlayerData::FromJson(engine::PlayerPrefs::GetString(DataManager::kKey))->coinCollected, 0);
+    EXPECT_EQ(
+        PlayerData::FromJson(engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_DATA))->coinCollected, 0);
     EXPECT_FALSE(Interactable(Shop().btnUnlockCoin));
     EXPECT_FALSE(Interactable(Shop().btnUnlockAds));
     EXPECT_FALSE(Interactable(Shop().btnClose));
@@ -211,7 +213,7 @@ TEST_F(ShopTest, PressingASlotWearsAnOwnedSkinAndIgnoresOneNotOwned) {
     StartLevel(0);
     Own({PlayerSkin::Skin_0, PlayerSkin::Skin_7});
     Home().BtnShop();
-    const std::string stored = engine::PlayerPrefs::GetString(DataManager::kKey);
+    const std::string stored = engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_DATA);
 
     Tap(ButtonIn(Shop().gameObject(), "Item4"));
     EXPECT_EQ(Record().skinUsed, PlayerSkin::Skin_0);
@@ -219,14 +221,15 @@ TEST_F(ShopTest, PressingASlotWearsAnOwnedSkinAndIgnoresOneNotOwned) {
     EXPECT_EQ(ChosenSlots(), std::vector<PlayerSkin>{PlayerSkin::Skin_0});
     EXPECT_EQ(PlayerModel(), ModelOf(PlayerSkin::Skin_0));
     EXPECT_EQ(ShowcaseModel(), ModelOf(PlayerSkin::Skin_0));
-    EXPECT_EQ(engine::PlayerPrefs::GetString(DataManager::kKey), stored);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_DATA), stored);
 
     Tap(ButtonIn(Shop().gameObject(), "Item7"));
     EXPECT_EQ(Record().skinUsed, PlayerSkin::Skin_7);
     EXPECT_EQ(ChosenSlots(), std::vector<PlayerSkin>{PlayerSkin::Skin_7});
     EXPECT_EQ(PlayerModel(), ModelOf(PlayerSkin::Skin_7));
     EXPECT_EQ(ShowcaseModel(), ModelOf(PlayerSkin::Skin_7));
-    EXPECT_EQ(PlayerData::FromJson(engine::PlayerPrefs::GetString(DataManager::kKey))->skinUsed, PlayerSkin::Skin_7);
+    EXPECT_EQ(PlayerData::FromJson(engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_DATA))->skinUsed,
+              PlayerSkin::Skin_7);
     EXPECT_EQ(Record().skinCollected.size(), 2u);
 }
 

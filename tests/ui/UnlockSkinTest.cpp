@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PrefsStore.h"
+#include "game/Const.h"
 #include "ui/PanelEndGame.h"
 #include "ui/Panel_UnlockSkin.h"
+#include "ui/SwitchScene.h"
+#include "engine/ui/CanvasGroup.h"
 #include "ui/ShopFixture.h"
 
 namespace snowbridge::testing {
@@ -83,7 +86,8 @@ TEST_F(UnlockSkinTest, ClaimingWearsTheSkinOnlyWhenTheRewardWasEarned) {
     EXPECT_TRUE(Record().CheckSkinCollected(PlayerSkin::Skin_2));
     EXPECT_EQ(Record().skinUsed, PlayerSkin::Skin_2);
     EXPECT_EQ(PlayerModel(), ModelOf(PlayerSkin::Skin_2));
-    EXPECT_EQ(PlayerData::FromJson(engine::PlayerPrefs::GetString(DataManager::kKey))->skinUsed, PlayerSkin::Skin_2);
+    EXPECT_EQ(PlayerData::FromJson(engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_DATA))->skinUsed,
+              PlayerSkin::Skin_2);
 }
 
 struct WinCase {
@@ -124,6 +128,37 @@ TEST_F(UnlockSkinTest, AWinOffersASkinAfterEveryOtherLevelWhileSkinsRemain) {
         EXPECT_FALSE(Record().CheckSkinCollected(offered));
         EXPECT_EQ(GameManager::ins->level, c.level + 1);
     }
+}
+
+TEST_F(UnlockSkinTest, TheOfferStaysInSightUntilTheFadeHasCoveredItThenTheNextLevelLoads) {
+    StartLevel(0);
+    Own({PlayerSkin::Skin_0});
+    GameManager::ins->StartGame();
+    Canvas().panelEndGame->Setup(0, GameManager::ins->player.get());
+    ASSERT_TRUE(Unlock().gameObject().activeSelf());
+    const PlayerSkin offered = Unlock().skinId;
+    engine.RunFrames(121);
+    const engine::Ref<OfferAfterImage> still = Unlock().afterImage;
+    ASSERT_TRUE(still);
+    EXPECT_FALSE(still->gameObject().activeSelf());
+    const engine::Ref<GameManager> before = GameManager::ins;
+    Tap(ButtonIn(Unlock().gameObject(), "BtnNoThanks"));
+    // The offer's panel has closed as it must; its still stands in until the reload under the fade.
+    EXPECT_FALSE(Unlock().gameObject().activeSelf());
+    ASSERT_TRUE(still);
+    EXPECT_TRUE(still->gameObject().activeSelf());
+    EXPECT_NE(still->portrait->sprite.find("portrait_"), std::string::npos);
+    EXPECT_EQ(still->portrait->sprite, still->portraits.at(static_cast<std::size_t>(offered)));
+    float lastAlpha = 0.f;
+    for (int i = 0; i < 60 && GameManager::ins.get() == before.get(); ++i) {
+        ASSERT_TRUE(still) << "gone before the scene it belongs to";
+        EXPECT_TRUE(still->gameObject().activeSelf()) << "frame " << i;
+        lastAlpha = SwitchScene::Instance()->canvas->alpha();
+        engine.Step();
+    }
+    EXPECT_NE(GameManager::ins.get(), before.get()) << "the next level loaded";
+    EXPECT_GE(lastAlpha, 0.99f) << "the screen was covered when the still went";
+    EXPECT_FALSE(still) << "it went with the old scene";
 }
 
 }  // namespace

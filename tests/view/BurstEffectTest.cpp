@@ -15,12 +15,10 @@ namespace {
 
 using engine::Vec3;
 
-class BurstEffectTest : public engine::testing::EngineTest, public ::testing::WithParamInterface<bool> {
+class BurstEffectTest : public engine::testing::EngineTest {
 public:
-    // The snow puff, or the firework.
-    engine::TemplatePtr Make() const {
-        return GetParam() ? content::MakeFireworkTemplate(content::Palette{}) : content::MakeSnowBreakTemplate(content::Palette{});
-    }
+    // The snow puff (the fireworks have their own effect, FireworkBurst).
+    static engine::TemplatePtr Make() { return content::MakeSnowBreakTemplate(content::Palette{}); }
     static std::vector<float> Reach(const engine::GameObject& fx) {
         std::vector<float> out;
         for (const engine::Transform* c : fx.transform().children()) out.push_back(glm::length(c->localPosition()));
@@ -28,7 +26,7 @@ public:
     }
 };
 
-TEST_P(BurstEffectTest, BitsFlyOutwardShrinkAndEndHidden) {
+TEST_F(BurstEffectTest, BitsFlyOutwardShrinkAndEndHidden) {
     engine::TemplatePtr tpl = Make();
     engine::GameObject& fx = engine::SimplePool::Spawn(tpl, {3.f, 1.f, 5.f}, engine::math::Identity());
     ASSERT_NE(fx.GetComponent<BurstEffect>(), nullptr);
@@ -51,7 +49,7 @@ TEST_P(BurstEffectTest, BitsFlyOutwardShrinkAndEndHidden) {
     EXPECT_TRUE(fx.activeSelf()) << "the spawner puts the effect away, not the effect itself";
 }
 
-TEST_P(BurstEffectTest, APooledCopyReplaysFromTheStart) {
+TEST_F(BurstEffectTest, APooledCopyReplaysFromTheStart) {
     engine::TemplatePtr tpl = Make();
     engine::GameObject& first = engine::SimplePool::Spawn(tpl, Vec3(0.f), engine::math::Identity());
     const std::vector<float> start = Reach(first);
@@ -69,9 +67,6 @@ TEST_P(BurstEffectTest, APooledCopyReplaysFromTheStart) {
     engine.RunFrames(12);
     EXPECT_GT(Reach(again)[0], start[0] + 0.2f);
 }
-
-INSTANTIATE_TEST_SUITE_P(Effects, BurstEffectTest, ::testing::Bool(),
-                         [](const auto& row) { return row.param ? "Firework" : "SnowBreak"; });
 
 class SnowBitHopTest : public engine::testing::EngineTest {};
 

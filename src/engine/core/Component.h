@@ -72,6 +72,10 @@ public:
     virtual void OnApplicationQuit() {}
     // Raised by an animator clip event on this object.
     virtual void OnAnimationEvent(std::string_view /*name*/) {}
+    // True for a component that only changes how things look (posing, effects, trails, shadows) and that
+    // nothing in play reads back. When nothing draws the run, the engine never makes its per-frame calls
+    // (FixedUpdate, Update, LateUpdate); its other calls still come. Asked once, when it is added.
+    virtual bool viewOnly() const { return false; }
 
 private:
     friend class GameObject;

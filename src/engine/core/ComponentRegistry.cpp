@@ -13,7 +13,7 @@ namespace engine {
 void ComponentRegistry::Add(Component& c) {
     c.registryIndex_ = static_cast<int>(all_.size());
     all_.push_back(&c);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3 && (view_ || !c.viewOnly()); ++k) {
         c.listIndex_[k] = static_cast<int>(lists_[k].size());
         lists_[k].push_back({&c, false});
     }

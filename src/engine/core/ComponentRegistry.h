@@ -47,6 +47,9 @@ public:
     // Closes the holes that removals and drops left, once there are enough of them to matter.
     void Compact();
     std::size_t size() const { return all_.size() - holes_; }
+    // Without a view, components added from then on that are view-only join no per-frame list.
+    void setHasView(bool view) { view_ = view; }
+    bool hasView() const { return view_; }
     const std::vector<Component*>& all() const { return all_; }
 
 private:
@@ -64,6 +67,7 @@ private:
     std::vector<Ref<Component>> toStart_;
     std::vector<Ref<Component>> pendingWake_;
     int buildDepth_ = 0;
+    bool view_ = true;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ Engine::Engine(EngineConfig config) : random_(config.seed) {
     if (g_current) throw std::logic_error("only one Engine may exist at a time");
     g_current = this;
     log_.setEcho(config.echoLog);
+    registry_.setHasView(config.view);
     scheduler_ = std::make_unique<Scheduler>(clock_);
     tweens_ = std::make_unique<TweenManager>();
     physics_ = std::make_unique<PhysicsWorld>();

@@ -48,6 +48,9 @@ struct EngineConfig {
     // Device facts; a HeadlessDevice when none is given.
     std::unique_ptr<Device> device;
     bool echoLog = true;
+    // Something draws the frames (a window, a screenshot, a dump of the UI). Without a view the
+    // view-only components get no per-frame calls.
+    bool view = true;
 };
 
 class Engine {
@@ -89,6 +92,7 @@ public:
     PointerInput& input() { return *input_; }
     PrefsStore& prefs() { return *prefs_; }
     Device& device() { return *device_; }
+    bool hasView() const { return registry_.hasView(); }
 
 private:
     template <class Fn>

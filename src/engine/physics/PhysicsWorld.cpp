@@ -2,8 +2,9 @@
 
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <tuple>
 
 #include "engine/core/CallbackGuard.h"
@@ -88,8 +89,17 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::Gather() {
     std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
     std::erase_if(bodies_, [](const Ref<Rigidbody>& r) { return !r; });
+    // Bodies by their object, the earliest registered first among those of one object, so a lookup
+    // finds the body a walk of the list in order would.
     owners_.clear();
     for (const Ref<Rigidbody>& b : bodies_) owners_.push_back({&b.get()->gameObject(), b.get()});
+    std::stable_sort(owners_.begin(), owners_.end(),
+                     [](const auto& p, const auto& q) { return std::less<>{}(p.first, q.first); });
+    auto bodyOn = [this](const GameObject* object) -> Rigidbody* {
+        auto it = std::lower_bound(owners_.begin(), owners_.end(), object,
+                                   [](const auto& p, const GameObject* o) { return std::less<>{}(p.first, o); });
+        return it != owners_.end() && it->first == object ? it->second : nullptr;
+    };
     entries_.clear();
     entries_.reserve(colliders_.size());
     for (const Ref<Collider>& ref : colliders_) {
@@ -97,12 +107,7 @@ void PhysicsWorld::Gather() {
         Rigidbody* body = nullptr;
         if (!owners_.empty()) {
             // The nearest registered body up the parent chain.
-            for (const Transform* t = &c->transform(); t && !body; t = t->parent())
-                for (const auto& [object, candidate] : owners_)
-                    if (object == &t->gameObject()) {
-                        body = candidate;
-                        break;
-                    }
+            for (const Transform* t = &c->transform(); t && !body; t = t->parent()) body = bodyOn(&t->gameObject());
         }
         entries_.push_back({c, body, c->isTrigger, c->worldShape()});
     }

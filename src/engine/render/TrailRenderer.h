@@ -25,6 +25,7 @@ public:
     void Clear() { points_.clear(); }
 
     void LateUpdate() override;
+    bool viewOnly() const override { return true; }
 
 private:
     std::deque<Point> points_;

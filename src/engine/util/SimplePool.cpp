@@ -41,6 +41,8 @@ GameObject& Spawn(const TemplatePtr& tpl, Vec3 position, Quat rotation) {
     for (auto& ref : pool.copies) {
         GameObject& g = *ref;
         if (g.activeSelf()) continue;
+        g.NewGeneration();
+        ref = Ref<GameObject>(g);
         g.transform().setPosition(position);
         g.transform().setRotation(rotation);
         g.SetActive(true);
@@ -51,12 +53,28 @@ GameObject& Spawn(const TemplatePtr& tpl, Vec3 position, Quat rotation) {
     return g;
 }
 
-void Despawn(GameObject& object) { object.SetActive(false); }
+void Despawn(GameObject& object) {
+    object.SetActive(false);
+    for (Pool& pool : Pools())
+        for (Ref<GameObject>& ref : pool.copies)
+            if (ref.get() == &object) {
+                object.NewGeneration();
+                ref = Ref<GameObject>(object);
+                return;
+            }
+}
 
 std::size_t CountAlive(const TemplatePtr& tpl) {
     Pool& pool = PoolOf(tpl);
     Prune(pool);
     return pool.copies.size();
+}
+
+std::size_t CountInUse(const TemplatePtr& tpl) {
+    Pool& pool = PoolOf(tpl);
+    Prune(pool);
+    return static_cast<std::size_t>(
+        std::count_if(pool.copies.begin(), pool.copies.end(), [](const Ref<GameObject>& r) { return r->activeSelf(); }));
 }
 
 }  // namespace engine::SimplePool

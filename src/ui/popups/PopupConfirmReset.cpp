@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/Const.h"
 #include "progress/DataManager.h"
 #include "ui/SwitchScene.h"
 #include "ui/popups/PopupManager.h"
@@ -13,8 +14,8 @@ void PopupConfirmReset::Open() {
 }
 
 void PopupConfirmReset::ResetProgress() {
-    engine::PlayerPrefs::SetInt("Level", 0);
-    engine::PlayerPrefs::DeleteKey(DataManager::kKey);
+    engine::PlayerPrefs::SetInt(PlayerPrefKeys::LEVEL, 0);
+    engine::PlayerPrefs::DeleteKey(PlayerPrefKeys::PLAYER_DATA);
     if (DataManager* data = DataManager::Instance()) {
         data->playerData = PlayerData{};
         data->LoadData();

@@ -104,6 +104,34 @@ TEST_F(UtilTest, PoolReusesCopiesThatWerePutAway) {
     EXPECT_NE(&SimplePool::Spawn(other, {}, math::Identity()), &c);
 }
 
+TEST_F(UtilTest, HandlesFromACopysLastUseReadEmptyOnceItIsPutAwayOrHandedOutAgain) {
+    TemplatePtr fx = Template::Make("fx", [](GameObject& root) { root.AddComponent<Counted>(); });
+    GameObject& a = SimplePool::Spawn(fx, {}, math::Identity());
+    const Ref<GameObject> first(a);
+    SimplePool::Despawn(a);
+    EXPECT_FALSE(first) << "put away";
+    GameObject& again = SimplePool::Spawn(fx, {}, math::Identity());
+    ASSERT_EQ(&again, &a);
+    EXPECT_FALSE(first) << "a stale handle must not reach the copy in its next use";
+    const Ref<GameObject> second(again);
+    EXPECT_EQ(second.get(), &a);
+
+    // Hidden some other way than through the pool: the handle lasts until the copy is handed out again.
+    again.SetActive(false);
+    EXPECT_EQ(second.get(), &a);
+    SimplePool::Spawn(fx, {}, math::Identity());
+    EXPECT_FALSE(second);
+    EXPECT_EQ(SimplePool::CountAlive(fx), 1u);
+    EXPECT_EQ(SimplePool::CountInUse(fx), 1u);
+
+    // An object no pool made is only hidden; its handles stay good.
+    GameObject& plain = scene().CreateGameObject("plain");
+    const Ref<GameObject> kept(plain);
+    SimplePool::Despawn(plain);
+    EXPECT_FALSE(plain.activeSelf());
+    EXPECT_EQ(kept.get(), &plain);
+}
+
 struct Manager : SingletonComponent<Manager> {};
 
 TEST_F(UtilTest, SingletonSlotFollowsItsInstance) {

@@ -1,10 +1,12 @@
-// One frame of an autoplay race drawn at 540x1170 offscreen: the game's step, the renderer and the
-// in-race header, finished on the GPU (software GL without a display). Reports the median and the
-// 95th percentile.
+// One frame of an autoplay race drawn offscreen: the game's step, the renderer and the in-race header,
+// finished on the GPU (software GL without a display). Reports the median and the 95th percentile.
+// At 540x1170 the 3D view is drawn at full resolution; at the phone's 1080x2340 at the scale the
+// game picks from the frame times it measures, as the window does (or at the one given, in percent).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "game/GameManager.h"
 #include "platform/GlRenderer.h"
+#include "platform/RenderScale.h"
 #include "platform/UiBuilder.h"
 #include "platform/WorldLabels.h"
 #include "platform/Window.h"
@@ -25,6 +28,10 @@ void BM_WindowFrame(benchmark::State& state) {
     platform::WindowOptions o;
     o.hidden = true;
     o.vsync = false;
+    o.width = static_cast<int>(state.range(0));
+    o.height = static_cast<int>(state.range(1));
+    const int percent = static_cast<int>(state.range(2));
+    platform::RenderScale scale(percent > 0 ? std::optional<float>(static_cast<float>(percent) / 100.f) : std::nullopt);
     std::string error;
     auto window = platform::Window::Open(o, error);
     if (!window) {
@@ -49,6 +56,7 @@ void BM_WindowFrame(benchmark::State& state) {
     engine.setRenderHook([&] {
         ui.Build(uiList);
         labels.Prepend(engine, window->drawableWidth(), window->drawableHeight(), uiList);
+        renderer.setRenderScale(scale.scale());
         renderer.Render(engine, window->drawableWidth(), window->drawableHeight(), &uiList);
         platform::GlRenderer::Finish();
     });
@@ -57,6 +65,7 @@ void BM_WindowFrame(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         engine.Step();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        scale.AddFrame(ms.back());
         window->SwapBuffers();
     }
     std::sort(ms.begin(), ms.end());
@@ -64,10 +73,16 @@ void BM_WindowFrame(benchmark::State& state) {
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
         state.counters["draws"] = renderer.lastFrame().drawCalls;
+        state.counters["scale"] = renderer.renderScale();
     }
     engine.setRenderHook({});
 }
 // About twenty seconds of a race, frame by frame.
-BENCHMARK(BM_WindowFrame)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)
+    ->Args({540, 1170, 100})
+    ->Args({1080, 2340, 0})
+    ->ArgNames({"w", "h", "scale%"})
+    ->Iterations(1200)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -83,6 +83,8 @@ std::string UsageText() {
            "  --help              show this text and exit\n"
            "  --headless          no window, no sound: the game on a fixed 60 Hz step, as fast as it goes\n"
            "  --size WxH          window size (default 540x1170)\n"
+           "  --render-scale S    draw the 3D view at S (0.25 to 1) of the screen's resolution; the UI stays\n"
+           "                      sharp (default: chosen from how long frames take)\n"
            "  --screenshot FILE   write the last frame as PNG to FILE (a hidden window when there is no "
            "display)\n"
            "  --screenshot-at T   write the frame at T seconds instead, then stop\n"
@@ -192,6 +194,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return r.error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192), not '" + v + "'", r;
             o.width = w;
             o.height = h;
+        } else if (a == "--render-scale") {
+            double s = 0;
+            if (!value(v)) return r;
+            if (!ParseSeconds(v, s) || s < 0.25 || s > 1.0)
+                return r.error = "--render-scale needs a number from 0.25 to 1, not '" + v + "'", r;
+            o.renderScale = static_cast<float>(s);
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--screenshot needs a file name", r;

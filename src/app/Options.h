@@ -24,6 +24,9 @@ struct Options {
     std::string summaryJson;    // On exit, what happened in the race.
     int width = 540;            // Window size, in window units.
     int height = 1170;
+    // The fraction of the screen's resolution the 3D view is drawn at (the UI is always sharp); unset:
+    // chosen from the measured frame time.
+    std::optional<float> renderScale;
     std::string screenshot;               // Write a frame as PNG to this file.
     std::optional<double> screenshotAt;   // The frame at this many seconds, else the last one.
     std::string dumpUi;                   // Write the canvas's controls as JSON to this file.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -10,16 +11,19 @@
 #include "engine/input/InputScriptError.h"
 #include "engine/audio/Audio.h"
 #include "platform/GlRenderer.h"
+#include "platform/RenderScale.h"
 #include "platform/SdlAudioOutput.h"
 #include "platform/UiBuilder.h"
 #include "platform/Screenshot.h"
 #include "platform/Window.h"
 #include "platform/WorldLabels.h"
+#include "ui/Panel_Loading.h"
 
 namespace snowbridge::app {
 
 namespace {
 constexpr double kFrameCap = 1.0 / 60.0;
+constexpr int kPrepareEveryFrames = 20;
 }  // namespace
 
 int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSummary& summary,
@@ -83,29 +87,53 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         }
         shotTaken = true;
     };
+    // Screenshots keep the scale they are given (full by default), so the same command gives the same
+    // picture; a window picks it from its frame times.
+    std::optional<double> last;
+    int loadingFrames = 0;
+    platform::UiDrawList prepared;
+    const bool swapWaits = window->swapWaitsForDisplay();
+    platform::RenderScale scale(capture ? std::optional<float>(o.renderScale.value_or(1.f)) : o.renderScale);
     engine.setRenderHook([&] {
         if (!window->PumpEvents(engine)) return;
         buildUi();
+        renderer->setRenderScale(scale.scale());
         renderer->Render(engine, window->drawableWidth(), window->drawableHeight(), &ui);
         if (setup.drawn) setup.drawn(renderer->lastFrame().drawCalls, renderer->lastFrame().triangles);
+        // While the loading bar fills, what the home screen and the race will need is made ahead, a
+        // few times so what loads meanwhile is caught too.
+        const Panel_Loading* loading = Panel_Loading::Instance();
+        if (loading && !loading->isLoadingDone && ++loadingFrames % kPrepareEveryFrames == 0) {
+            uiBuilder.Prepare(engine, prepared);
+            renderer->Prepare(engine, &prepared);
+        }
         if (capture && o.screenshotAt && !shotTaken && engine.clock().unscaledTime + 1e-6 >= *o.screenshotAt) {
             takeShot();
             if (atShot) atShot();
             engine.Quit();
         }
+        // What the frame cost, from the end of the wait before it: its step and its drawing, and the
+        // swap too when that finishes the drawing rather than waits for the display.
+        const double drawn = platform::Window::Now();
         window->SwapBuffers();
+        const double end = swapWaits ? drawn : platform::Window::Now();
+        if (last) scale.AddFrame((end - *last) * 1000.0);
     });
     // Screenshots step the fixed headless frame, so the same command gives the same picture; the window
-    // follows the real clock, waiting out the rest of each 1/60 s.
-    double last = platform::Window::Now();
+    // follows the real clock, waiting out the rest of each 1/60 s. The first frame goes out at once: the
+    // clock starts with it, not when the window opened.
     if (!capture)
         setup.frameSeconds = [&last] {
             double now = platform::Window::Now();
-            if (now - last < kFrameCap) {
-                platform::Window::Sleep(kFrameCap - (now - last));
+            if (!last) {
+                last = now;
+                return static_cast<float>(kFrameCap);
+            }
+            if (now - *last < kFrameCap) {
+                platform::Window::Sleep(kFrameCap - (now - *last));
                 now = platform::Window::Now();
             }
-            const double dt = now - last;
+            const double dt = now - *last;
             last = now;
             return static_cast<float>(std::min(dt, 1.0 / 3.0));
         };

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "platform/Gl.h"
+#include "platform/SceneTarget.h"
+#include "platform/StreamBuffer.h"
+#include "platform/TextureCoverage.h"
 
 namespace platform {
 
@@ -193,6 +197,8 @@ struct GpuTexture {
     std::weak_ptr<const UiTexture> source;
     std::uint64_t version = 0;
     GLuint id = 0;
+    // Built the first time a large quad shows the texture.
+    std::optional<TextureCoverage> coverage;
 };
 
 struct DrawItem {
@@ -276,6 +282,10 @@ struct StaticBatch {
 };
 
 constexpr float kChunkLength = 40.f;
+// UI quads of at least this many pixels are drawn in cells of about kCellPixels on a side.
+constexpr float kSplitArea = 64.f * 64.f;
+constexpr float kCellPixels = 32.f;
+constexpr int kMaxCells = 24;
 
 // A camera's viewport in whole pixels of the screen, from its bottom-left corner.
 struct PixelRect {
@@ -307,8 +317,11 @@ constexpr int kStillFramesAfterMoving = 120;
 struct GlRenderer::Impl {
     GLuint lit = 0, sky = 0, ui = 0;
     GLuint emptyVao = 0;
-    GLuint trailVao = 0, trailVbo = 0;
-    GLuint uiVao = 0, uiVbo = 0;
+    GLuint trailVao = 0;
+    GLuint uiVao = 0;
+    StreamBuffer trailBuffer, uiBuffer;
+    SceneTarget sceneTarget;
+    GLsync lastFrameDone = nullptr;
     GLuint whiteTexture = 0;
     GpuMesh disc;
     std::unordered_map<const engine::Mesh*, GpuMesh> meshes;
@@ -321,6 +334,21 @@ struct GlRenderer::Impl {
     };
     std::vector<TrailRun> trailRuns;
     std::vector<UiVertex> uiVertices;
+    // Quads in a row that share a texture and whether they hide what lies under them go out in one draw.
+    struct UiRun {
+        GLuint texture;
+        bool opaque;
+        std::size_t first, count;
+    };
+    std::vector<UiRun> uiRuns;
+    // The draws of the camera being drawn, nearest first for the opaque ones so the depth test spares
+    // the pixels behind them.
+    struct Ranked {
+        float distance;
+        std::size_t index;
+    };
+    std::vector<Ranked> rankedBatches, rankedItems;
+    std::vector<const StaticBatch*> batchList;
     std::vector<Shadow> shadows;
     std::unordered_map<std::uint64_t, Stillness> stillness;  // By renderer instance.
     std::vector<BatchEntry> batchEntries;
@@ -352,15 +380,13 @@ struct GlRenderer::Impl {
         glGenVertexArrays(1, &emptyVao);
 
         glGenVertexArrays(1, &trailVao);
-        glGenBuffers(1, &trailVbo);
         glBindVertexArray(trailVao);
-        glBindBuffer(GL_ARRAY_BUFFER, trailVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, trailBuffer.id());
         VertexLayout();
 
         glGenVertexArrays(1, &uiVao);
-        glGenBuffers(1, &uiVbo);
         glBindVertexArray(uiVao);
-        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, uiBuffer.id());
         const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, position)));
@@ -397,9 +423,8 @@ struct GlRenderer::Impl {
         glDeleteTextures(1, &whiteTexture);
         glDeleteVertexArrays(1, &emptyVao);
         glDeleteVertexArrays(1, &trailVao);
-        glDeleteBuffers(1, &trailVbo);
         glDeleteVertexArrays(1, &uiVao);
-        glDeleteBuffers(1, &uiVbo);
+        if (lastFrameDone) glDeleteSync(lastFrameDone);
         glDeleteProgram(lit);
         glDeleteProgram(sky);
         glDeleteProgram(ui);
@@ -532,10 +557,9 @@ struct GlRenderer::Impl {
         }
     }
 
-    GLuint TextureFor(const UiTexturePtr& tex) {
-        if (!tex || tex->width <= 0 || tex->height <= 0) return whiteTexture;
+    GpuTexture& Upload(const UiTexturePtr& tex) {
         GpuTexture& g = textures[tex.get()];
-        if (g.id && !g.source.expired() && g.version == tex->version) return g.id;
+        if (g.id && !g.source.expired() && g.version == tex->version) return g;
         if (!g.id) glGenTextures(1, &g.id);
         glBindTexture(GL_TEXTURE_2D, g.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -546,7 +570,8 @@ struct GlRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         g.source = tex;
         g.version = tex->version;
-        return g.id;
+        g.coverage.reset();
+        return g;
     }
 
     void AddTrail(const engine::TrailRenderer& trail, double now) {
@@ -616,12 +641,7 @@ struct GlRenderer::Impl {
             if (a.mesh != b.mesh) return a.mesh < b.mesh;
             return a.material < b.material;
         });
-        if (!trailVertices.empty()) {
-            glBindVertexArray(trailVao);
-            glBindBuffer(GL_ARRAY_BUFFER, trailVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(trailVertices.size() * sizeof(Vertex)),
-                         trailVertices.data(), GL_STREAM_DRAW);
-        }
+        if (!trailVertices.empty()) trailBuffer.Fill(trailVertices.data(), trailVertices.size() * sizeof(Vertex));
     }
 
     void DrawCamera(engine::Engine& engine, const engine::Camera& cam, int width, int height, FrameStats& stats) {
@@ -694,6 +714,8 @@ struct GlRenderer::Impl {
         const glm::mat3 identity3(1.f);
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
         glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(identity3));
+        batchList.clear();
+        rankedBatches.clear();
         for (const auto& [key, b] : batches) {
             if (!sees(key.layer)) continue;
             stats.staticBatched += static_cast<int>(b.entries.size());
@@ -701,6 +723,17 @@ struct GlRenderer::Impl {
                 ++stats.culled;
                 continue;
             }
+            const Vec3 nearest = glm::clamp(camPos, b.lo, b.hi);
+            rankedBatches.push_back({glm::distance(nearest, camPos), batchList.size()});
+            batchList.push_back(&b);
+        }
+        const auto nearer = [](const Ranked& a, const Ranked& b) {
+            return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
+        };
+        std::sort(rankedBatches.begin(), rankedBatches.end(), nearer);
+        for (const Ranked& r : rankedBatches) {
+            const StaticBatch& b = *batchList[r.index];
+            const BatchKey& key = b.entries.front().key;
             glBindVertexArray(b.gpu.vao);
             glUniform4fv(u.color, 1, glm::value_ptr(key.material->color));
             glUniform1i(u.unlit, key.material->kind == engine::Material::Kind::Lit ? 0 : 1);
@@ -708,16 +741,28 @@ struct GlRenderer::Impl {
             ++stats.drawCalls;
             stats.triangles += b.gpu.indexCount / 3;
         }
-        bool blending = false;
-        for (const DrawItem& item : items) {
+        // Opaque draws nearest first, then the see-through ones in their own order.
+        rankedItems.clear();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const DrawItem& item = items[i];
             if (!sees(item.layer)) continue;
             const Vec3 center(item.model * Vec4(item.mesh->center, 1.f));
             const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
                                           glm::length(Vec3(item.model[2]))});
-            if (!frustum.SeesSphere(center, item.mesh->radius * scale)) {
+            const float radius = item.mesh->radius * scale;
+            if (!frustum.SeesSphere(center, radius)) {
                 ++stats.culled;
                 continue;
             }
+            const float distance = item.transparent ? 1e30f : std::max(glm::distance(center, camPos) - radius, 0.f);
+            rankedItems.push_back({distance, i});
+        }
+        std::stable_sort(rankedItems.begin(), rankedItems.end(), [](const Ranked& a, const Ranked& b) {
+            return a.distance < b.distance;
+        });
+        bool blending = false;
+        for (const Ranked& r : rankedItems) {
+            const DrawItem& item = items[r.index];
             if (item.transparent && !blending) {
                 if (!skyDrawn) drawSky();
                 glEnable(GL_BLEND);
@@ -800,14 +845,45 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Finish() { glFinish(); }
 
+void GlRenderer::Prepare(engine::Engine& engine, const UiDrawList* uiList) {
+    Impl& r = *impl_;
+    for (engine::Component* c : engine.registry().all())
+        if (auto* mr = dynamic_cast<engine::MeshRenderer*>(c))
+            if (mr->mesh && !mr->mesh->indices.empty()) r.MeshFor(mr->mesh, stats_);
+    if (uiList)
+        for (const UiQuad& q : uiList->quads)
+            if (q.texture && q.texture->width > 0 && q.texture->height > 0) r.Upload(q.texture);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::setRenderScale(float scale) { renderScale_ = std::clamp(scale, kMinRenderScale, 1.f); }
+
 void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiDrawList* uiList) {
     Impl& r = *impl_;
     stats_ = {};
+#ifndef __EMSCRIPTEN__
+    // A frame starts once the one before it is drawn: a software rasteriser otherwise falls frames
+    // behind, holding each queued frame's work in memory, and the frame times say less than they cost.
+    if (r.lastFrameDone) {
+        glClientWaitSync(r.lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(r.lastFrameDone);
+        r.lastFrameDone = nullptr;
+    }
+#endif
     if (++r.frames % kEvictEveryFrames == 0) r.EvictDeadMeshes();
+
+    // The 3D view goes into a smaller picture when drawn below full resolution, stretched over the
+    // screen before the UI goes on top at full resolution.
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale_)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale_)));
+    const bool scaled = (sceneWidth < width || sceneHeight < height) && r.sceneTarget.Bind(sceneWidth, sceneHeight);
+    const int drawWidth = scaled ? sceneWidth : width, drawHeight = scaled ? sceneHeight : height;
+    stats_.sceneWidth = drawWidth;
+    stats_.sceneHeight = drawHeight;
 
     // Outside the cameras' viewports the screen stays black (each camera clears its own depth).
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, drawWidth, drawHeight);
     glDepthMask(GL_TRUE);
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -815,46 +891,92 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiD
     const std::vector<engine::Camera*> cameras = engine::Camera::AllInOrder();
     if (!cameras.empty()) {
         r.Gather(engine, stats_);
-        for (const engine::Camera* cam : cameras) r.DrawCamera(engine, *cam, width, height, stats_);
+        for (const engine::Camera* cam : cameras) r.DrawCamera(engine, *cam, drawWidth, drawHeight, stats_);
     }
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
 
-    if (uiList && !uiList->quads.empty() && width > 0 && height > 0) {
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    r.uiVertices.clear();
+    r.uiRuns.clear();
+    const auto addQuad = [&](Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, Vec4 color, GLuint tex, bool opaque) {
+        if (r.uiRuns.empty() || r.uiRuns.back().texture != tex || r.uiRuns.back().opaque != opaque)
+            r.uiRuns.push_back({tex, opaque, r.uiVertices.size(), 0});
+        const UiVertex a{min, uv0, color}, b{{max.x, min.y}, {uv1.x, uv0.y}, color}, c{max, uv1, color},
+            d{{min.x, max.y}, {uv0.x, uv1.y}, color};
+        r.uiVertices.insert(r.uiVertices.end(), {a, b, c, a, c, d});
+        r.uiRuns.back().count += 6;
+    };
+    if (scaled) addQuad({0.f, 0.f}, {static_cast<float>(width), static_cast<float>(height)}, {0.f, 0.f}, {1.f, 1.f},
+                        Vec4(1.f), r.sceneTarget.colorTexture(), true);
+    if (uiList && width > 0 && height > 0) {
+        for (const UiQuad& q : uiList->quads) {
+            const bool solid = q.color.a >= 1.f;
+            if (!q.texture || q.texture->width <= 0 || q.texture->height <= 0) {
+                addQuad(q.min, q.max, q.uv0, q.uv1, q.color, r.whiteTexture, solid);
+                continue;
+            }
+            GpuTexture& g = r.Upload(q.texture);
+            const Vec2 size = q.max - q.min;
+            if (size.x * size.y < kSplitArea) {
+                addQuad(q.min, q.max, q.uv0, q.uv1, q.color, g.id, false);
+                continue;
+            }
+            // A large quad goes out in cells: clear ones are left out, plain white ones filled flat,
+            // and only the rest read the texture.
+            if (!g.coverage) g.coverage.emplace(*q.texture);
+            const int nx = std::clamp(static_cast<int>(std::ceil(size.x / kCellPixels)), 1, kMaxCells);
+            const int ny = std::clamp(static_cast<int>(std::ceil(size.y / kCellPixels)), 1, kMaxCells);
+            const auto corner = [&](int i, int j, Vec2& at, Vec2& uv) {
+                const Vec2 f(static_cast<float>(i) / static_cast<float>(nx), static_cast<float>(j) / static_cast<float>(ny));
+                at = Vec2(i == nx ? q.max.x : q.min.x + size.x * f.x, j == ny ? q.max.y : q.min.y + size.y * f.y);
+                uv = Vec2(i == nx ? q.uv1.x : q.uv0.x + (q.uv1.x - q.uv0.x) * f.x,
+                          j == ny ? q.uv1.y : q.uv0.y + (q.uv1.y - q.uv0.y) * f.y);
+            };
+            // White cells first, then the textured ones: cells of one quad never overlap.
+            for (int pass = 0; pass < 3; ++pass) {
+                for (int j = 0; j < ny; ++j) {
+                    for (int i = 0; i < nx; ++i) {
+                        Vec2 lo, hi, uvLo, uvHi;
+                        corner(i, j, lo, uvLo);
+                        corner(i + 1, j + 1, hi, uvHi);
+                        const TextureCoverage::Kind kind = g.coverage->Within(uvLo, uvHi);
+                        if (pass == 0 && kind == TextureCoverage::Kind::White)
+                            addQuad(lo, hi, Vec2(0.5f), Vec2(0.5f), q.color, r.whiteTexture, solid);
+                        else if (pass == 1 && kind == TextureCoverage::Kind::Opaque)
+                            addQuad(lo, hi, uvLo, uvHi, q.color, g.id, solid);
+                        else if (pass == 2 && kind == TextureCoverage::Kind::Mixed)
+                            addQuad(lo, hi, uvLo, uvHi, q.color, g.id, false);
+                    }
+                }
+            }
+        }
+    }
+    if (!r.uiRuns.empty()) {
         glUseProgram(r.ui);
         glUniform2f(r.uiScreen, static_cast<float>(width), static_cast<float>(height));
         glUniform1i(r.uiTextureSlot, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(r.uiVao);
-        glBindBuffer(GL_ARRAY_BUFFER, r.uiVbo);
-        // Quads in a row that share a texture go out in one draw.
-        std::size_t i = 0;
-        const auto& quads = uiList->quads;
-        while (i < quads.size()) {
-            const GLuint tex = r.TextureFor(quads[i].texture);
-            r.uiVertices.clear();
-            std::size_t j = i;
-            for (; j < quads.size() && r.TextureFor(quads[j].texture) == tex; ++j) {
-                const UiQuad& q = quads[j];
-                const UiVertex a{q.min, q.uv0, q.color}, b{{q.max.x, q.min.y}, {q.uv1.x, q.uv0.y}, q.color},
-                    c{q.max, q.uv1, q.color}, d{{q.min.x, q.max.y}, {q.uv0.x, q.uv1.y}, q.color};
-                r.uiVertices.insert(r.uiVertices.end(), {a, b, c, a, c, d});
-            }
-            glBindTexture(GL_TEXTURE_2D, tex);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.uiVertices.size() * sizeof(UiVertex)),
-                         r.uiVertices.data(), GL_STREAM_DRAW);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(r.uiVertices.size()));
+        r.uiBuffer.Fill(r.uiVertices.data(), r.uiVertices.size() * sizeof(UiVertex));
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // What hides everything under it needs no blending, which a software rasteriser pays for per pixel.
+        for (const Impl::UiRun& run : r.uiRuns) {
+            if (run.opaque) glDisable(GL_BLEND);
+            else glEnable(GL_BLEND);
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
             ++stats_.drawCalls;
-            stats_.triangles += static_cast<int>(r.uiVertices.size() / 3);
-            i = j;
+            stats_.triangles += static_cast<int>(run.count / 3);
         }
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+#ifndef __EMSCRIPTEN__
+    r.lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
 }
 
 }  // namespace platform

@@ -8,7 +8,9 @@
 // moving bodies, then the UI draw list on top. Meshes are uploaded once and kept while their Mesh
 // lives. Opaque meshes of objects without a Rigidbody whose transforms have stood still for a few
 // frames are merged in world space, one buffer per material, layer and stretch of the course, and drawn
-// in one call each. Whatever lies wholly outside a camera's view volume is left out.
+// in one call each. Whatever lies wholly outside a camera's view volume is left out; opaque draws go
+// nearest first. The 3D view may be drawn at a fraction of the screen's resolution and stretched over
+// it; the UI is drawn at full resolution, with blending only where a quad lets something show through.
 #include <memory>
 
 #include "platform/UiDraw.h"
@@ -25,6 +27,8 @@ struct FrameStats {
     int meshesUploaded = 0;
     int staticBatched = 0;  // Renderers drawn as part of a merged batch of still meshes.
     int culled = 0;         // Draws left out because their bounds lay outside a camera's view.
+    int sceneWidth = 0;     // The pixels the 3D view was drawn at (less than the screen's when scaled).
+    int sceneHeight = 0;
 };
 
 class GlRenderer {
@@ -38,6 +42,15 @@ public:
     // Draws one frame into the default framebuffer of `width` x `height` pixels.
     void Render(engine::Engine& engine, int width, int height, const UiDrawList* ui = nullptr);
     const FrameStats& lastFrame() const { return stats_; }
+    // Makes ahead, while nothing much is drawn (the loading screen), what later frames would otherwise
+    // make as they go: the buffers of every mesh of the loaded scenes, shown or hidden, and the textures
+    // the quads of `ui` name. Draws nothing.
+    void Prepare(engine::Engine& engine, const UiDrawList* ui = nullptr);
+    // The fraction of the screen's width and height the 3D view is drawn at, from kMinRenderScale to 1;
+    // the UI is always drawn at full resolution over it.
+    void setRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
+    static constexpr float kMinRenderScale = 0.25f;
     // Waits until the GPU has drawn everything asked of it (for timing).
     static void Finish();
 
@@ -45,6 +58,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     FrameStats stats_;
+    float renderScale_ = 1.f;
 };
 
 }  // namespace platform

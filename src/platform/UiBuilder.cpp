@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -40,6 +42,34 @@ void UiBuilder::Build(UiDrawList& out) {
     BuildOnce(out);
     // A grown atlas moves the texture coordinates of glyphs placed before it grew.
     if (text_ && text_->atlas().growCount() != grown) BuildOnce(out);
+}
+
+void UiBuilder::Prepare(engine::Engine& engine, UiDrawList& out) {
+    out.Clear();
+    for (engine::Component* c : engine.registry().all()) {
+        auto* g = dynamic_cast<engine::Graphic*>(c);
+        if (!g) continue;
+        const auto* rt = g->GetComponent<engine::RectTransform>();
+        const engine::Canvas* canvas = g->gameObject().GetComponentInParent<engine::Canvas>();
+        if (!rt || !canvas) continue;
+        const engine::UiRect whole = canvas->ToScreen(rt->rect());
+        if (const auto* image = dynamic_cast<engine::Image*>(g)) {
+            if (!image->sprite.empty() && whole.size().x > 0.f && whole.size().y > 0.f)
+                sprites_->Append(image->sprite, whole, whole, engine::Vec4(1.f), out.quads);
+        } else if (const auto* text = dynamic_cast<engine::Text*>(g)) {
+            const int pixels = static_cast<int>(std::lround(text->fontSize * canvas->scaleFactor()));
+            if (text->text.empty() || pixels <= 0) continue;
+            if (!text_) text_ = std::make_unique<TextLayout>();
+            text_->AppendQuads(text->text, pixels, text->alignment, whole, engine::Vec4(1.f), out.quads, -1,
+                               text->font.get(), text->bestFit);
+        }
+    }
+    // One quad per texture is enough to have it uploaded.
+    std::vector<UiQuad> kept;
+    for (const UiQuad& q : out.quads)
+        if (q.texture && std::none_of(kept.begin(), kept.end(), [&](const UiQuad& k) { return k.texture == q.texture; }))
+            kept.push_back(q);
+    out.quads = std::move(kept);
 }
 
 void UiBuilder::BuildOnce(UiDrawList& out) {

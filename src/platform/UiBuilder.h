@@ -11,6 +11,10 @@
 
 #include "platform/UiDraw.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace platform {
 
 class TextLayout;
@@ -24,6 +28,10 @@ public:
     UiBuilder& operator=(const UiBuilder&) = delete;
 
     void Build(UiDrawList& out);
+    // Makes ahead what texts and images not yet shown will need, hidden ones too: the glyphs of every
+    // text as it stands, at its size, and every named sprite. `out` gets quads that name every texture
+    // made, for the renderer to upload (they are not for drawing).
+    void Prepare(engine::Engine& engine, UiDrawList& out);
     // The atlas the texts draw from; empty until a text has been drawn.
     UiTexturePtr glyphTexture() const;
 

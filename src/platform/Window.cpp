@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
@@ -235,6 +236,11 @@ bool Window::PumpEvents(engine::Engine& engine) {
 }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+
+bool Window::swapWaitsForDisplay() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return SDL_GL_GetSwapInterval() != 0 && !(driver && std::string(driver) == "offscreen");
+}
 
 int Window::drawableWidth() const {
     int w = 0, h = 0;

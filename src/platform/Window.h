@@ -36,6 +36,9 @@ public:
     // engine has then been told to quit).
     bool PumpEvents(engine::Engine& engine);
     void SwapBuffers();
+    // True when a swap waits for the display's refresh (a real screen with vsync), so its time says
+    // nothing about the cost of the frame.
+    bool swapWaitsForDisplay() const;
 
     // Samples per pixel of the picture: none on a software renderer, a few on a graphics card.
     int multisamples() const;

@@ -83,6 +83,11 @@ TEST(OptionsTest, NumbersOutsideWhatTheRunCanHonourAreRefusedOrClamped) {
         {{"--level", "-1"}, "", 0, true},
         {{"--level", "-99999999999999999999999"}, "", 0, true},
         {{"--level", "1e3"}, "--level", -1, false},
+        {{"--render-scale", "0.2"}, "--render-scale", -1, false},
+        {{"--render-scale", "1.5"}, "--render-scale", -1, false},
+        {{"--render-scale", "half"}, "--render-scale", -1, false},
+        {{"--render-scale", "0.25"}, "", -1, false},
+        {{"--render-scale", "1"}, "", -1, false},
         {{"--level", ""}, "--level", -1, false},
     };
     for (const Case& c : cases) {

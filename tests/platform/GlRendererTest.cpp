@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <cstdio>
@@ -25,6 +26,8 @@
 #include "game/GameManager.h"
 #include "racers/CharacterBase.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiInput.h"
 #include "ui/panelInGame.h"
 #include "ui/CanvasManager.h"
 #include "platform/UiBuilder.h"
@@ -393,6 +396,50 @@ TEST_F(GameRenderTest, TwentySecondsIntoAnAutoplayRaceTheCourseRacersAndTheHeade
             if (r.Contains({px, py}) && Distance(shot.At(x, y), {1.f, 0.f, 1.f}) < 60) ++textPixels;
         }
     EXPECT_GT(textPixels, 40);
+}
+
+TEST_F(GameRenderTest, TheRenderScaleChangesNeitherWhereTheUiIsDrawnNorWhatAPressLandsOn) {
+    engine::Engine engine(snowbridge::testing::SeededConfig(5));
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    engine.device().setScreenSize(w, h);
+    snowbridge::testing::StartApp(engine);
+    ASSERT_TRUE(snowbridge::testing::RunUntilHome(engine));
+    engine.RunFrames(5);
+    platform::UiBuilder ui;
+    platform::UiDrawList list;
+    struct AtScale {
+        platform::Screenshot shot;
+        std::vector<const engine::Selectable*> hits;
+        int sceneWidth;
+    };
+    const auto drawAt = [&](float scale) {
+        renderer_->setRenderScale(scale);
+        ui.Build(list);
+        renderer_->Render(engine, w, h, &list);
+        AtScale a{platform::Screenshot::Capture(w, h), {}, renderer_->lastFrame().sceneWidth};
+        for (int y = 4; y < h; y += 9)
+            for (int x = 4; x < w; x += 9)
+                a.hits.push_back(engine::UiInput::Raycast({static_cast<float>(x), static_cast<float>(y)}));
+        return a;
+    };
+    const AtScale full = drawAt(1.f);
+    ASSERT_GT(std::count_if(full.hits.begin(), full.hits.end(), [](auto* s) { return s != nullptr; }), 10)
+        << "the home screen has controls to press";
+    for (const float scale : {0.75f, 0.5f, 0.25f}) {
+        const AtScale scaled = drawAt(scale);
+        EXPECT_LT(scaled.sceneWidth, w) << scale;
+        EXPECT_EQ(scaled.hits, full.hits) << "presses land elsewhere at scale " << scale;
+        // Every control's middle is drawn as at full scale: the UI is not drawn into the coarser picture.
+        for (const engine::Selectable* s : engine::FindObjectsOfType<engine::Selectable>(false)) {
+            const engine::UiRect r = s->GetComponent<engine::RectTransform>()->screenRect();
+            const int x = static_cast<int>(r.center().x), y = h - 1 - static_cast<int>(r.center().y);
+            if (x < 0 || x >= w || y < 0 || y >= h || engine::UiInput::Raycast(r.center()) != s) continue;
+            EXPECT_LT(Distance(scaled.shot.At(x, y), Vec3(full.shot.At(x, y).r, full.shot.At(x, y).g,
+                                                        full.shot.At(x, y).b) / 255.f), 12)
+                << s->gameObject().name() << " at scale " << scale;
+        }
+    }
+    renderer_->setRenderScale(1.f);
 }
 
 TEST(ScreenshotTest, WritesAPngOfTheGivenSize) {

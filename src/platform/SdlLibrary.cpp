@@ -38,16 +38,18 @@ SharedLibrary OpenSharedLibrary(const char* name) {
     return library;
 }
 
-bool SdlLibraryLoaded() { return gLoaded; }
+bool SdlLibraryLoaded() {
+    return gLoaded;
+}
 
 }  // namespace platform
 
 // Each function looks its real one up once; without the library it answers as a failed SDL call would.
-#define SB_SDL_FORWARD(ret, name, fallback, params, args)                                              \
-    extern "C" ret SDLCALL name params {                                                               \
-        static const auto real = reinterpret_cast<decltype(&name)>(platform::Resolve(#name));           \
-        if (real == nullptr) return fallback;                                                          \
-        return real args;                                                                              \
+#define SB_SDL_FORWARD(ret, name, fallback, params, args)                                     \
+    extern "C" ret SDLCALL name params {                                                      \
+        static const auto real = reinterpret_cast<decltype(&name)>(platform::Resolve(#name)); \
+        if (real == nullptr) return fallback;                                                 \
+        return real args;                                                                     \
     }
 
 SB_SDL_FORWARD(int, SDL_InitSubSystem, -1, (Uint32 flags), (flags))

@@ -1,10 +1,10 @@
 // The desktop opens SDL at run time; the browser build links it, so there is nothing to test there.
 #ifndef __EMSCRIPTEN__
 
+#include <gtest/gtest.h>
+
 #include "platform/SdlLibrary.h"
 #include "platform/Window.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "app/CourseDump.h"
 #include "app/DataDir.h"
 #include "app/FrameStatistics.h"
+#include "app/GameState.h"
 #include "app/Options.h"
 #include "app/RaceRun.h"
 #include "app/RunSeed.h"
@@ -108,11 +109,15 @@ int Run(const Options& o) {
     };
     FrameStatistics stats;
     // Wraps the run's own hooks, so the figures count every frame it plays.
-    auto countFrames = [&stats, &o](RunSetup& s) {
+    auto countFrames = [&stats, &o, &engine](RunSetup& s) {
         if (!o.stats) return;
         s.beforeFirstFrame = [&stats] { stats.Begin(); };
-        s.afterFrame = [&stats, inner = s.afterFrame] {
+        s.afterFrame = [&stats, &engine, inner = s.afterFrame] {
             stats.FrameEnded();
+            if (!stats.loadingEnded()) {
+                if (stats.frames() == 1) stats.FirstFrameAfter(SecondsSinceProgramStart());
+                if (ReadGameState(engine).screen != "loading") stats.LoadingEnded();
+            }
             return inner ? inner() : true;
         };
         s.drawn = [&stats](int draws, std::int64_t triangles) { stats.Drawn(draws, triangles); };

@@ -15,7 +15,13 @@ double Percentile(const std::vector<double>& sorted, double p) {
     return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+
 }  // namespace
+
+double SecondsSinceProgramStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kProgramStart).count();
+}
 
 void FrameStatistics::Begin() {
     last_ = std::chrono::steady_clock::now();
@@ -49,6 +55,23 @@ std::string FrameStatistics::Report() const {
                   1000 * Percentile(sorted, 50), 1000 * Percentile(sorted, 95), 1000 * Percentile(sorted, 99),
                   sorted.empty() ? 0.0 : 1000 * sorted.back());
     out += line;
+    if (loadingFrames_) {
+        std::vector<double> play(frames_.begin() + static_cast<std::ptrdiff_t>(*loadingFrames_), frames_.end());
+        std::sort(play.begin(), play.end());
+        const auto over33 = play.end() - std::upper_bound(play.begin(), play.end(), 0.033);
+        std::snprintf(line, sizeof line,
+                      "stats: after loading, %zu frames: median %.2f, p95 %.2f, p99 %.2f, worst %.2f ms; "
+                      "%lld over 33 ms\n",
+                      play.size(), 1000 * Percentile(play, 50), 1000 * Percentile(play, 95),
+                      1000 * Percentile(play, 99), play.empty() ? 0.0 : 1000 * play.back(),
+                      static_cast<long long>(over33));
+        out += line;
+    }
+    if (firstFrame_) {
+        std::snprintf(line, sizeof line, "stats: first frame ended %.1f ms after the program started\n",
+                      1000 * *firstFrame_);
+        out += line;
+    }
     if (drawnFrames_ == 0) {
         out += "stats: per frame: nothing drawn (no window)\n";
     } else {

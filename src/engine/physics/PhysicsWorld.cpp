@@ -56,6 +56,7 @@ void PhysicsWorld::Clear() {
     entries_.clear();
     owners_.clear();
     found_.clear();
+    sliceKeys_.clear();
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -200,39 +201,56 @@ void PhysicsWorld::FindContacts() {
     constexpr float kSlice = 8.f;
     std::vector<std::size_t>& bodies = bodyEntries_;
     bodies.clear();
-    float zLow = 0.f, zHigh = 0.f;
-    bool any = false;
+    // The slices hold only which entries are static and where they reach along z, so they stay good
+    // while that is so for every entry; most steps nothing static moves and the filing is kept.
+    bool same = sliceKeys_.size() == entries_.size();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
-        if (e.body) {
-            bodies.push_back(i);
-            continue;
-        }
-        zLow = any ? std::min(zLow, e.shape.boundsMin.z) : e.shape.boundsMin.z;
-        zHigh = any ? std::max(zHigh, e.shape.boundsMax.z) : e.shape.boundsMax.z;
-        any = true;
+        if (e.body) bodies.push_back(i);
+        if (!same) continue;
+        const SliceKey& k = sliceKeys_[i];
+        same = e.body ? !k.isStatic
+                      : k.isStatic && k.low == e.shape.boundsMin.z && k.high == e.shape.boundsMax.z;
     }
     if (bodies.empty()) return;
-    auto sliceOf = [&](float z) {
-        return static_cast<std::size_t>(std::clamp((z - zLow) / kSlice, 0.f, (zHigh - zLow) / kSlice));
+    auto sliceOf = [this](float z) {
+        return static_cast<std::size_t>(
+            std::clamp((z - sliceLow_) / kSlice, 0.f, (sliceHigh_ - sliceLow_) / kSlice));
     };
-    const std::size_t slices = any ? sliceOf(zHigh) + 1 : 0;
-    if (slices_.size() < slices) slices_.resize(slices);
-    for (std::size_t k = 0; k < slices; ++k) slices_[k].clear();
-    for (std::size_t i = 0; i < entries_.size() && any; ++i) {
-        const Entry& e = entries_[i];
-        if (e.body) continue;
-        for (std::size_t k = sliceOf(e.shape.boundsMin.z); k <= sliceOf(e.shape.boundsMax.z); ++k) slices_[k].push_back(i);
+    if (!same) {
+        sliceKeys_.resize(entries_.size());
+        sliceAny_ = false;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const Entry& e = entries_[i];
+            sliceKeys_[i] = {!e.body, e.shape.boundsMin.z, e.shape.boundsMax.z};
+            if (e.body) continue;
+            sliceLow_ = sliceAny_ ? std::min(sliceLow_, e.shape.boundsMin.z) : e.shape.boundsMin.z;
+            sliceHigh_ = sliceAny_ ? std::max(sliceHigh_, e.shape.boundsMax.z) : e.shape.boundsMax.z;
+            sliceAny_ = true;
+        }
+        sliceCount_ = sliceAny_ ? sliceOf(sliceHigh_) + 1 : 0;
+        if (slices_.size() < sliceCount_) slices_.resize(sliceCount_);
+        for (std::size_t k = 0; k < sliceCount_; ++k) slices_[k].clear();
+        for (std::size_t i = 0; i < entries_.size() && sliceAny_; ++i) {
+            const Entry& e = entries_[i];
+            if (e.body) continue;
+            for (std::size_t k = sliceOf(e.shape.boundsMin.z); k <= sliceOf(e.shape.boundsMax.z); ++k)
+                slices_[k].push_back(i);
+        }
     }
-    visited_.assign(entries_.size(), std::numeric_limits<std::size_t>::max());
+    const bool any = sliceAny_;
+    const float zLow = sliceLow_, zHigh = sliceHigh_;
+    // Each body entry takes a fresh ticket; an entry marked with it was already looked at.
+    if (visited_.size() < entries_.size()) visited_.resize(entries_.size(), 0);
     for (std::size_t bi = 0; bi < bodies.size(); ++bi) {
         const std::size_t i = bodies[bi];
         const Entry& x = entries_[i];
+        const std::uint64_t ticket = ++visitTicket_;
         if (any && x.shape.boundsMax.z >= zLow && x.shape.boundsMin.z <= zHigh)
             for (std::size_t k = sliceOf(x.shape.boundsMin.z); k <= sliceOf(x.shape.boundsMax.z); ++k)
                 for (std::size_t j : slices_[k]) {
-                    if (visited_[j] == i) continue;
-                    visited_[j] = i;
+                    if (visited_[j] == ticket) continue;
+                    visited_[j] = ticket;
                     const Entry& y = entries_[j];
                     if ((x.trigger || y.trigger) && collision::BoundsOverlap(x.shape, y.shape)) consider(x, y);
                 }

@@ -112,8 +112,20 @@ class PhysicsWorld {
     std::vector<Found> found_;
     std::vector<Contact> kept_;
     std::vector<std::size_t> bodyEntries_;
-    std::vector<std::vector<std::size_t>> slices_;  // Static entries by slice along z, rebuilt each step.
-    std::vector<std::size_t> visited_;              // The body entry that last looked at each entry.
+    // Static entries by slice along z, kept between steps while every entry's key is unchanged.
+    struct SliceKey {
+        bool isStatic = false;
+        float low = 0.f;
+        float high = 0.f;
+    };
+    std::vector<std::vector<std::size_t>> slices_;
+    std::vector<SliceKey> sliceKeys_;
+    std::size_t sliceCount_ = 0;
+    float sliceLow_ = 0.f;
+    float sliceHigh_ = 0.f;
+    bool sliceAny_ = false;
+    std::vector<std::uint64_t> visited_;  // The ticket of the body entry that last looked at each entry.
+    std::uint64_t visitTicket_ = 0;
     std::uint64_t bodiesVersion_ = 0;               // Counts the bodies joining and leaving.
 };
 

@@ -151,21 +151,33 @@ constexpr float kWalkableNormalY = 0.7f;
 }  // namespace
 
 void PhysicsWorld::MoveBodies(float dt) {
+    // The entries that move with some body and the solid ones, each in entry order, so that every body
+    // meets the others in the same order as a walk of all entries would.
+    moving_.clear();
+    solid_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].body) moving_.push_back(i);
+        if (!entries_[i].trigger) solid_.push_back(i);
+    }
     for (const Ref<Rigidbody>& ref : bodies_) {
         Rigidbody& body = *ref.get();
         if (body.isKinematic) continue;
         if (body.useGravity) body.velocity += gravity * dt;
         Transform& t = body.transform();
         auto refresh = [&] {
-            for (Entry& e : entries_)
+            for (std::size_t i : moving_) {
+                Entry& e = entries_[i];
                 if (e.body == &body) e.shape = e.collider->worldShape();
+            }
         };
         t.setPosition(t.position() + body.velocity * dt);
         refresh();
-        for (Entry& mine : entries_) {
+        for (std::size_t mi : moving_) {
+            Entry& mine = entries_[mi];
             if (mine.body != &body || mine.trigger) continue;
-            for (const Entry& other : entries_) {
-                if (other.body == &body || other.trigger) continue;
+            for (std::size_t oi : solid_) {
+                const Entry& other = entries_[oi];
+                if (other.body == &body) continue;
                 if (!collision::BoundsOverlap(mine.shape, other.shape)) continue;
                 Vec3 normal;
                 float depth = 0.f;

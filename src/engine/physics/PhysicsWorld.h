@@ -112,6 +112,8 @@ class PhysicsWorld {
     std::vector<Found> found_;
     std::vector<Contact> kept_;
     std::vector<std::size_t> bodyEntries_;
+    std::vector<std::size_t> moving_;  // Entries of some body, for MoveBodies.
+    std::vector<std::size_t> solid_;   // Entries that are not triggers, for MoveBodies.
     // Static entries by slice along z, kept between steps while every entry's key is unchanged.
     struct SliceKey {
         bool isStatic = false;

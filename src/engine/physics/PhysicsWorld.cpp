@@ -213,42 +213,44 @@ void PhysicsWorld::FindContacts() {
     constexpr float kSlice = 8.f;
     std::vector<std::size_t>& bodies = bodyEntries_;
     bodies.clear();
-    // The slices hold only which entries are static and where they reach along z, so they stay good
-    // while that is so for every entry; most steps nothing static moves and the filing is kept.
-    bool same = sliceKeys_.size() == entries_.size();
+    // The slices hold the still entries by their order among the still ones, and depend only on where
+    // each reaches along z; most steps none of them moves and the filing is kept, even when colliders of
+    // bodies come and go.
+    stillEntries_.clear();
+    bool same = true;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
-        if (e.body) bodies.push_back(i);
-        if (!same) continue;
-        const SliceKey& k = sliceKeys_[i];
-        same = e.body ? !k.isStatic
-                      : k.isStatic && k.low == e.shape.boundsMin.z && k.high == e.shape.boundsMax.z;
+        if (e.body) {
+            bodies.push_back(i);
+            continue;
+        }
+        const std::size_t n = stillEntries_.size();
+        stillEntries_.push_back(i);
+        same = same && n < sliceKeys_.size() && sliceKeys_[n].low == e.shape.boundsMin.z &&
+               sliceKeys_[n].high == e.shape.boundsMax.z;
     }
+    same = same && stillEntries_.size() == sliceKeys_.size();
     if (bodies.empty()) return;
     auto sliceOf = [this](float z) {
         return static_cast<std::size_t>(
             std::clamp((z - sliceLow_) / kSlice, 0.f, (sliceHigh_ - sliceLow_) / kSlice));
     };
     if (!same) {
-        sliceKeys_.resize(entries_.size());
-        sliceAny_ = false;
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            const Entry& e = entries_[i];
-            sliceKeys_[i] = {!e.body, e.shape.boundsMin.z, e.shape.boundsMax.z};
-            if (e.body) continue;
-            sliceLow_ = sliceAny_ ? std::min(sliceLow_, e.shape.boundsMin.z) : e.shape.boundsMin.z;
-            sliceHigh_ = sliceAny_ ? std::max(sliceHigh_, e.shape.boundsMax.z) : e.shape.boundsMax.z;
-            sliceAny_ = true;
+        sliceKeys_.resize(stillEntries_.size());
+        sliceAny_ = !stillEntries_.empty();
+        for (std::size_t n = 0; n < stillEntries_.size(); ++n) {
+            const WorldShape& shape = entries_[stillEntries_[n]].shape;
+            sliceKeys_[n] = {shape.boundsMin.z, shape.boundsMax.z};
+            sliceLow_ = n > 0 ? std::min(sliceLow_, shape.boundsMin.z) : shape.boundsMin.z;
+            sliceHigh_ = n > 0 ? std::max(sliceHigh_, shape.boundsMax.z) : shape.boundsMax.z;
         }
+        if (!sliceAny_) sliceLow_ = sliceHigh_ = 0.f;
         sliceCount_ = sliceAny_ ? sliceOf(sliceHigh_) + 1 : 0;
         if (slices_.size() < sliceCount_) slices_.resize(sliceCount_);
         for (std::size_t k = 0; k < sliceCount_; ++k) slices_[k].clear();
-        for (std::size_t i = 0; i < entries_.size() && sliceAny_; ++i) {
-            const Entry& e = entries_[i];
-            if (e.body) continue;
-            for (std::size_t k = sliceOf(e.shape.boundsMin.z); k <= sliceOf(e.shape.boundsMax.z); ++k)
-                slices_[k].push_back(i);
-        }
+        for (std::size_t n = 0; n < sliceKeys_.size(); ++n)
+            for (std::size_t k = sliceOf(sliceKeys_[n].low); k <= sliceOf(sliceKeys_[n].high); ++k)
+                slices_[k].push_back(n);
     }
     const bool any = sliceAny_;
     const float zLow = sliceLow_, zHigh = sliceHigh_;
@@ -260,7 +262,8 @@ void PhysicsWorld::FindContacts() {
         const std::uint64_t ticket = ++visitTicket_;
         if (any && x.shape.boundsMax.z >= zLow && x.shape.boundsMin.z <= zHigh)
             for (std::size_t k = sliceOf(x.shape.boundsMin.z); k <= sliceOf(x.shape.boundsMax.z); ++k)
-                for (std::size_t j : slices_[k]) {
+                for (std::size_t n : slices_[k]) {
+                    const std::size_t j = stillEntries_[n];
                     if (visited_[j] == ticket) continue;
                     visited_[j] = ticket;
                     const Entry& y = entries_[j];

@@ -114,13 +114,14 @@ class PhysicsWorld {
     std::vector<std::size_t> bodyEntries_;
     std::vector<std::size_t> moving_;  // Entries of some body, for MoveBodies.
     std::vector<std::size_t> solid_;   // Entries that are not triggers, for MoveBodies.
-    // Static entries by slice along z, kept between steps while every entry's key is unchanged.
+    // Static entries by slice along z, by their order among the static ones; kept between steps while
+    // every static entry reaches as far along z as when they were filed.
     struct SliceKey {
-        bool isStatic = false;
         float low = 0.f;
         float high = 0.f;
     };
     std::vector<std::vector<std::size_t>> slices_;
+    std::vector<std::size_t> stillEntries_;  // The entry of each static one, this step.
     std::vector<SliceKey> sliceKeys_;
     std::size_t sliceCount_ = 0;
     float sliceLow_ = 0.f;

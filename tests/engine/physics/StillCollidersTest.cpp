@@ -76,5 +76,27 @@ TEST_P(StillCollidersTest, AChangedStillColliderIsSeenWhereItNowIs) {
 INSTANTIATE_TEST_SUITE_P(Changes, StillCollidersTest, ::testing::ValuesIn(kStillCases),
                          [](const auto& c) { return std::string(c.param.name); });
 
+// Colliders of bodies come and go all the time (thrown snowballs); the still ones keep their filing
+// then, and must still be met where they are, whatever place in the list they now have.
+TEST_F(PhysicsTest, StillCollidersAreStillMetWhenCollidersBeforeThemLeave) {
+    SphereCollider& early = Ball("early", {0.f, 0.f, 100.f});
+    Kinematic(early);
+    Box("before", {0.f, 0.f, 0.f}, Vec3(2.f), true);
+    Box("gate", {0.f, 0.f, 40.f}, Vec3(2.f), true);
+    SphereCollider& body = Ball("body", {0.f, 0.f, 40.f});
+    Kinematic(body);
+    Steps(2);
+    EXPECT_THAT(TakeLog(), Contains(std::string("body.Enter(gate)")));
+
+    early.setEnabled(false);
+    Steps(2);
+    EXPECT_THAT(TakeLog(), ::testing::IsEmpty()) << "the contact goes on";
+    EXPECT_EQ(world().contactCount(), 1u);
+
+    body.transform().setPosition({0.f, 0.f, 0.f});
+    Steps(1);
+    EXPECT_THAT(TakeLog(), ::testing::IsSupersetOf({"body.Exit(gate)", "body.Enter(before)"}));
+}
+
 }  // namespace
 }  // namespace engine

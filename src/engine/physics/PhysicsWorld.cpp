@@ -213,10 +213,15 @@ void PhysicsWorld::FindContacts() {
     constexpr float kSlice = 8.f;
     std::vector<std::size_t>& bodies = bodyEntries_;
     bodies.clear();
-    // The slices hold the still entries by their order among the still ones, and depend only on where
-    // each reaches along z; most steps none of them moves and the filing is kept, even when colliders of
-    // bodies come and go.
+    // The slices hold the still entries by their order among the still ones. They only narrow down whom
+    // each body looks at, so a filing stays good while every still entry lies within the slices it was
+    // filed under and within the filed span; most steps it is kept, even when colliders of bodies come
+    // and go or a still one bobs in place.
     stillEntries_.clear();
+    auto sliceOf = [this](float z) {
+        return static_cast<std::size_t>(
+            std::clamp((z - sliceLow_) / kSlice, 0.f, (sliceHigh_ - sliceLow_) / kSlice));
+    };
     bool same = true;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
@@ -226,21 +231,24 @@ void PhysicsWorld::FindContacts() {
         }
         const std::size_t n = stillEntries_.size();
         stillEntries_.push_back(i);
-        same = same && n < sliceKeys_.size() && sliceKeys_[n].low == e.shape.boundsMin.z &&
-               sliceKeys_[n].high == e.shape.boundsMax.z;
+        if (!same) continue;
+        if (n >= sliceKeys_.size()) {
+            same = false;
+            continue;
+        }
+        const SliceKey& k = sliceKeys_[n];
+        const float low = e.shape.boundsMin.z, high = e.shape.boundsMax.z;
+        same = (k.low == low && k.high == high) || (low >= sliceLow_ && high <= sliceHigh_ &&
+                                                    sliceOf(low) >= k.first && sliceOf(high) <= k.last);
     }
     same = same && stillEntries_.size() == sliceKeys_.size();
     if (bodies.empty()) return;
-    auto sliceOf = [this](float z) {
-        return static_cast<std::size_t>(
-            std::clamp((z - sliceLow_) / kSlice, 0.f, (sliceHigh_ - sliceLow_) / kSlice));
-    };
     if (!same) {
         sliceKeys_.resize(stillEntries_.size());
         sliceAny_ = !stillEntries_.empty();
         for (std::size_t n = 0; n < stillEntries_.size(); ++n) {
             const WorldShape& shape = entries_[stillEntries_[n]].shape;
-            sliceKeys_[n] = {shape.boundsMin.z, shape.boundsMax.z};
+            sliceKeys_[n] = {shape.boundsMin.z, shape.boundsMax.z, 0, 0};
             sliceLow_ = n > 0 ? std::min(sliceLow_, shape.boundsMin.z) : shape.boundsMin.z;
             sliceHigh_ = n > 0 ? std::max(sliceHigh_, shape.boundsMax.z) : shape.boundsMax.z;
         }
@@ -248,9 +256,12 @@ void PhysicsWorld::FindContacts() {
         sliceCount_ = sliceAny_ ? sliceOf(sliceHigh_) + 1 : 0;
         if (slices_.size() < sliceCount_) slices_.resize(sliceCount_);
         for (std::size_t k = 0; k < sliceCount_; ++k) slices_[k].clear();
-        for (std::size_t n = 0; n < sliceKeys_.size(); ++n)
-            for (std::size_t k = sliceOf(sliceKeys_[n].low); k <= sliceOf(sliceKeys_[n].high); ++k)
-                slices_[k].push_back(n);
+        for (std::size_t n = 0; n < sliceKeys_.size(); ++n) {
+            SliceKey& key = sliceKeys_[n];
+            key.first = sliceOf(key.low);
+            key.last = sliceOf(key.high);
+            for (std::size_t k = key.first; k <= key.last; ++k) slices_[k].push_back(n);
+        }
     }
     const bool any = sliceAny_;
     const float zLow = sliceLow_, zHigh = sliceHigh_;

@@ -115,10 +115,12 @@ class PhysicsWorld {
     std::vector<std::size_t> moving_;  // Entries of some body, for MoveBodies.
     std::vector<std::size_t> solid_;   // Entries that are not triggers, for MoveBodies.
     // Static entries by slice along z, by their order among the static ones; kept between steps while
-    // every static entry reaches as far along z as when they were filed.
+    // every static entry stays within the slices it was filed under.
     struct SliceKey {
-        float low = 0.f;
+        float low = 0.f;  // Its reach along z when filed.
         float high = 0.f;
+        std::size_t first = 0;  // The slices it was filed under.
+        std::size_t last = 0;
     };
     std::vector<std::vector<std::size_t>> slices_;
     std::vector<std::size_t> stillEntries_;  // The entry of each static one, this step.

@@ -98,5 +98,30 @@ TEST_F(PhysicsTest, StillCollidersAreStillMetWhenCollidersBeforeThemLeave) {
     EXPECT_THAT(TakeLog(), ::testing::IsSupersetOf({"body.Exit(gate)", "body.Enter(before)"}));
 }
 
+// A still collider that shifts a little each step (a bobbing pickup) is met where it is now, both while
+// it stays near where it was filed and once it reaches past the far end of everything filed.
+TEST_F(PhysicsTest, AStillColliderShiftingALittleIsMetWhereItIsNow) {
+    Box("start", {0.f, 0.f, 0.f}, Vec3(2.f), true);
+    BoxCollider& pickup = Box("pickup", {5.f, 0.f, 44.f}, Vec3(2.f), true);
+    SphereCollider& body = Ball("body", {0.f, 0.f, 44.f});
+    Kinematic(body);
+    Steps(2);
+    ASSERT_EQ(world().contactCount(), 0u);
+
+    pickup.transform().setPosition({0.f, 0.f, 43.5f});
+    Steps(1);
+    EXPECT_THAT(TakeLog(), Contains(std::string("body.Enter(pickup)")));
+
+    pickup.transform().setPosition({0.f, 0.f, 46.f});
+    body.transform().setPosition({0.f, 0.f, 46.5f});
+    Steps(1);
+    EXPECT_THAT(TakeLog(), ::testing::IsEmpty()) << "still in contact";
+    EXPECT_EQ(world().contactCount(), 1u);
+
+    pickup.transform().setPosition({0.f, 0.f, 43.f});
+    Steps(1);
+    EXPECT_THAT(TakeLog(), Contains(std::string("body.Exit(pickup)")));
+}
+
 }  // namespace
 }  // namespace engine

@@ -47,6 +47,27 @@ bool BoxBox(const WorldShape& a, const WorldShape& b, Vec3& normal, float& depth
     return true;
 }
 
+// Whether BoxBox would find an overlap: the same sums on the same axes, without keeping the shallowest.
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+    const Vec3 offset = b.center - a.center;
+    auto separates = [&](Vec3 axis) {
+        const float along = glm::dot(offset, axis);
+        return ProjectedRadius(a, axis) + ProjectedRadius(b, axis) - std::abs(along) <= 0.f;
+    };
+    for (const Vec3& axis : a.axes)
+        if (separates(axis)) return false;
+    for (const Vec3& axis : b.axes)
+        if (separates(axis)) return false;
+    for (const Vec3& ea : a.axes)
+        for (const Vec3& eb : b.axes) {
+            const Vec3 cross = glm::cross(ea, eb);
+            const float length = glm::length(cross);
+            if (length < kParallel) continue;
+            if (separates(cross / length)) return false;
+        }
+    return true;
+}
+
 // Pushes the sphere out of the box.
 bool SphereBox(const WorldShape& s, const WorldShape& box, Vec3& normal, float& depth) {
     const Vec3 rel = s.center - box.center;
@@ -154,6 +175,7 @@ bool Penetration(const WorldShape& a, const WorldShape& b, Vec3& normal, float& 
 }
 
 bool Overlaps(const WorldShape& a, const WorldShape& b) {
+    if (a.kind == WorldShape::Kind::Box && b.kind == WorldShape::Kind::Box) return BoxesOverlap(a, b);
     Vec3 normal;
     float depth = 0.f;
     return Penetration(a, b, normal, depth);

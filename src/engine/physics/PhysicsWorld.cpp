@@ -56,6 +56,7 @@ void PhysicsWorld::Clear() {
     entries_.clear();
     owners_.clear();
     found_.clear();
+    sliceKeys_.clear();
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -150,21 +151,33 @@ constexpr float kWalkableNormalY = 0.7f;
 }  // namespace
 
 void PhysicsWorld::MoveBodies(float dt) {
+    // The entries that move with some body and the solid ones, each in entry order, so that every body
+    // meets the others in the same order as a walk of all entries would.
+    moving_.clear();
+    solid_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].body) moving_.push_back(i);
+        if (!entries_[i].trigger) solid_.push_back(i);
+    }
     for (const Ref<Rigidbody>& ref : bodies_) {
         Rigidbody& body = *ref.get();
         if (body.isKinematic) continue;
         if (body.useGravity) body.velocity += gravity * dt;
         Transform& t = body.transform();
         auto refresh = [&] {
-            for (Entry& e : entries_)
+            for (std::size_t i : moving_) {
+                Entry& e = entries_[i];
                 if (e.body == &body) e.shape = e.collider->worldShape();
+            }
         };
         t.setPosition(t.position() + body.velocity * dt);
         refresh();
-        for (Entry& mine : entries_) {
+        for (std::size_t mi : moving_) {
+            Entry& mine = entries_[mi];
             if (mine.body != &body || mine.trigger) continue;
-            for (const Entry& other : entries_) {
-                if (other.body == &body || other.trigger) continue;
+            for (std::size_t oi : solid_) {
+                const Entry& other = entries_[oi];
+                if (other.body == &body) continue;
                 if (!collision::BoundsOverlap(mine.shape, other.shape)) continue;
                 Vec3 normal;
                 float depth = 0.f;
@@ -200,39 +213,70 @@ void PhysicsWorld::FindContacts() {
     constexpr float kSlice = 8.f;
     std::vector<std::size_t>& bodies = bodyEntries_;
     bodies.clear();
-    float zLow = 0.f, zHigh = 0.f;
-    bool any = false;
+    // The slices hold the still entries by their order among the still ones. They only narrow down whom
+    // each body looks at, so a filing stays good while every still entry lies within the slices it was
+    // filed under and within the filed span; most steps it is kept, even when colliders of bodies come
+    // and go or a still one bobs in place.
+    stillEntries_.clear();
+    auto sliceOf = [this](float z) {
+        return static_cast<std::size_t>(
+            std::clamp((z - sliceLow_) / kSlice, 0.f, (sliceHigh_ - sliceLow_) / kSlice));
+    };
+    bool same = true;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         if (e.body) {
             bodies.push_back(i);
             continue;
         }
-        zLow = any ? std::min(zLow, e.shape.boundsMin.z) : e.shape.boundsMin.z;
-        zHigh = any ? std::max(zHigh, e.shape.boundsMax.z) : e.shape.boundsMax.z;
-        any = true;
+        const std::size_t n = stillEntries_.size();
+        stillEntries_.push_back(i);
+        if (!same) continue;
+        if (n >= sliceKeys_.size()) {
+            same = false;
+            continue;
+        }
+        const SliceKey& k = sliceKeys_[n];
+        const float low = e.shape.boundsMin.z, high = e.shape.boundsMax.z;
+        same = (k.low == low && k.high == high) || (low >= sliceLow_ && high <= sliceHigh_ &&
+                                                    sliceOf(low) >= k.first && sliceOf(high) <= k.last);
     }
+    same = same && stillEntries_.size() == sliceKeys_.size();
     if (bodies.empty()) return;
-    auto sliceOf = [&](float z) {
-        return static_cast<std::size_t>(std::clamp((z - zLow) / kSlice, 0.f, (zHigh - zLow) / kSlice));
-    };
-    const std::size_t slices = any ? sliceOf(zHigh) + 1 : 0;
-    if (slices_.size() < slices) slices_.resize(slices);
-    for (std::size_t k = 0; k < slices; ++k) slices_[k].clear();
-    for (std::size_t i = 0; i < entries_.size() && any; ++i) {
-        const Entry& e = entries_[i];
-        if (e.body) continue;
-        for (std::size_t k = sliceOf(e.shape.boundsMin.z); k <= sliceOf(e.shape.boundsMax.z); ++k) slices_[k].push_back(i);
+    if (!same) {
+        sliceKeys_.resize(stillEntries_.size());
+        sliceAny_ = !stillEntries_.empty();
+        for (std::size_t n = 0; n < stillEntries_.size(); ++n) {
+            const WorldShape& shape = entries_[stillEntries_[n]].shape;
+            sliceKeys_[n] = {shape.boundsMin.z, shape.boundsMax.z, 0, 0};
+            sliceLow_ = n > 0 ? std::min(sliceLow_, shape.boundsMin.z) : shape.boundsMin.z;
+            sliceHigh_ = n > 0 ? std::max(sliceHigh_, shape.boundsMax.z) : shape.boundsMax.z;
+        }
+        if (!sliceAny_) sliceLow_ = sliceHigh_ = 0.f;
+        sliceCount_ = sliceAny_ ? sliceOf(sliceHigh_) + 1 : 0;
+        if (slices_.size() < sliceCount_) slices_.resize(sliceCount_);
+        for (std::size_t k = 0; k < sliceCount_; ++k) slices_[k].clear();
+        for (std::size_t n = 0; n < sliceKeys_.size(); ++n) {
+            SliceKey& key = sliceKeys_[n];
+            key.first = sliceOf(key.low);
+            key.last = sliceOf(key.high);
+            for (std::size_t k = key.first; k <= key.last; ++k) slices_[k].push_back(n);
+        }
     }
-    visited_.assign(entries_.size(), std::numeric_limits<std::size_t>::max());
+    const bool any = sliceAny_;
+    const float zLow = sliceLow_, zHigh = sliceHigh_;
+    // Each body entry takes a fresh ticket; an entry marked with it was already looked at.
+    if (visited_.size() < entries_.size()) visited_.resize(entries_.size(), 0);
     for (std::size_t bi = 0; bi < bodies.size(); ++bi) {
         const std::size_t i = bodies[bi];
         const Entry& x = entries_[i];
+        const std::uint64_t ticket = ++visitTicket_;
         if (any && x.shape.boundsMax.z >= zLow && x.shape.boundsMin.z <= zHigh)
             for (std::size_t k = sliceOf(x.shape.boundsMin.z); k <= sliceOf(x.shape.boundsMax.z); ++k)
-                for (std::size_t j : slices_[k]) {
-                    if (visited_[j] == i) continue;
-                    visited_[j] = i;
+                for (std::size_t n : slices_[k]) {
+                    const std::size_t j = stillEntries_[n];
+                    if (visited_[j] == ticket) continue;
+                    visited_[j] = ticket;
                     const Entry& y = entries_[j];
                     if ((x.trigger || y.trigger) && collision::BoundsOverlap(x.shape, y.shape)) consider(x, y);
                 }

@@ -112,8 +112,25 @@ class PhysicsWorld {
     std::vector<Found> found_;
     std::vector<Contact> kept_;
     std::vector<std::size_t> bodyEntries_;
-    std::vector<std::vector<std::size_t>> slices_;  // Static entries by slice along z, rebuilt each step.
-    std::vector<std::size_t> visited_;              // The body entry that last looked at each entry.
+    std::vector<std::size_t> moving_;  // Entries of some body, for MoveBodies.
+    std::vector<std::size_t> solid_;   // Entries that are not triggers, for MoveBodies.
+    // Static entries by slice along z, by their order among the static ones; kept between steps while
+    // every static entry stays within the slices it was filed under.
+    struct SliceKey {
+        float low = 0.f;  // Its reach along z when filed.
+        float high = 0.f;
+        std::size_t first = 0;  // The slices it was filed under.
+        std::size_t last = 0;
+    };
+    std::vector<std::vector<std::size_t>> slices_;
+    std::vector<std::size_t> stillEntries_;  // The entry of each static one, this step.
+    std::vector<SliceKey> sliceKeys_;
+    std::size_t sliceCount_ = 0;
+    float sliceLow_ = 0.f;
+    float sliceHigh_ = 0.f;
+    bool sliceAny_ = false;
+    std::vector<std::uint64_t> visited_;  // The ticket of the body entry that last looked at each entry.
+    std::uint64_t visitTicket_ = 0;
     std::uint64_t bodiesVersion_ = 0;               // Counts the bodies joining and leaving.
 };
 

@@ -76,6 +76,35 @@ INSTANTIATE_TEST_SUITE_P(
                     WorldShape::Sphere({0, 1.f, 0}, 0.5f), false}),
     [](const ::testing::TestParamInfo<OverlapCase>& p) { return std::string(p.param.name); });
 
+// Trigger contacts ask only whether two boxes overlap; the answer must be the one the push-out test
+// gives, right up to touching, for turned boxes and for edges meeting edges.
+TEST(OverlapTest, BoxesOverlapExactlyWhenThePushOutFindsADepth) {
+    const Quat turns[] = {math::Identity(), math::Euler(0, 45, 0), math::Euler(0, 0, 45), math::Euler(30, 60, 10),
+                          math::Euler(90, 0, 0)};
+    const WorldShape rods[] = {SkewRod(1.5f), SkewRod(1.6f), SkewRod(1.7f)};
+    int overlapping = 0, apart = 0;
+    auto check = [&](const WorldShape& a, const WorldShape& b) {
+        Vec3 normal;
+        float depth = 0.f;
+        const bool pushes = collision::Penetration(a, b, normal, depth);
+        ASSERT_EQ(collision::Overlaps(a, b), pushes);
+        (pushes ? overlapping : apart) += 1;
+    };
+    for (const Quat& ta : turns)
+        for (const Quat& tb : turns)
+            for (int step = 0; step <= 16; ++step) {
+                const float x = 0.6f + 0.05f * static_cast<float>(step);  // Passes 1.0, where cubes touch.
+                check(Cube({0, 0, 0}, 1.f, ta), Cube({x, 0.25f * x, 0}, 1.f, tb));
+                check(Cube({x, x, 0}, 1.f, tb), Cube({0, 0, 0}, 1.f, ta));
+            }
+    for (const WorldShape& rod : rods) {
+        check(Cube({0, 0, 0}, 2.f), rod);
+        check(rod, Cube({0, 0, 0}, 2.f));
+    }
+    EXPECT_GT(overlapping, 0);
+    EXPECT_GT(apart, 0);
+}
+
 struct PushCase {
     const char* name;
     WorldShape a;

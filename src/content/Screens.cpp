@@ -140,13 +140,14 @@ void BuildHeader(engine::GameObject& canvas, CanvasManager& canvasManager) {
     canvasManager.panelIngame = headerPanel;
 }
 
-// The finish's gold: a counter under the header and the "+N" that flies to it, shown by GoldPayoff.
+// The finish's gold: a counter under the header, clear of the race-progress track, and the "+N" that
+// flies to it, shown by GoldPayoff.
 void BuildGoldPayoff(engine::GameObject& canvas) {
     engine::GameObject& panel = widgets::Panel(canvas, "GoldPayoff");
     auto& payoff = panel.AddComponent<GoldPayoff>();
     engine::Text& gold = GoldCounter(panel);
     engine::GameObject& pill = gold.transform().parent()->gameObject();
-    pill.GetComponent<engine::RectTransform>()->anchoredPosition = {-40.f, -250.f};
+    pill.GetComponent<engine::RectTransform>()->anchoredPosition = {-40.f, -340.f};
     payoff.counter = pill;
     payoff.coin = *pill.transform().Find("Coin")->gameObject().GetComponent<engine::RectTransform>();
     payoff.txtGold = gold;

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 
 namespace snowbridge {
 
@@ -32,12 +33,18 @@ class NameSpread : public engine::Component {
     static std::vector<float> Lifts(const std::vector<float>& u, const std::vector<float>& v,
                                     const std::vector<float>& widths, float height);
 
+    // Names only move in the picture: a run that draws nothing skips this.
+    bool viewOnly() const override { return true; }
+
   protected:
     void LateUpdate() override;
 
   private:
     void Collect();
+    const engine::Camera* MainCamera();
     std::vector<Label> labels_;
+    // Finding the main camera walks every object; it is looked up again only when it stops being it.
+    engine::Ref<engine::Camera> camera_;
 };
 
 }  // namespace snowbridge

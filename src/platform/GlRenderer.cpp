@@ -54,6 +54,37 @@ struct GlRenderer::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
+    // A frame starts once the one before it is drawn: a software rasteriser otherwise falls frames
+    // behind, holding each queued frame's work in memory, and the frame times say less than they cost.
+    void BeginFrame() {
+#ifndef __EMSCRIPTEN__
+        if (lastFrameDone) {
+            glClientWaitSync(lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+            glDeleteSync(lastFrameDone);
+            lastFrameDone = nullptr;
+        }
+#endif
+        if (++frames % kEvictEveryFrames == 0) {
+            batcher.EvictUnseen(frames);
+            meshes.EvictDead();
+            textures.EvictDead();
+        }
+    }
+
+    // The 3D view goes into a smaller picture when drawn below full resolution, stretched over the
+    // screen before the UI goes on top at full resolution. True when it does; `stats` gets the size
+    // the view is drawn at.
+    bool BindScene(int width, int height, float scale, FrameStats& stats) {
+        const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+        const int sceneHeight =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+        const bool scaled =
+            (sceneWidth < width || sceneHeight < height) && sceneTarget.Bind(sceneWidth, sceneHeight);
+        stats.sceneWidth = scaled ? sceneWidth : width;
+        stats.sceneHeight = scaled ? sceneHeight : height;
+        return scaled;
+    }
+
     void DrawCamera(engine::Engine& engine, const engine::Camera& cam, int width, int height,
                     FrameStats& stats) {
         const render::PixelRect viewport = render::PixelRect::Of(cam.rect, width, height);
@@ -101,32 +132,9 @@ int GlRenderer::ProgramsLinked() {
 void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiDrawList* uiList) {
     Impl& r = *impl_;
     stats_ = {};
-#ifndef __EMSCRIPTEN__
-    // A frame starts once the one before it is drawn: a software rasteriser otherwise falls frames
-    // behind, holding each queued frame's work in memory, and the frame times say less than they cost.
-    if (r.lastFrameDone) {
-        glClientWaitSync(r.lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
-        glDeleteSync(r.lastFrameDone);
-        r.lastFrameDone = nullptr;
-    }
-#endif
-    if (++r.frames % kEvictEveryFrames == 0) {
-        r.batcher.EvictUnseen(r.frames);
-        r.meshes.EvictDead();
-        r.textures.EvictDead();
-    }
-
-    // The 3D view goes into a smaller picture when drawn below full resolution, stretched over the
-    // screen before the UI goes on top at full resolution.
-    const int sceneWidth =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale_)));
-    const int sceneHeight =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale_)));
-    const bool scaled =
-        (sceneWidth < width || sceneHeight < height) && r.sceneTarget.Bind(sceneWidth, sceneHeight);
-    const int drawWidth = scaled ? sceneWidth : width, drawHeight = scaled ? sceneHeight : height;
-    stats_.sceneWidth = drawWidth;
-    stats_.sceneHeight = drawHeight;
+    r.BeginFrame();
+    const bool scaled = r.BindScene(width, height, renderScale_, stats_);
+    const int drawWidth = stats_.sceneWidth, drawHeight = stats_.sceneHeight;
 
     // Outside the cameras' viewports the screen stays black (each camera clears its own depth).
     glDisable(GL_SCISSOR_TEST);

@@ -129,6 +129,59 @@ GLuint Link(const char* vertex, const char* fragment) {
     return p;
 }
 
+// A picture of one pixel with a depth buffer, like the 3D view's, bound while it lives; the default
+// framebuffer is bound again after it.
+class WarmTarget {
+  public:
+    WarmTarget() {
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(1, &color_);
+        glGenRenderbuffers(1, &depth_);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glBindRenderbuffer(GL_RENDERBUFFER, color_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, 1, 1);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glViewport(0, 0, 1, 1);
+    }
+    ~WarmTarget() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteRenderbuffers(1, &color_);
+        glDeleteRenderbuffers(1, &depth_);
+    }
+    WarmTarget(const WarmTarget&) = delete;
+    WarmTarget& operator=(const WarmTarget&) = delete;
+
+  private:
+    GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+};
+
+struct WarmState {
+    GLuint program;
+    bool depthTest, depthWrite, blend, offset;
+};
+
+void Toggle(GLenum capability, bool on) {
+    if (on)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
+// One triangle with `state`'s program in its state.
+void DrawIn(const WarmState& state) {
+    glUseProgram(state.program);
+    Toggle(GL_DEPTH_TEST, state.depthTest);
+    glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+    Toggle(GL_BLEND, state.blend);
+    Toggle(GL_POLYGON_OFFSET_FILL, state.offset);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
 }  // namespace
 
 ShaderPrograms::ShaderPrograms() {
@@ -167,64 +220,25 @@ int ShaderPrograms::linkedSoFar() {
 }
 
 void ShaderPrograms::Warm(GLuint emptyVao) {
-    // A picture of one pixel with a depth buffer, like the 3D view's.
-    GLuint fbo = 0, color = 0, depth = 0;
-    glGenFramebuffers(1, &fbo);
-    glGenRenderbuffers(1, &color);
-    glGenRenderbuffers(1, &depth);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, 1, 1);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glViewport(0, 0, 1, 1);
+    const WarmTarget target;
     glBindVertexArray(emptyVao);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
-
     // The states the passes draw in: opaque with depth, see-through without depth writes, the ground
-    // layer pulled towards the eye, and the UI without depth, opaque and blended.
-    struct State {
-        GLuint program;
-        bool depthTest, depthWrite, blend, offset;
-    };
-    const State states[] = {
+    // layer pulled towards the eye, the sky, and the UI without depth, opaque and blended.
+    const WarmState states[] = {
         {lit_.id, true, true, false, false}, {lit_.id, true, false, true, false},
         {lit_.id, true, false, true, true},  {sky_.id, true, false, false, false},
         {ui_.id, false, true, false, false}, {ui_.id, false, true, true, false},
     };
-    for (const State& s : states) {
-        glUseProgram(s.program);
-        if (s.depthTest)
-            glEnable(GL_DEPTH_TEST);
-        else
-            glDisable(GL_DEPTH_TEST);
-        glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
-        if (s.blend)
-            glEnable(GL_BLEND);
-        else
-            glDisable(GL_BLEND);
-        if (s.offset)
-            glEnable(GL_POLYGON_OFFSET_FILL);
-        else
-            glDisable(GL_POLYGON_OFFSET_FILL);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
+    for (const WarmState& state : states) DrawIn(state);
     glFinish();
-
     glUseProgram(0);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteRenderbuffers(1, &color);
-    glDeleteRenderbuffers(1, &depth);
 }
 
 }  // namespace platform::render

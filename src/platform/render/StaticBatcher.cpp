@@ -72,30 +72,8 @@ void StaticBatcher::Build() {
         b.seen = frame_;
         const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(i);
         const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(end);
-        if (!(b.entries.size() == end - i && std::equal(b.entries.begin(), b.entries.end(), first))) {
-            vertices_.clear();
-            indices_.clear();
-            for (auto e = first; e != last; ++e) {
-                const engine::MeshRenderer& mr = *e->renderer;
-                const engine::Mesh& mesh = *mr.mesh;
-                const Mat4 model = mr.transform().localToWorldMatrix();
-                const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
-                const auto base = static_cast<std::uint32_t>(vertices_.size());
-                for (std::size_t n = 0; n < mesh.positions.size(); ++n)
-                    vertices_.push_back(
-                        {Vec3(model * Vec4(mesh.positions[n], 1.f)),
-                         normalMat * (n < mesh.normals.size() ? mesh.normals[n] : Vec3(0.f, 1.f, 0.f)),
-                         n < mesh.colors.size() ? mesh.colors[n] : Vec4(1.f)});
-                for (std::uint32_t index : mesh.indices) indices_.push_back(base + index);
-            }
-            b.gpu.Upload(vertices_, indices_);
-            b.lo = b.hi = vertices_.empty() ? Vec3(0.f) : vertices_[0].position;
-            for (const Vertex& x : vertices_) {
-                b.lo = glm::min(b.lo, x.position);
-                b.hi = glm::max(b.hi, x.position);
-            }
-            b.entries.assign(first, last);
-        }
+        if (!(b.entries.size() == end - i && std::equal(b.entries.begin(), b.entries.end(), first)))
+            Merge(first, last, b);
         i = end;
     }
     for (auto it = batches_.begin(); it != batches_.end();) {
@@ -106,6 +84,32 @@ void StaticBatcher::Build() {
             ++it;
         }
     }
+}
+
+void StaticBatcher::Merge(std::vector<BatchEntry>::const_iterator first,
+                          std::vector<BatchEntry>::const_iterator last, StaticBatch& b) {
+    vertices_.clear();
+    indices_.clear();
+    for (auto e = first; e != last; ++e) {
+        const engine::MeshRenderer& mr = *e->renderer;
+        const engine::Mesh& mesh = *mr.mesh;
+        const Mat4 model = mr.transform().localToWorldMatrix();
+        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+        const auto base = static_cast<std::uint32_t>(vertices_.size());
+        for (std::size_t n = 0; n < mesh.positions.size(); ++n)
+            vertices_.push_back(
+                {Vec3(model * Vec4(mesh.positions[n], 1.f)),
+                 normalMat * (n < mesh.normals.size() ? mesh.normals[n] : Vec3(0.f, 1.f, 0.f)),
+                 n < mesh.colors.size() ? mesh.colors[n] : Vec4(1.f)});
+        for (std::uint32_t index : mesh.indices) indices_.push_back(base + index);
+    }
+    b.gpu.Upload(vertices_, indices_);
+    b.lo = b.hi = vertices_.empty() ? Vec3(0.f) : vertices_[0].position;
+    for (const Vertex& x : vertices_) {
+        b.lo = glm::min(b.lo, x.position);
+        b.hi = glm::max(b.hi, x.position);
+    }
+    b.entries.assign(first, last);
 }
 
 void StaticBatcher::EvictUnseen(int frame) {

@@ -64,6 +64,9 @@ class StaticBatcher {
     const std::map<BatchKey, StaticBatch, BatchKeyLess>& batches() const { return batches_; }
 
   private:
+    // Merges the meshes of [first, last), all of one key, into `b`'s buffer.
+    void Merge(std::vector<BatchEntry>::const_iterator first, std::vector<BatchEntry>::const_iterator last,
+               StaticBatch& b);
     // A renderer seen standing still: how long since its transform chain last changed.
     struct Stillness {
         std::uint64_t stamp = 0;

@@ -25,6 +25,8 @@ namespace platform {
 
 namespace {
 constexpr int kEvictEveryFrames = 300;
+// What shows where no camera's viewport reaches.
+constexpr engine::Vec4 kOutsideCameras{0.f, 0.f, 0.f, 1.f};
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -140,7 +142,7 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiD
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, drawWidth, drawHeight);
     glDepthMask(GL_TRUE);
-    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClearColor(kOutsideCameras.r, kOutsideCameras.g, kOutsideCameras.b, kOutsideCameras.a);
     glClear(GL_COLOR_BUFFER_BIT);
 
     const std::vector<engine::Camera*> cameras = engine::Camera::AllInOrder();

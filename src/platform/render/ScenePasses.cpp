@@ -22,6 +22,9 @@ constexpr int kShadowRimSegments = 24;
 constexpr float kGroundOffsetFactor = -1.f;
 constexpr float kGroundOffsetUnits = -4.f;
 
+// Trails carry their colour and fade in their vertices; the material colour leaves them as they are.
+constexpr Vec4 kUntinted{1.f, 1.f, 1.f, 1.f};
+
 const Mat4 kIdentity(1.f);
 const glm::mat3 kIdentity3(1.f);
 
@@ -56,7 +59,7 @@ void DrawTrails(const LitProgram& lit, const FrameContents& frame, const CameraV
     if (frame.trailRuns().empty()) return;
     glBindVertexArray(frame.trailVao());
     glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(kIdentity));
-    glUniform4f(lit.color, 1.f, 1.f, 1.f, 1.f);
+    glUniform4fv(lit.color, 1, glm::value_ptr(kUntinted));
     glUniform1i(lit.unlit, 0);
     for (const TrailRun& run : frame.trailRuns()) {
         if (!view.Sees(run.layer) || run.count == 0) continue;

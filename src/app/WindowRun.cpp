@@ -30,9 +30,7 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
                 const std::function<void()>& atShot) {
     const bool capture = !o.screenshot.empty();
     const bool forAPerson = !capture && !setup.autoplay && setup.script.empty();
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (forAPerson && !o.headless && !(x11 && *x11) && !(wayland && *wayland)) {
+    if (forAPerson && !o.headless && !platform::Window::HasDisplay()) {
         // Nobody could see the window or press start: say so instead of waiting for ever.
         std::fprintf(stderr,
                      "error: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); "

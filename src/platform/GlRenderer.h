@@ -32,7 +32,7 @@ struct FrameStats {
 };
 
 class GlRenderer {
-public:
+  public:
     // Needs the window's GL context to be current.
     GlRenderer();
     ~GlRenderer();
@@ -43,8 +43,9 @@ public:
     void Render(engine::Engine& engine, int width, int height, const UiDrawList* ui = nullptr);
     const FrameStats& lastFrame() const { return stats_; }
     // Makes ahead, while nothing much is drawn (the loading screen), what later frames would otherwise
-    // make as they go: the buffers of every mesh of the loaded scenes, shown or hidden, and the textures
-    // the quads of `ui` name. Draws nothing.
+    // make as they go: the buffers of every mesh of the loaded scenes, shown or hidden, the textures
+    // the quads of `ui` name, and each shader program's first draw in every state it is drawn in (into
+    // a picture of its own). Draws nothing on the screen.
     void Prepare(engine::Engine& engine, const UiDrawList* ui = nullptr);
     // The fraction of the screen's width and height the 3D view is drawn at, from kMinRenderScale to 1;
     // the UI is always drawn at full resolution over it.
@@ -53,8 +54,11 @@ public:
     static constexpr float kMinRenderScale = 0.25f;
     // Waits until the GPU has drawn everything asked of it (for timing).
     static void Finish();
+    // How many shader programs this process has linked so far (all of them are made with the renderer
+    // and first drawn by `Prepare`, so no frame after the loading screen makes one).
+    static int ProgramsLinked();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     FrameStats stats_;

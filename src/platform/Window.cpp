@@ -84,11 +84,14 @@ struct Window::Impl {
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
-void Window::PreferOffscreenWithoutDisplay(bool force) {
+bool Window::HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool noDisplay = !(x11 && *x11) && !(wayland && *wayland);
-    if (force || noDisplay) {
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+void Window::PreferOffscreenWithoutDisplay(bool force) {
+    if (force || !HasDisplay()) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }

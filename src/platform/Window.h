@@ -31,6 +31,8 @@ public:
     // With no display to talk to, renders through SDL's offscreen driver (EGL, software GL) and
     // keeps sound on the dummy driver. Call before Open.
     static void PreferOffscreenWithoutDisplay(bool force = false);
+    // True when there is a desktop display to open a window on (X11's DISPLAY or WAYLAND_DISPLAY is set).
+    static bool HasDisplay();
 
     // Handles the events waiting; returns false once the user has asked to close the window (the
     // engine has then been told to quit).

@@ -22,6 +22,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/GameManager.h"
 #include "racers/CharacterBase.h"
@@ -440,6 +441,62 @@ TEST_F(GameRenderTest, TheRenderScaleChangesNeitherWhereTheUiIsDrawnNorWhatAPres
         }
     }
     renderer_->setRenderScale(1.f);
+}
+
+TEST_F(GameRenderTest, AfterTheWarmUpNeitherTheHomeScreenNorARaceMakesAShaderProgram) {
+    const int before = platform::GlRenderer::ProgramsLinked();
+    platform::GlRenderer renderer;
+    const int made = platform::GlRenderer::ProgramsLinked();
+    ASSERT_GT(made, before) << "a renderer makes its programs when it is made";
+
+    engine::Engine engine(snowbridge::testing::SeededConfig(6));
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    engine.device().setScreenSize(w, h);
+    snowbridge::testing::StartApp(engine);
+    platform::UiBuilder ui;
+    platform::UiDrawList list;
+    // What the loading screen does while its bar fills.
+    ui.Prepare(engine, list);
+    renderer.Prepare(engine, &list);
+    ASSERT_TRUE(snowbridge::testing::RunUntilHome(engine));
+    engine.RunFrames(5);
+    const auto drawFrames = [&](const char* what) {
+        for (const float scale : {1.f, 0.5f}) {
+            renderer.setRenderScale(scale);
+            ui.Build(list);
+            renderer.Render(engine, w, h, &list);
+            EXPECT_EQ(platform::GlRenderer::ProgramsLinked(), made) << what << " at scale " << scale;
+        }
+    };
+    drawFrames("the home screen");
+    snowbridge::app::RunSetup setup;
+    setup.autoplay = true;
+    setup.frameLimit = 8 * 60;
+    setup.stopAfterRaces = 0;
+    snowbridge::app::PlayRun(engine, setup);
+    ASSERT_TRUE(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isGamePlaying);
+    drawFrames("a race");
+}
+
+TEST_F(RenderTest, TheWarmUpLeavesTheNextFrameAsItWouldHaveBeen) {
+    // Prepare draws every program in every state into a picture of its own; none of that state may
+    // leak into the frame after it. A scene with opaque, lit, see-through and shadowed things.
+    SmallScene t;
+    t.Cube({0.f, 0.f, 6.f}, {1.f, 0.f, 0.f}, engine::Material::Kind::Lit);
+    engine::GameObject& glass = t.Cube({0.5f, 0.2f, 4.f}, {0.f, 1.f, 0.f});
+    glass.GetComponent<engine::MeshRenderer>()->material =
+        engine::Material::Make("Glass", Vec4(0.f, 1.f, 0.f, 0.5f), engine::Material::Kind::Unlit);
+    t.Cube({-1.f, -0.6f, 5.f}, {0.f, 0.f, 1.f}).AddComponent<engine::Rigidbody>();
+    for (int i = 0; i < 5; ++i) Draw(t.engine);
+    const platform::Screenshot plain = Draw(t.engine);
+    // A frame unlike it in between, so a frame that draws nothing, or not everywhere, cannot pass for it.
+    t.camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    t.camera->backgroundColor = {1.f, 0.f, 1.f, 1.f};
+    Draw(t.engine);
+    t.camera->clearFlags = engine::CameraClearFlags::Skybox;
+    renderer_->Prepare(t.engine);
+    const platform::Screenshot afterWarmUp = Draw(t.engine);
+    EXPECT_TRUE(plain.rgba == afterWarmUp.rgba);
 }
 
 TEST(ScreenshotTest, WritesAPngOfTheGivenSize) {

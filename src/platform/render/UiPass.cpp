@@ -1,0 +1,123 @@
+#include "platform/render/UiPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::render {
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec4;
+
+// UI quads of at least this many pixels are drawn in cells of about kCellPixels on a side.
+constexpr float kSplitArea = 64.f * 64.f;
+constexpr float kCellPixels = 32.f;
+constexpr int kMaxCells = 24;
+
+}  // namespace
+
+UiPass::UiPass() {
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+}
+
+UiPass::~UiPass() {
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void UiPass::AddQuad(Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, Vec4 color, GLuint texture, bool opaque) {
+    if (runs_.empty() || runs_.back().texture != texture || runs_.back().opaque != opaque)
+        runs_.push_back({texture, opaque, vertices_.size(), 0});
+    const UiVertex a{min, uv0, color}, b{{max.x, min.y}, {uv1.x, uv0.y}, color}, c{max, uv1, color},
+        d{{min.x, max.y}, {uv0.x, uv1.y}, color};
+    vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+    runs_.back().count += 6;
+}
+
+void UiPass::AddInCells(const UiQuad& q, GpuTexture& g, GLuint white, bool solid) {
+    if (!g.coverage) g.coverage.emplace(*q.texture);
+    const Vec2 size = q.max - q.min;
+    const int nx = std::clamp(static_cast<int>(std::ceil(size.x / kCellPixels)), 1, kMaxCells);
+    const int ny = std::clamp(static_cast<int>(std::ceil(size.y / kCellPixels)), 1, kMaxCells);
+    const auto corner = [&](int i, int j, Vec2& at, Vec2& uv) {
+        const Vec2 f(static_cast<float>(i) / static_cast<float>(nx),
+                     static_cast<float>(j) / static_cast<float>(ny));
+        at = Vec2(i == nx ? q.max.x : q.min.x + size.x * f.x, j == ny ? q.max.y : q.min.y + size.y * f.y);
+        uv = Vec2(i == nx ? q.uv1.x : q.uv0.x + (q.uv1.x - q.uv0.x) * f.x,
+                  j == ny ? q.uv1.y : q.uv0.y + (q.uv1.y - q.uv0.y) * f.y);
+    };
+    // White cells first, then the textured ones: cells of one quad never overlap.
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int j = 0; j < ny; ++j) {
+            for (int i = 0; i < nx; ++i) {
+                Vec2 lo, hi, uvLo, uvHi;
+                corner(i, j, lo, uvLo);
+                corner(i + 1, j + 1, hi, uvHi);
+                const TextureCoverage::Kind kind = g.coverage->Within(uvLo, uvHi);
+                if (pass == 0 && kind == TextureCoverage::Kind::White)
+                    AddQuad(lo, hi, Vec2(0.5f), Vec2(0.5f), q.color, white, solid);
+                else if (pass == 1 && kind == TextureCoverage::Kind::Opaque)
+                    AddQuad(lo, hi, uvLo, uvHi, q.color, g.id, solid);
+                else if (pass == 2 && kind == TextureCoverage::Kind::Mixed)
+                    AddQuad(lo, hi, uvLo, uvHi, q.color, g.id, false);
+            }
+        }
+    }
+}
+
+void UiPass::Draw(const UiProgram& program, TextureCache& textures, GLuint scene, const UiDrawList* list,
+                  int width, int height, FrameStats& stats) {
+    vertices_.clear();
+    runs_.clear();
+    if (scene)
+        AddQuad({0.f, 0.f}, {static_cast<float>(width), static_cast<float>(height)}, {0.f, 0.f}, {1.f, 1.f},
+                Vec4(1.f), scene, true);
+    if (list && width > 0 && height > 0) {
+        for (const UiQuad& q : list->quads) {
+            const bool solid = q.color.a >= 1.f;
+            if (!q.texture || q.texture->width <= 0 || q.texture->height <= 0) {
+                AddQuad(q.min, q.max, q.uv0, q.uv1, q.color, textures.white(), solid);
+                continue;
+            }
+            GpuTexture& g = textures.Upload(q.texture);
+            const Vec2 size = q.max - q.min;
+            if (size.x * size.y < kSplitArea)
+                AddQuad(q.min, q.max, q.uv0, q.uv1, q.color, g.id, false);
+            else
+                AddInCells(q, g, textures.white(), solid);
+        }
+    }
+    if (runs_.empty()) return;
+    glUseProgram(program.id);
+    glUniform2f(program.screen, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(program.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    buffer_.Fill(vertices_.data(), vertices_.size() * sizeof(UiVertex));
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const Run& run : runs_) {
+        if (run.opaque)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(run.count / 3);
+    }
+}
+
+}  // namespace platform::render

@@ -1,0 +1,51 @@
+#pragma once
+// UiPass: the UI draw list over the whole screen at full resolution, after the 3D view (stretched over
+// the screen first when it was drawn smaller). Quads in a row that share a texture and whether they hide
+// what lies under them go out in one draw; what hides everything under it is drawn without blending,
+// which a software rasteriser pays for per pixel. Large textured quads go out in cells: clear ones are
+// left out, plain white ones filled flat, and only the rest read the texture.
+#include <cstddef>
+#include <vector>
+
+#include "platform/GlRenderer.h"
+#include "platform/StreamBuffer.h"
+#include "platform/UiDraw.h"
+#include "platform/render/ShaderPrograms.h"
+#include "platform/render/TextureCache.h"
+
+namespace platform::render {
+
+class UiPass {
+  public:
+    UiPass();
+    ~UiPass();
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    // `scene` is the texture of the 3D view to stretch under the UI, or 0 when it was drawn straight to
+    // the screen.
+    void Draw(const UiProgram& program, TextureCache& textures, GLuint scene, const UiDrawList* list,
+              int width, int height, FrameStats& stats);
+
+  private:
+    struct UiVertex {
+        engine::Vec2 position;
+        engine::Vec2 uv;
+        engine::Vec4 color;
+    };
+    struct Run {
+        GLuint texture;
+        bool opaque;
+        std::size_t first, count;
+    };
+    void AddQuad(engine::Vec2 min, engine::Vec2 max, engine::Vec2 uv0, engine::Vec2 uv1, engine::Vec4 color,
+                 GLuint texture, bool opaque);
+    void AddInCells(const UiQuad& q, GpuTexture& g, GLuint white, bool solid);
+
+    GLuint vao_ = 0;
+    StreamBuffer buffer_;
+    std::vector<UiVertex> vertices_;
+    std::vector<Run> runs_;
+};
+
+}  // namespace platform::render

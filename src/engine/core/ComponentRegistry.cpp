@@ -1,5 +1,7 @@
 #include "engine/core/ComponentRegistry.h"
 
+#include <atomic>
+
 #include <algorithm>
 
 #include "engine/core/CallbackGuard.h"
@@ -10,9 +12,15 @@
 
 namespace engine {
 
+std::uint64_t ComponentRegistry::NextMembership() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+
 void ComponentRegistry::Add(Component& c) {
     c.registryIndex_ = static_cast<int>(all_.size());
     all_.push_back(&c);
+    membership_ = NextMembership();
     for (int k = 0; k < 3 && (view_ || !c.viewOnly()); ++k) {
         c.listIndex_[k] = static_cast<int>(lists_[k].size());
         Append(k, {&c, false});
@@ -26,6 +34,7 @@ void ComponentRegistry::Add(Component& c) {
 void ComponentRegistry::Remove(Component& c) {
     if (c.registryIndex_ < 0) return;
     all_[static_cast<std::size_t>(c.registryIndex_)] = nullptr;
+    membership_ = NextMembership();
     c.registryIndex_ = -1;
     for (int k = 0; k < 3; ++k) {
         if (c.listIndex_[k] >= 0) {

@@ -59,6 +59,9 @@ public:
     void setHasView(bool view) { view_ = view; }
     bool hasView() const { return view_; }
     const std::vector<Component*>& all() const { return all_; }
+    // Changes whenever a component joins or leaves, and is never the same for two registries, so a
+    // list drawn from all() can be kept until it does.
+    std::uint64_t membership() const { return membership_; }
 
 private:
     struct Entry {
@@ -83,6 +86,9 @@ private:
     std::vector<Ref<Component>> pendingWake_;
     int buildDepth_ = 0;
     bool view_ = true;
+    std::uint64_t membership_ = NextMembership();
+
+    static std::uint64_t NextMembership();
 };
 
 }  // namespace engine

@@ -6,9 +6,6 @@
 
 #include "audio/SoundController.h"
 #include "audio/VibrationsManager.h"
-#include "bridges/Bridge_Elevator.h"
-#include "bridges/Bridge_IceLand.h"
-#include "bridges/Bridge_Ray.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -22,6 +19,7 @@
 #include "level/MapManager.h"
 #include "racers/HumanName.h"
 #include "racers/PlayerController.h"
+#include "racers/RideGate.h"
 #include "racers/RouteTween.h"
 
 namespace snowbridge {
@@ -244,9 +242,7 @@ void AIPlayer::GetHit(engine::Transform& trans, bool isSound) {
 
     StopAllCoroutines();
     engine::Tweens::Kill(transform());
-    if (engine::GameObject* body = transRotate.get()) body->transform().setLocalPosition({0.f, 0.3f, 0.f});
-    _stage = CharacterStage::Die;
-    SnowBallBreak();
+    KnockOver();
 
     engine::Ref<AIPlayer> self(this);
     engine::Timer::Schedule(*this, tunables.downTime, [self] {
@@ -289,15 +285,8 @@ void AIPlayer::OnTriggerEnter(engine::Collider& other) {
     // must not take the racer over a second time in the middle of the ride.
     if (other.CompareTag("EndGame")) {
         gm->SetEndGame(idCharacter, this);
-    } else if (other.CompareTag("IceBridge")) {
-        if (!isBlockControl)
-            if (Bridge_IceLand* ride = other.GetComponent<Bridge_IceLand>()) ride->OnTriggerCharacter(*this);
-    } else if (other.CompareTag("Elevator")) {
-        if (!isBlockControl)
-            if (Bridge_Elevator* ride = other.GetComponent<Bridge_Elevator>()) ride->OnStart(*this);
-    } else if (other.CompareTag("Ray")) {
-        if (!isBlockControl)
-            if (Bridge_Ray* ride = other.GetComponent<Bridge_Ray>()) ride->OnTriggerCharacter(*this);
+    } else if (!isBlockControl) {
+        if (RideGate* ride = RideGateOf(other, false)) ride->OnRacerEnter(*this);
     }
 }
 

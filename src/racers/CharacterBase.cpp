@@ -136,6 +136,51 @@ void CharacterBase::SnowBallBreak() {
     snow->transform().setLocalPosition({0.f, 0.f, 0.3f});
 }
 
+void CharacterBase::EnterBridge(std::optional<CharacterStage> stage) {
+    _isInBridge = true;
+    if (stage) _stage = *stage;
+}
+
+void CharacterBase::LeaveBridge(bool backToRunning) {
+    if (backToRunning) {
+        _oldstage = CharacterStage::None;
+        _stage = CharacterStage::Run0;
+    }
+    _isInBridge = false;
+}
+
+engine::Rigidbody* CharacterBase::Body() {
+    if (engine::Rigidbody* b = rigid.get()) return b;
+    return GetComponent<engine::Rigidbody>();
+}
+
+void CharacterBase::BeginRide(int stage) {
+    isBlockControl = true;
+    SetStage(stage);
+    StopAllCoroutines();
+    engine::Tweens::Kill(transform(), false);
+    _isBounce = false;
+    if (engine::GameObject* roll = objSnowRotate.get()) engine::Tweens::Kill(roll->transform(), false);
+    if (engine::Rigidbody* b = Body()) b->isKinematic = true;
+}
+
+void CharacterBase::EndRide() {
+    if (engine::Rigidbody* b = Body()) b->isKinematic = false;
+    isBlockControl = false;
+    ResetMove();
+    isCanHit = true;
+}
+
+void CharacterBase::SetRideAnimation(int value) {
+    if (engine::Animator* a = anim.get()) a->SetInteger("stage", value);
+}
+
+void CharacterBase::KnockOver() {
+    if (engine::GameObject* body = transRotate.get()) body->transform().setLocalPosition({0.f, 0.3f, 0.f});
+    _stage = CharacterStage::Die;
+    SnowBallBreak();
+}
+
 void CharacterBase::LateUpdate() {
     if (_stage == _oldstage) return;
     _oldstage = _stage;

@@ -2,6 +2,7 @@
 // For every stage of the course, the bridge of every racer, in racer-id order.
 #include <vector>
 
+#include "game/CourseMaker.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -23,7 +24,10 @@ public:
     Bridge* GetConnector(int stage, int id) const;
 
 protected:
-    void Awake() override { ins = engine::Ref<ConnectorManager>(this); }
+    void Awake() override {
+        ins = engine::Ref<ConnectorManager>(this);
+        CourseMaker::connectors = ins;
+    }
 };
 
 }  // namespace snowbridge

@@ -18,7 +18,6 @@
 #include "racers/PlayerController.h"
 #include "racers/RouteTween.h"
 #include "racers/ScoreWin.h"
-#include "ui/GoldPayoff.h"
 
 namespace snowbridge {
 
@@ -357,7 +356,7 @@ engine::Sequence CharacterBase::ie_GetScoreSnow() {
         SoundController::PlaySoundOneShot(sound->win);
     // The fireworks' time before the pay: longer for the top score's big show.
     const float beforePay = ScoreWin::score == 10 ? 2.5f : 1.f;
-    GoldPayoff::onPayoffComing.Invoke(ScoreWin::score * 100, beforePay);
+    ScoreWin::onPayoffComing.Invoke(ScoreWin::score * 100, beforePay);
 
     if (ScoreWin::score == 10) {
         if (const IsLandManager* island = _mainIsland.get())

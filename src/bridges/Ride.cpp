@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace snowbridge {
 
 Ride::Ride(CharacterBase& racer) : character_(racer) {

@@ -7,7 +7,7 @@
 namespace snowbridge {
 
 class CourseMaker {
-public:
+  public:
     // The course and its bridge list, each set when it wakes.
     static inline engine::Ref<engine::Component> current;
     static inline engine::Ref<engine::Component> connectors;

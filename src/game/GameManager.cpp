@@ -5,9 +5,9 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/Const.h"
+#include "game/CourseMaker.h"
 #include "game/GameHelper.h"
 #include "game/RaceRecord.h"
-#include "game/CourseMaker.h"
 #include "game/RaceScreens.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
@@ -27,7 +27,8 @@ engine::Sequence GameManager::ie_Start() {
     level = engine::PlayerPrefs::GetInt(PlayerPrefKeys::LEVEL, 0);
     const AdsManager* ads = AdsManager::Instance.get();
     if (!ads || !ads->IS_TEST_MAP) BuildCourse();
-    co_await engine::Until([] { return RaceScreens::current && CourseMaker::current && CourseMaker::connectors; });
+    co_await engine::Until(
+        [] { return RaceScreens::current && CourseMaker::current && CourseMaker::connectors; });
     isSetupDone = true;
     Setup();
 }

@@ -9,7 +9,7 @@ namespace snowbridge {
 class CharacterBase;
 
 class RaceScreens {
-public:
+  public:
     static inline engine::Ref<engine::Component> current;
     static RaceScreens* Get() { return dynamic_cast<RaceScreens*>(current.get()); }
 

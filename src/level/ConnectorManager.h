@@ -2,9 +2,9 @@
 // For every stage of the course, the bridge of every racer, in racer-id order.
 #include <vector>
 
-#include "game/CourseMaker.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/CourseMaker.h"
 
 namespace snowbridge {
 

@@ -248,12 +248,7 @@ void AIPlayer::GetHit(engine::Transform& trans, bool isSound) {
     engine::Timer::Schedule(*this, tunables.downTime, [self] {
         AIPlayer* me = self.get();
         if (!me) return;
-        if (engine::GameObject* body = me->transRotate.get()) {
-            engine::Transform& t = body->transform();
-            t.setLocalEulerAngles({0.f, t.localEulerAngles().y, 0.f});
-            t.setLocalPosition(engine::Vec3{0.f});
-        }
-        me->transform().setRotation(engine::math::Identity());
+        me->GetUp();
         me->Init();
         me->RefreshMove(me->tunables.getUpDelay);
     });

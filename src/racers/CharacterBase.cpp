@@ -180,6 +180,16 @@ void CharacterBase::KnockOver() {
     SnowBallBreak();
 }
 
+void CharacterBase::GetUp() {
+    if (engine::GameObject* body = transRotate.get()) {
+        const float yaw = body->transform().localEulerAngles().y;
+        body->transform().setLocalRotation(engine::math::Euler(0.f, yaw, 0.f));
+        body->transform().setLocalPosition(Vec3(0.f));
+    }
+    transform().setRotation(engine::math::Identity());
+    _stage = CharacterStage::Idle;
+}
+
 void CharacterBase::LateUpdate() {
     if (_stage == _oldstage) return;
     _oldstage = _stage;

@@ -112,6 +112,8 @@ public:
     void SetRideAnimation(int value);
     // Knocked over by a snowball: the body drops, the racer is down and its snowball breaks.
     void KnockOver();
+    // Up again after the down time: the body upright where it turned, the racer standing.
+    void GetUp();
     // The racer's rigid body: the part set on its template, else the one on its object.
     engine::Rigidbody* Body();
 

@@ -292,15 +292,7 @@ void PlayerController::GetHit(engine::Transform& /*trans*/, bool isSound) {
         });
     engine::Ref<PlayerController> self(this);
     engine::Timer::Schedule(*this, tunables.downTime, [self] {
-        PlayerController* racer = self.get();
-        if (!racer) return;
-        if (engine::GameObject* body = racer->transRotate.get()) {
-            const float yaw = body->transform().localEulerAngles().y;
-            body->transform().setLocalRotation(engine::math::Euler(0.f, yaw, 0.f));
-            body->transform().setLocalPosition(Vec3(0.f));
-        }
-        racer->transform().setRotation(engine::math::Identity());
-        racer->_stage = CharacterStage::Idle;
+        if (PlayerController* racer = self.get()) racer->GetUp();
     });
 }
 

@@ -9,6 +9,7 @@ SB_PACKAGES=(
   libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri libpng-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   clang libfuzzer-14-dev
+  python3
 )
 # Only the WebAssembly build needs these (./play --web, ./test), so a desktop ./play never installs them;
 # SDL2 and FreeType for the web come from Debian's source packages (scripts/web-setup.sh).

@@ -35,13 +35,10 @@ void Bridge_Elevator::OpenDoor_2() {
 }
 
 void Bridge_Elevator::OnStart(CharacterBase& character) {
-    character.SetStage(stepNext);
     auto ride = std::make_shared<Ride>(character);
-    character.isBlockControl = true;
-    Ride::TakeOver(character);
-    Ride::SetKinematic(character, true);
-    character._stage = character._oldstage;
-    Ride::SetAnimStage(character, 0);
+    character.BeginRide(stepNext);
+    character.HoldStage();
+    character.SetRideAnimation(0);
 
     const engine::Vec3 entry = transform().position();
     character.transform().setPosition(entry);
@@ -49,7 +46,7 @@ void Bridge_Elevator::OnStart(CharacterBase& character) {
     engine::Tweens::DOMove(character.transform(), entry + engine::Vec3(0.f, 0.f, 1.f), tunables.walkInSeconds)
         .SetEase(engine::Ease::Linear)
         .OnUpdate([ride] {
-            if (CharacterBase* c = ride->racer()) c->_oldstage = c->_stage;
+            if (CharacterBase* c = ride->racer()) c->MarkStageShown();
         })
         .OnComplete([self, ride] {
             if (Bridge_Elevator* b = self.get()) b->Travel(ride);
@@ -63,7 +60,7 @@ void Bridge_Elevator::Travel(const std::shared_ptr<Ride>& ride) {
     if (!c || !cabin || !end) return;
     c->transform().SetParent(cabin->transform(), true);
     CloseDoor_1();
-    c->isCanHit = false;
+    c->SetHittable(false);
     engine::Ref<Bridge_Elevator> self(this);
     engine::Tweens::DOMove(cabin->transform(), end->transform().position(), tunables.travelSeconds)
         .OnComplete([self, ride] {
@@ -76,8 +73,8 @@ void Bridge_Elevator::Arrive(const std::shared_ptr<Ride>& ride) {
     if (!c) return;
     c->transform().SetParent(ride->parent(), true);
     OpenDoor_2();
-    c->_stage = c->_oldstage;
-    Ride::SetAnimStage(*c, 3);
+    c->HoldStage();
+    c->SetRideAnimation(3);
     engine::Ref<Bridge_Elevator> self(this);
     const engine::Vec3 out = c->transform().position() + engine::Vec3(0.f, 0.f, 2.5f);
     engine::Tweens::DOMove(c->transform(), out, tunables.walkOutSeconds).OnComplete([self, ride] {
@@ -88,11 +85,8 @@ void Bridge_Elevator::Arrive(const std::shared_ptr<Ride>& ride) {
 }
 
 void Bridge_Elevator::Release(CharacterBase& character) {
-    Ride::SetKinematic(character, false);
-    character.isBlockControl = false;
     if (engine::GameObject* floor = objFloor.get()) floor->SetActive(false);
-    character.ResetMove();
-    character.isCanHit = true;
+    character.EndRide();
 }
 
 }  // namespace snowbridge

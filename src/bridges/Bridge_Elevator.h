@@ -8,13 +8,13 @@
 
 #include "bridges/RideTunables.h"
 #include "level/Bridge.h"
+#include "racers/RideGate.h"
 
 namespace snowbridge {
 
-class CharacterBase;
 class Ride;
 
-class Bridge_Elevator : public Bridge {
+class Bridge_Elevator : public Bridge, public RideGate {
   public:
     ElevatorTunables tunables;
     engine::Ref<engine::GameObject> transBox;
@@ -31,6 +31,9 @@ class Bridge_Elevator : public Bridge {
     void OpenDoor_2();
 
     void SetupColor(engine::MaterialPtr mat, int id) override;
+
+    const char* gateTag() const override { return "Elevator"; }
+    void OnRacerEnter(CharacterBase& racer) override { OnStart(racer); }
 
   protected:
     void OnEnable() override;

@@ -27,19 +27,16 @@ std::vector<engine::Vec3> Bridge_IceLand::GetPath_2(const CharacterBase& charact
 }
 
 void Bridge_IceLand::OnTriggerCharacter(CharacterBase& character) {
-    character.isBlockControl = true;
-    character.SetStage(stepNext);
-    Ride::TakeOver(character);
-    character.isCanHit = false;
+    character.BeginRide(stepNext);
+    character.SetHittable(false);
     std::vector<engine::Vec3> route = GetPath_1(character);
-    Ride::SetKinematic(character, true);
     character.transform().setPosition(route.front());
 
     auto ride = std::make_shared<Ride>(character);
     engine::Ref<Bridge_IceLand> self(this);
     SteadyRouteTween(character.transform(), std::move(route), tunables.climbSpeed)
         .OnUpdate([ride] {
-            if (CharacterBase* c = ride->racer()) c->_oldstage = CharacterStage::None;
+            if (CharacterBase* c = ride->racer()) c->ShowStageAgain();
         })
         .OnComplete([self, ride] {
             if (Bridge_IceLand* b = self.get()) b->Slide(ride);
@@ -49,10 +46,10 @@ void Bridge_IceLand::OnTriggerCharacter(CharacterBase& character) {
 void Bridge_IceLand::Slide(const std::shared_ptr<Ride>& ride) {
     CharacterBase* c = ride->racer();
     if (!c) return;
-    c->_stage = CharacterStage::Ice_Move;
-    Ride::SetAnimStage(*c, 7);
+    c->SetAnim(CharacterStage::Ice_Move);
+    c->SetRideAnimation(7);
     engine::Timer::Schedule(*this, tunables.secondClipDelay, [ride] {
-        if (CharacterBase* r = ride->racer()) Ride::SetAnimStage(*r, 8);
+        if (CharacterBase* r = ride->racer()) r->SetRideAnimation(8);
     });
     engine::Ref<Bridge_IceLand> self(this);
     SteadyRouteTween(c->transform(), GetPath_2(*c), tunables.slideSpeed).OnComplete([self, ride] {
@@ -63,11 +60,8 @@ void Bridge_IceLand::Slide(const std::shared_ptr<Ride>& ride) {
 }
 
 void Bridge_IceLand::EndMove(CharacterBase& character) {
-    Ride::SetKinematic(character, false);
-    character.isBlockControl = false;
-    Ride::SetAnimStage(character, 0);
-    character.ResetMove();
-    character.isCanHit = true;
+    character.SetRideAnimation(0);
+    character.EndRide();
 }
 
 }  // namespace snowbridge

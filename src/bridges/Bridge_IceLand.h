@@ -10,13 +10,13 @@
 #include "bridges/RideTunables.h"
 #include "engine/core/Math.h"
 #include "level/Bridge.h"
+#include "racers/RideGate.h"
 
 namespace snowbridge {
 
-class CharacterBase;
 class Ride;
 
-class Bridge_IceLand : public Bridge {
+class Bridge_IceLand : public Bridge, public RideGate {
   public:
     IceSlideTunables tunables;
     // Route points: 0 to 3 the first route, 4 to the last the slide.
@@ -33,6 +33,9 @@ class Bridge_IceLand : public Bridge {
 
     // One coloured variant per racer: only the owner's shows.
     void SetupColor(engine::MaterialPtr mat, int id) override;
+
+    const char* gateTag() const override { return "IceBridge"; }
+    void OnRacerEnter(CharacterBase& racer) override { OnTriggerCharacter(racer); }
 
   protected:
     // Rides check no lane.

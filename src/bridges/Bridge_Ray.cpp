@@ -43,20 +43,17 @@ std::vector<engine::Vec3> Bridge_Ray::FromCar(std::vector<engine::Vec3> route) c
 
 void Bridge_Ray::OnTriggerCharacter(CharacterBase& character) {
     if (!transCar || !transPlayer) return;
-    character.isBlockControl = true;
-    character.SetStage(stepNext);
-    Ride::TakeOver(character);
+    character.BeginRide(stepNext);
     auto ride = std::make_shared<Ride>(character);
-    character._stage = character._oldstage;
-    Ride::SetAnimStage(character, 9);
-    Ride::SetKinematic(character, true);
-    character.isCanHit = false;
+    character.HoldStage();
+    character.SetRideAnimation(9);
+    character.SetHittable(false);
 
     engine::Ref<Bridge_Ray> self(this);
     RouteTween(character.transform(), GetPathPlayer(character), tunables.jumpSeconds)
         .SetEase(engine::Ease::Linear)
         .OnUpdate([ride] {
-            if (CharacterBase* c = ride->racer()) c->_oldstage = c->_stage;
+            if (CharacterBase* c = ride->racer()) c->MarkStageShown();
         })
         .OnComplete([self, ride] {
             if (Bridge_Ray* b = self.get()) b->Board(ride);
@@ -106,7 +103,7 @@ void Bridge_Ray::RunDown(const std::shared_ptr<Ride>& ride) {
         if (CharacterBase* c = ride->racer()) {
             if (engine::GameObject* model = c->snowModel.get())
                 model->transform().setLocalPosition(engine::Vec3(0.f));
-            Ride::SetAnimStage(*c, 8);
+            c->SetRideAnimation(8);
         }
         if (Bridge_Ray* b = self.get()) b->CloneDropCar();
     });
@@ -128,8 +125,9 @@ void Bridge_Ray::CloneDropCar() {
 }
 
 void Bridge_Ray::EndMove(engine::Transform* parent, CharacterBase& character) {
-    Ride::SetKinematic(character, false);
-    if (engine::Rigidbody* body = Ride::Body(character)) body->velocity = tunables.dropVelocity;
+    engine::Rigidbody* body = character.Body();
+    if (body) body->isKinematic = false;
+    if (body) body->velocity = tunables.dropVelocity;
     engine::Ref<CharacterBase> racer(character);
     engine::Tweens::DORotate(character.transform(), engine::Vec3(0.f), tunables.landingTurnSeconds)
         .OnKill([racer] {
@@ -137,23 +135,25 @@ void Bridge_Ray::EndMove(engine::Transform* parent, CharacterBase& character) {
         });
     character.transform().SetParent(parent, true);
     if (engine::GameObject* car = transCar.get()) engine::Destroy(*car);
-    character._stage = CharacterStage::Idle;
+    character.SetAnim(CharacterStage::Idle);
     engine::Timer::Schedule(*this, tunables.recoverSeconds, [racer] {
         if (CharacterBase* c = racer.get()) {
-            c->isCanHit = true;
-            c->isBlockControl = false;
+            c->SetHittable(true);
+            c->GiveBackControl();
             c->ResetMove();
         }
     });
 }
 
 void Bridge_Ray::EndMove_Kill(engine::Transform* parent, CharacterBase& character) {
-    Ride::SetKinematic(character, false);
-    if (engine::Rigidbody* body = Ride::Body(character)) body->velocity = engine::Vec3(0.f);
+    if (engine::Rigidbody* body = character.Body()) {
+        body->isKinematic = false;
+        body->velocity = engine::Vec3(0.f);
+    }
     character.transform().SetParent(parent, true);
     character.transform().setRotation(engine::math::Identity());
     if (engine::GameObject* car = transCar.get()) engine::Destroy(*car);
-    character.isBlockControl = false;
+    character.GiveBackControl();
 }
 
 }  // namespace snowbridge

@@ -13,13 +13,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "level/Bridge.h"
+#include "racers/RideGate.h"
 
 namespace snowbridge {
 
-class CharacterBase;
 class Ride;
 
-class Bridge_Ray : public Bridge {
+class Bridge_Ray : public Bridge, public RideGate {
   public:
     RailCarTunables tunables;
     // Rail points: 1 to 3 the first run, 4 to the last the second run (0 is not used).
@@ -48,6 +48,9 @@ class Bridge_Ray : public Bridge {
     void EndMove_Kill(engine::Transform* parent, CharacterBase& character);
 
     void SetupColor(engine::MaterialPtr mat, int id) override;
+
+    const char* gateTag() const override { return "Ray"; }
+    void OnRacerEnter(CharacterBase& racer) override { OnTriggerCharacter(racer); }
 
   protected:
     void OnEnable() override {}

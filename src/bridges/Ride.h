@@ -1,6 +1,7 @@
 #pragma once
 // Ride: what a ride bridge keeps about the racer it carries, owned by the ride's callbacks rather than
-// by the bridge, and the steps every ride shares.
+// by the bridge. The steps every ride shares at its start and end are the racer's own
+// (CharacterBase::BeginRide, EndRide).
 #include <cstddef>
 #include <vector>
 
@@ -8,10 +9,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "racers/CharacterBase.h"
-
-namespace engine {
-class Rigidbody;
-}
 
 namespace snowbridge {
 
@@ -26,12 +23,6 @@ class Ride {
     // parent has gone since (the racer is then let go at the root rather than under the ride's parts).
     engine::Transform* parent() const;
 
-    // Takes the racer out of its own control: its timed sequences stop, its movement tweens are killed
-    // without completing and its snowball stops rolling.
-    static void TakeOver(CharacterBase& racer);
-    static void SetAnimStage(CharacterBase& racer, int value);
-    static engine::Rigidbody* Body(CharacterBase& racer);
-    static void SetKinematic(CharacterBase& racer, bool kinematic);
     // World positions of points[from] up to points[to] (both included, clamped to the list).
     static std::vector<engine::Vec3> Positions(const std::vector<engine::Ref<engine::GameObject>>& points,
                                                std::size_t from, std::size_t to);

@@ -81,14 +81,13 @@ void SnowFedBridge<TMaxSize>::OnTriggerEnter(engine::Collider& other) {
     _isTrigger = true;
     snowBall = racer->objSnow;
     _characterConnect = racer;
-    racer->_isInBridge = true;
     if (racer->idCharacter == 0)
         if (engine::GameObject* mover = racer->transMove.get()) {
             engine::Vec3 p = mover->transform().position();
             p.x = transform().position().x;
             mover->transform().setPosition(p);
         }
-    if (rules_.enterStage) racer->_stage = *rules_.enterStage;
+    racer->EnterBridge(rules_.enterStage);
 }
 
 template <class TMaxSize>
@@ -96,16 +95,9 @@ void SnowFedBridge<TMaxSize>::OnTriggerExit(engine::Collider& other) {
     CharacterBase* racer = Owner(other);
     if (!racer) return;
     const bool farSide = other.transform().position().z > transform().position().z + 1.f;
-    if (rules_.keepsRacerState) {
-        _isTrigger = false;
-        if (farSide) Cross(*racer);
-    } else {
-        if (farSide) Cross(*racer);
-        racer->_oldstage = CharacterStage::None;
-        racer->_stage = CharacterStage::Run0;
-        _isTrigger = false;
-    }
-    racer->_isInBridge = false;
+    _isTrigger = false;
+    if (farSide) Cross(*racer);
+    racer->LeaveBridge(!rules_.keepsRacerState);
     snowBall.reset();
     _characterConnect.reset();
 }

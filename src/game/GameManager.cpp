@@ -5,15 +5,12 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/Const.h"
+#include "game/CourseMaker.h"
 #include "game/GameHelper.h"
 #include "game/RaceRecord.h"
-#include "level/ConnectorManager.h"
-#include "level/MapManager.h"
+#include "game/RaceScreens.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
-#include "ui/CanvasManager.h"
-#include "ui/PanelEndGame.h"
-#include "ui/panelInGame.h"
 
 namespace snowbridge {
 
@@ -30,7 +27,8 @@ engine::Sequence GameManager::ie_Start() {
     level = engine::PlayerPrefs::GetInt(PlayerPrefKeys::LEVEL, 0);
     const AdsManager* ads = AdsManager::Instance.get();
     if (!ads || !ads->IS_TEST_MAP) BuildCourse();
-    co_await engine::Until([] { return CanvasManager::ins && MapManager::ins && ConnectorManager::ins; });
+    co_await engine::Until(
+        [] { return RaceScreens::current && CourseMaker::current && CourseMaker::connectors; });
     isSetupDone = true;
     Setup();
 }
@@ -52,11 +50,11 @@ void GameManager::BuildCourse() {
         const engine::Template& tpl = *listMap[static_cast<std::size_t>(level) % listMap.size()];
         engine::GameObject& course = engine::Instantiate(tpl, parent ? &parent->transform() : nullptr);
         course.transform().setPosition({0.f, 0.f, 0.f});
-        if (MapManager* map = course.GetComponent<MapManager>())
+        if (CourseMaker* map = course.GetComponent<CourseMaker>())
             map->GenMap();
         else
             engine::Debug::LogError("GameManager: course template '" + tpl.name() + "' has no MapManager");
-    } else if (MapManager* gen = mapGen.get()) {
+    } else if (auto* gen = dynamic_cast<CourseMaker*>(mapGen.get())) {
         gen->AutoGenMap();
     } else {
         engine::Debug::LogError("GameManager: no course generator (mapGen) in the scene");
@@ -73,10 +71,7 @@ int GameManager::GetIdChar() { return idChar++; }
 void GameManager::StartGame() {
     if (FirebaseManager* fb = FirebaseManager::Instance.get())
         fb->LogEvent("start_level_" + GameHelper::ConvetIndex(level + 1), "", 0);
-    if (CanvasManager* cm = CanvasManager::ins.get()) {
-        if (panelInGame* header = cm->panelIngame.get()) header->Open();
-        if (engine::GameObject* home = cm->panelHome.get()) home->SetActive(false);
-    }
+    if (RaceScreens* screens = RaceScreens::Get()) screens->ShowRaceStarted();
     isGamePlaying = true;
     RaceRecord::Reset();
     RaceRecord::startedAt = engine::Engine::Current().clock().time;
@@ -85,10 +80,7 @@ void GameManager::StartGame() {
 void GameManager::SetEndGame(int id, CharacterBase* character) {
     RaceRecord::winnerId = id;
     RaceRecord::endedAt = engine::Engine::Current().clock().time;
-    if (CanvasManager* cm = CanvasManager::ins.get()) {
-        if (panelInGame* header = cm->panelIngame.get()) header->gameObject().SetActive(false);
-        if (PanelEndGame* end = cm->panelEndGame.get()) end->Setup(id, character);
-    }
+    if (RaceScreens* screens = RaceScreens::Get()) screens->ShowRaceEnded(id, character);
 }
 
 }  // namespace snowbridge

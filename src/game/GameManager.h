@@ -14,7 +14,6 @@ namespace snowbridge {
 
 class CharacterBase;
 class HumanName;
-class MapManager;
 class PlayerController;
 
 class GameManager : public engine::Component {
@@ -28,7 +27,7 @@ public:
     engine::Ref<PlayerController> player;
     engine::Ref<engine::GameObject> mapParent;
     std::vector<engine::TemplatePtr> listMap;
-    engine::Ref<MapManager> mapGen;
+    engine::Ref<engine::Component> mapGen;  // The course generator: a CourseMaker.
     int level = 0;
     int levelSave = 0;
     int idChar = 1;

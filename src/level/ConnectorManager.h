@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/CourseMaker.h"
 
 namespace snowbridge {
 
@@ -23,7 +24,10 @@ public:
     Bridge* GetConnector(int stage, int id) const;
 
 protected:
-    void Awake() override { ins = engine::Ref<ConnectorManager>(this); }
+    void Awake() override {
+        ins = engine::Ref<ConnectorManager>(this);
+        CourseMaker::connectors = ins;
+    }
 };
 
 }  // namespace snowbridge

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/render/Material.h"
+#include "game/CourseMaker.h"
 #include "level/BridgeData.h"
 #include "level/MapInfo.h"
 
@@ -17,7 +18,7 @@ namespace snowbridge {
 class ConnectorManager;
 class IsLandManager;
 
-class MapManager : public engine::Component {
+class MapManager : public engine::Component, public CourseMaker {
 public:
     static inline engine::Ref<MapManager> ins;
     static constexpr float maxSizeX = 13.5f;
@@ -35,8 +36,8 @@ public:
     int _step = 0;
     int randomPos = 1;
 
-    void AutoGenMap();
-    void GenMap();
+    void AutoGenMap() override;
+    void GenMap() override;
     void ClearMap();
     void SpawnIsland(bool isEndGame, bool isShowBooster);
     void SpawnBridge(BridgeType type, int step);
@@ -51,7 +52,10 @@ public:
     float LaneX(int id) const;
 
 protected:
-    void Awake() override { ins = engine::Ref<MapManager>(this); }
+    void Awake() override {
+        ins = engine::Ref<MapManager>(this);
+        CourseMaker::current = ins;
+    }
 };
 
 }  // namespace snowbridge

@@ -6,9 +6,6 @@
 
 #include "audio/SoundController.h"
 #include "audio/VibrationsManager.h"
-#include "bridges/Bridge_Elevator.h"
-#include "bridges/Bridge_IceLand.h"
-#include "bridges/Bridge_Ray.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -22,6 +19,7 @@
 #include "level/MapManager.h"
 #include "racers/HumanName.h"
 #include "racers/PlayerController.h"
+#include "racers/RideGate.h"
 #include "racers/RouteTween.h"
 
 namespace snowbridge {
@@ -244,20 +242,13 @@ void AIPlayer::GetHit(engine::Transform& trans, bool isSound) {
 
     StopAllCoroutines();
     engine::Tweens::Kill(transform());
-    if (engine::GameObject* body = transRotate.get()) body->transform().setLocalPosition({0.f, 0.3f, 0.f});
-    _stage = CharacterStage::Die;
-    SnowBallBreak();
+    KnockOver();
 
     engine::Ref<AIPlayer> self(this);
     engine::Timer::Schedule(*this, tunables.downTime, [self] {
         AIPlayer* me = self.get();
         if (!me) return;
-        if (engine::GameObject* body = me->transRotate.get()) {
-            engine::Transform& t = body->transform();
-            t.setLocalEulerAngles({0.f, t.localEulerAngles().y, 0.f});
-            t.setLocalPosition(engine::Vec3{0.f});
-        }
-        me->transform().setRotation(engine::math::Identity());
+        me->GetUp();
         me->Init();
         me->RefreshMove(me->tunables.getUpDelay);
     });
@@ -289,15 +280,8 @@ void AIPlayer::OnTriggerEnter(engine::Collider& other) {
     // must not take the racer over a second time in the middle of the ride.
     if (other.CompareTag("EndGame")) {
         gm->SetEndGame(idCharacter, this);
-    } else if (other.CompareTag("IceBridge")) {
-        if (!isBlockControl)
-            if (Bridge_IceLand* ride = other.GetComponent<Bridge_IceLand>()) ride->OnTriggerCharacter(*this);
-    } else if (other.CompareTag("Elevator")) {
-        if (!isBlockControl)
-            if (Bridge_Elevator* ride = other.GetComponent<Bridge_Elevator>()) ride->OnStart(*this);
-    } else if (other.CompareTag("Ray")) {
-        if (!isBlockControl)
-            if (Bridge_Ray* ride = other.GetComponent<Bridge_Ray>()) ride->OnTriggerCharacter(*this);
+    } else if (!isBlockControl) {
+        if (RideGate* ride = RideGateOf(other, false)) ride->OnRacerEnter(*this);
     }
 }
 

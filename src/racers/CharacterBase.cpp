@@ -18,7 +18,6 @@
 #include "racers/PlayerController.h"
 #include "racers/RouteTween.h"
 #include "racers/ScoreWin.h"
-#include "ui/GoldPayoff.h"
 
 namespace snowbridge {
 
@@ -134,6 +133,61 @@ void CharacterBase::SnowBallBreak() {
     _timeRun = 0.f;
     _isFirstAnim = false;
     snow->transform().setLocalPosition({0.f, 0.f, 0.3f});
+}
+
+void CharacterBase::EnterBridge(std::optional<CharacterStage> stage) {
+    _isInBridge = true;
+    if (stage) _stage = *stage;
+}
+
+void CharacterBase::LeaveBridge(bool backToRunning) {
+    if (backToRunning) {
+        _oldstage = CharacterStage::None;
+        _stage = CharacterStage::Run0;
+    }
+    _isInBridge = false;
+}
+
+engine::Rigidbody* CharacterBase::Body() {
+    if (engine::Rigidbody* b = rigid.get()) return b;
+    return GetComponent<engine::Rigidbody>();
+}
+
+void CharacterBase::BeginRide(int stage) {
+    isBlockControl = true;
+    SetStage(stage);
+    StopAllCoroutines();
+    engine::Tweens::Kill(transform(), false);
+    _isBounce = false;
+    if (engine::GameObject* roll = objSnowRotate.get()) engine::Tweens::Kill(roll->transform(), false);
+    if (engine::Rigidbody* b = Body()) b->isKinematic = true;
+}
+
+void CharacterBase::EndRide() {
+    if (engine::Rigidbody* b = Body()) b->isKinematic = false;
+    isBlockControl = false;
+    ResetMove();
+    isCanHit = true;
+}
+
+void CharacterBase::SetRideAnimation(int value) {
+    if (engine::Animator* a = anim.get()) a->SetInteger("stage", value);
+}
+
+void CharacterBase::KnockOver() {
+    if (engine::GameObject* body = transRotate.get()) body->transform().setLocalPosition({0.f, 0.3f, 0.f});
+    _stage = CharacterStage::Die;
+    SnowBallBreak();
+}
+
+void CharacterBase::GetUp() {
+    if (engine::GameObject* body = transRotate.get()) {
+        const float yaw = body->transform().localEulerAngles().y;
+        body->transform().setLocalRotation(engine::math::Euler(0.f, yaw, 0.f));
+        body->transform().setLocalPosition(Vec3(0.f));
+    }
+    transform().setRotation(engine::math::Identity());
+    _stage = CharacterStage::Idle;
 }
 
 void CharacterBase::LateUpdate() {
@@ -312,7 +366,7 @@ engine::Sequence CharacterBase::ie_GetScoreSnow() {
         SoundController::PlaySoundOneShot(sound->win);
     // The fireworks' time before the pay: longer for the top score's big show.
     const float beforePay = ScoreWin::score == 10 ? 2.5f : 1.f;
-    GoldPayoff::onPayoffComing.Invoke(ScoreWin::score * 100, beforePay);
+    ScoreWin::onPayoffComing.Invoke(ScoreWin::score * 100, beforePay);
 
     if (ScoreWin::score == 10) {
         if (const IsLandManager* island = _mainIsland.get())

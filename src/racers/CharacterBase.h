@@ -3,6 +3,8 @@
 // snowball and how it grows, rolls, pauses and breaks, its stage on the course, the animation state
 // turned into animator parameters once a frame, and the hooks that bridges, snowball contacts and the
 // finish call.
+#include <optional>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -82,6 +84,38 @@ public:
     engine::Sequence ie_EndGame_0();
     engine::Sequence ie_EndGame();
     engine::Sequence ie_GetScoreSnow();
+
+    // The transitions bridges and rides ask of the racer. Outside the racer's own classes only these
+    // write _stage, _oldstage, isBlockControl, isCanHit and _isInBridge.
+    //
+    // A snow-fed bridge: on it from the moment its volume is met (standing in `stage` when given) until
+    // it is left, back to running unless the bridge keeps the racer as it is.
+    void EnterBridge(std::optional<CharacterStage> stage);
+    void LeaveBridge(bool backToRunning);
+    // A ride takes the racer over: out of its own control, on to course stage `stage`, its timed
+    // sequences stopped, its movement tweens killed without completing, its snowball no longer rolling,
+    // its body kinematic.
+    void BeginRide(int stage);
+    // The ride gives the racer back: its body moves again, control returns, the racer plans its own
+    // way again (ResetMove) and can be hit.
+    void EndRide();
+    // Control comes back without anything else (a ride cut short).
+    void GiveBackControl() { isBlockControl = false; }
+    // Whether another racer's snowball can knock it over (off while inside a ride).
+    void SetHittable(bool hittable) { isCanHit = hittable; }
+    // While a ride drives the animator itself: HoldStage keeps the stage last applied, MarkStageShown
+    // says the current one is shown already, ShowStageAgain has it applied again at the end of the frame.
+    void HoldStage() { _stage = _oldstage; }
+    void MarkStageShown() { _oldstage = _stage; }
+    void ShowStageAgain() { _oldstage = CharacterStage::None; }
+    // The ride's own animator value, leaving the racer's stage alone.
+    void SetRideAnimation(int value);
+    // Knocked over by a snowball: the body drops, the racer is down and its snowball breaks.
+    void KnockOver();
+    // Up again after the down time: the body upright where it turned, the racer standing.
+    void GetUp();
+    // The racer's rigid body: the part set on its template, else the one on its object.
+    engine::Rigidbody* Body();
 
 protected:
     // Turns a changed _stage into animator parameters, after every other update of the frame.

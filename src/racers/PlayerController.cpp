@@ -4,9 +4,6 @@
 
 #include "audio/SoundController.h"
 #include "audio/VibrationsManager.h"
-#include "bridges/Bridge_Elevator.h"
-#include "bridges/Bridge_IceLand.h"
-#include "bridges/Bridge_Ray.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -26,6 +23,7 @@
 #include "level/MapManager.h"
 #include "progress/DataManager.h"
 #include "racers/CharacterEvent.h"
+#include "racers/RideGate.h"
 #include "services/AdsManager.h"
 
 namespace snowbridge {
@@ -286,9 +284,7 @@ void PlayerController::GetHit(engine::Transform& /*trans*/, bool isSound) {
         if (SoundController* sound = SoundController::ins.get()) sound->Sound_Hit();
         if (VibrationsManager* vibration = VibrationsManager::instance.get()) vibration->TriggerLightImpact();
     }
-    if (engine::GameObject* body = transRotate.get()) body->transform().setLocalPosition({0.f, 0.3f, 0.f});
-    _stage = CharacterStage::Die;
-    SnowBallBreak();
+    KnockOver();
 
     if (const AdsManager* ads = AdsManager::Instance.get(); ads && !ads->isSpamAds)
         engine::Timer::Schedule(*this, 1.f, [] {
@@ -296,15 +292,7 @@ void PlayerController::GetHit(engine::Transform& /*trans*/, bool isSound) {
         });
     engine::Ref<PlayerController> self(this);
     engine::Timer::Schedule(*this, tunables.downTime, [self] {
-        PlayerController* racer = self.get();
-        if (!racer) return;
-        if (engine::GameObject* body = racer->transRotate.get()) {
-            const float yaw = body->transform().localEulerAngles().y;
-            body->transform().setLocalRotation(engine::math::Euler(0.f, yaw, 0.f));
-            body->transform().setLocalPosition(Vec3(0.f));
-        }
-        racer->transform().setRotation(engine::math::Identity());
-        racer->_stage = CharacterStage::Idle;
+        if (PlayerController* racer = self.get()) racer->GetUp();
     });
 }
 
@@ -318,14 +306,8 @@ void PlayerController::SetStage(int stage) {
 void PlayerController::OnTriggerEnter(engine::Collider& other) {
     if (other.CompareTag("EndGame")) {
         EndGame();
-    } else if (other.CompareTag("Elevator")) {
-        if (auto* elevator = other.gameObject().GetComponentInParent<Bridge_Elevator>())
-            elevator->OnStart(*this);
-    } else if (other.CompareTag("Ray")) {
-        if (auto* ray = other.gameObject().GetComponentInParent<Bridge_Ray>()) ray->OnTriggerCharacter(*this);
-    } else if (other.CompareTag("IceBridge")) {
-        if (auto* ice = other.gameObject().GetComponentInParent<Bridge_IceLand>())
-            ice->OnTriggerCharacter(*this);
+    } else if (RideGate* ride = RideGateOf(other, true)) {
+        ride->OnRacerEnter(*this);
     } else if (other.CompareTag("ADS")) {
         engine::Destroy(other.gameObject());
         ShowInterPassStage();

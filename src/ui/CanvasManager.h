@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/RaceScreens.h"
 
 namespace snowbridge {
 
@@ -11,7 +12,7 @@ class panelInGame;
 class Panel_UnlockSkin;
 class PanelShop;
 
-class CanvasManager : public engine::Component {
+class CanvasManager : public engine::Component, public RaceScreens {
 public:
     static inline engine::Ref<CanvasManager> ins;
 
@@ -27,8 +28,14 @@ public:
     // Meant for the button of the no-network panel.
     void ClosePanelNetwork();
 
+    void ShowRaceStarted() override;
+    void ShowRaceEnded(int winnerId, CharacterBase* winner) override;
+
 protected:
-    void Awake() override { ins = engine::Ref<CanvasManager>(this); }
+    void Awake() override {
+        ins = engine::Ref<CanvasManager>(this);
+        RaceScreens::current = ins;
+    }
 };
 
 }  // namespace snowbridge

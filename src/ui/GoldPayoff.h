@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Event.h"
+#include "racers/ScoreWin.h"
 
 namespace snowbridge {
 
@@ -23,8 +24,8 @@ class GoldPayoff : public engine::Component {
     float flyerFont = 120.f;
     float counterFont = 58.f;
 
-    // Raised by the finish when the ball has stopped: the gold it will pay and the seconds until it does.
-    static inline engine::Event<int, float> onPayoffComing;
+    // The finish's event (ScoreWin::onPayoffComing): the gold it will pay and the seconds until it does.
+    static inline engine::Event<int, float>& onPayoffComing = ScoreWin::onPayoffComing;
 
     // Plays the payoff of `gold` over `seconds`, counting up from the balance now.
     void Play(int gold, float seconds);

@@ -13,8 +13,10 @@
 #include "bridges/Bridge_Ray.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "level/ConnectorManager.h"
+#include "racers/RideGate.h"
 #include "support/GameFixture.h"
 
 namespace snowbridge::testing {
@@ -167,6 +169,43 @@ TEST_F(BridgeCourseTest, EveryRideDeliversTheRacerPastItsFarEnd) {
         EXPECT_GT(racer.transform().position().z, ride->endPos->transform().position().z - 0.5f);
         EXPECT_EQ(racer.calls.front(), "SetStage " + std::to_string(ride->stepNext));
         EXPECT_EQ(engine.log().ErrorCount(), errorsBefore);
+    }
+}
+
+// A racer starts a ride only through the ride's gate: each ride's volume on the hand-made courses carries
+// the gate's tag, the player (which looks up from the volume) and a computer racer (which looks on the
+// volume itself) both reach that ride, and no other volume of the course opens it.
+TEST_F(BridgeCourseTest, EveryRideVolumeOpensItsOwnGate) {
+    struct Case {
+        const char* ride;
+        int level;
+        std::function<Bridge*(int id)> find;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {"ice slide", 2, LaneBridge<Bridge_IceLand>, "IceBridge"},
+        {"elevator", 3, LaneBridge<Bridge_Elevator>, "Elevator"},
+        {"rail car", 4, LaneBridge<Bridge_Ray>, "Ray"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ride);
+        StartLevel(c.level);
+        Bridge* ride = c.find(1);
+        ASSERT_NE(ride, nullptr);
+        auto* gate = dynamic_cast<RideGate*>(ride);
+        ASSERT_NE(gate, nullptr);
+        EXPECT_STREQ(gate->gateTag(), c.tag);
+        int volumes = 0;
+        for (engine::Collider* v : ride->gameObject().GetComponentsInChildren<engine::Collider>()) {
+            const bool ridesVolume = v->isTrigger && v->CompareTag(c.tag);
+            EXPECT_EQ(RideGateOf(*v, true), ridesVolume ? gate : nullptr) << v->gameObject().name();
+            if (!ridesVolume) continue;
+            ++volumes;
+            if (&v->gameObject() == &ride->gameObject()) {
+                EXPECT_EQ(RideGateOf(*v, false), gate);
+            }
+        }
+        EXPECT_GE(volumes, 1) << "the ride has a volume with its gate's tag";
     }
 }
 

@@ -18,8 +18,13 @@ for exe in "$build"/fuzz/fuzz_*; do
   [ -x "$exe" ] || continue
   name=${exe##*/fuzz_}
   mkdir -p "$out/$name/corpus"
+  # libFuzzer stops at a corpus folder that is not there: a new harness may have no saved cases yet.
+  inputs=("$out/$name/corpus")
+  for dir in "$root/fuzz/corpus/$name" "$root/fuzz/crashes/$name"; do
+    [ -d "$dir" ] && inputs+=("$dir")
+  done
   "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
-    -artifact_prefix="$crashes/$name-" "$out/$name/corpus" "$root/fuzz/corpus/$name" "$root/fuzz/crashes/$name" >"$out/$name/log" 2>&1 &
+    -artifact_prefix="$crashes/$name-" "${inputs[@]}" >"$out/$name/log" 2>&1 &
   pids+=($!)
   names+=("$name")
 done

@@ -6,7 +6,7 @@ namespace snowbridge::app {
 
 bool DrawsFreshSeed(const Options& o) {
     return !o.seedGiven && !o.headless && o.screenshot.empty() && o.dumpUi.empty() && o.dumpCourse.empty() &&
-           o.script.empty();
+           o.script.empty() && o.simulate.racesPerLevel == 0;
 }
 
 std::uint64_t EntropySeed() {

@@ -27,6 +27,9 @@ TEST(RunSeedTest, OnlyAWindowRunWithoutSeedDrawsANewOneAndSaysIt) {
         {{"--screenshot", "/tmp/sb_seed_shot.png"}, 1},
         {{"--dump-ui", "/tmp/sb_seed_ui.json"}, 1},
         {{"--dump-course", "/tmp/sb_seed_course.json"}, 1},
+        // The simulator's seed range starts at 1 unless given, so its tables repeat run after run.
+        {{"--simulate", "3", "--levels", "0-1"}, 1},
+        {{"--simulate", "3", "--seed", "40"}, 40},
     };
     for (const Case& c : cases) {
         std::string line;

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/LoadingWarmUp.h"
 #include "content/GameContent.h"
 #include "devtools/AutoPilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/GameManager.h"
+#include "ui/Panel_Loading.h"
 #include "platform/GlRenderer.h"
 #include "platform/RenderScale.h"
 #include "platform/UiBuilder.h"
@@ -51,8 +53,16 @@ void BM_WindowFrame(benchmark::State& state) {
     engine::GameObject& bot = engine.scenes().activeScene().CreateGameObject("AutoPilot");
     bot.AddComponent<snowbridge::AutoPilot>();
     engine::DontDestroyOnLoad(bot);
-    for (int i = 0; i < 600 && !(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isGamePlaying); ++i)
+    // What the loading screen makes ahead, as the window makes it.
+    platform::UiDrawList prepared;
+    for (int i = 0; i < 600 && !(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isGamePlaying); ++i) {
         engine.Step();
+        const snowbridge::Panel_Loading* loading = snowbridge::Panel_Loading::Instance();
+        if (loading && !loading->isLoadingDone && i % 20 == 19) {
+            snowbridge::app::PrepareAhead(engine, ui, labels, prepared);
+            renderer.Prepare(engine, &prepared);
+        }
+    }
     engine.setRenderHook([&] {
         ui.Build(uiList);
         labels.Prepend(engine, window->drawableWidth(), window->drawableHeight(), uiList);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,13 +71,21 @@ void BM_WindowFrame(benchmark::State& state) {
         renderer.Render(engine, window->drawableWidth(), window->drawableHeight(), &uiList);
         platform::GlRenderer::Finish();
     });
+    // Frames in which a glyph atlas changed, so the renderer uploaded it again: none once warm.
+    auto atlases = [&] {
+        const platform::UiTexturePtr a = ui.glyphTexture(), b = labels.glyphTexture();
+        return (a ? a->version : 0) + (b ? b->version : 0);
+    };
+    int glyphUploads = 0;
     std::vector<double> ms;
     for (auto _ : state) {
+        const std::uint64_t before = atlases();
         const auto t0 = std::chrono::steady_clock::now();
         engine.Step();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         scale.AddFrame(ms.back());
         window->SwapBuffers();
+        glyphUploads += atlases() != before ? 1 : 0;
     }
     std::sort(ms.begin(), ms.end());
     if (!ms.empty()) {
@@ -84,6 +93,7 @@ void BM_WindowFrame(benchmark::State& state) {
         state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
         state.counters["draws"] = renderer.lastFrame().drawCalls;
         state.counters["scale"] = renderer.renderScale();
+        state.counters["glyph_uploads"] = glyphUploads;
     }
     engine.setRenderHook({});
 }

@@ -42,7 +42,9 @@ platform::UiBuilder::Expected WordsOf(const engine::Text& text, const std::vecto
         if (const std::string* words = GameLanguage::Find(*key)) e.words.push_back(*words);
         return e;
     }
-    e.words = keyless;
+    // One still waiting for its words may take what such texts show now (the level on the race's
+    // header is the home screen's).
+    if (text.text.empty()) e.words = keyless;
     e.words.push_back("0123456789+-%:/.,");
     return e;
 }

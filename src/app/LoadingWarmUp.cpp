@@ -45,7 +45,9 @@ platform::UiBuilder::Expected WordsOf(const engine::Text& text, const std::vecto
     // One still waiting for its words may take what such texts show now (the level on the race's
     // header is the home screen's).
     if (text.text.empty()) e.words = keyless;
-    e.words.push_back("0123456789+-%:/.,");
+    // Counters: one that shows a figure now may show any later.
+    if (text.text.empty() || std::any_of(text.text.begin(), text.text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        e.words.push_back("0123456789+-%:/.,");
     return e;
 }
 

@@ -66,9 +66,8 @@ void UiBuilder::Prepare(engine::Engine& engine, UiDrawList& out, const WordsOf& 
                 if (font != text->font.get() && !font) continue;
                 for (const std::string& w : expected.words) {
                     if (w.empty()) continue;
-                    // At its own size too: a box that grows later may hold the words unshrunk.
-                    text_->Layout(w, pixels, font);
                     if (text->bestFit) text_->FitSize(w, pixels, whole.size(), font);
+                    else text_->Layout(w, pixels, font);
                 }
             }
         }

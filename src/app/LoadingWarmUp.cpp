@@ -28,7 +28,8 @@ std::vector<std::string> KeylessTexts(engine::Engine& engine) {
     std::vector<std::string> shown;
     for (engine::Component* c : engine.registry().all()) {
         const auto* text = dynamic_cast<const engine::Text*>(c);
-        if (!text || text->text.empty() || KeyOf(*text) || !text->gameObject().GetComponentInParent<engine::Canvas>())
+        if (!text || text->text.empty() || KeyOf(*text) ||
+            !text->gameObject().GetComponentInParent<engine::Canvas>())
             continue;
         if (std::find(shown.begin(), shown.end(), text->text) == shown.end()) shown.push_back(text->text);
     }
@@ -46,7 +47,8 @@ platform::UiBuilder::Expected WordsOf(const engine::Text& text, const std::vecto
     // header is the home screen's).
     if (text.text.empty()) e.words = keyless;
     // Counters: one that shows a figure now may show any later.
-    if (text.text.empty() || std::any_of(text.text.begin(), text.text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.text.empty() ||
+        std::any_of(text.text.begin(), text.text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         e.words.push_back("0123456789+-%:/.,");
     return e;
 }

@@ -65,10 +65,14 @@ TEST(TextureCoverageTest, NeverCallsAPartClearWhiteOrOpaqueThatIsNot) {
                     const int y1 = std::min(t.height, y0 + 3);
                     // Filtering reaches a texel further out on every side.
                     const bool reaches = sx >= x0 - 1 && sx <= x1 && sy >= y0 - 1 && sy <= y1;
-                    const Kind k = c.Within({static_cast<float>(x0) / static_cast<float>(t.width), static_cast<float>(y0) / static_cast<float>(t.height)},
-                                            {static_cast<float>(x1) / static_cast<float>(t.width), static_cast<float>(y1) / static_cast<float>(t.height)});
-                    if (reaches) EXPECT_EQ(k, Kind::Mixed) << x0 << "-" << x1 << ", " << y0 << "-" << y1;
-                    else EXPECT_TRUE(k == (clearField ? Kind::Clear : Kind::White) || k == Kind::Mixed);
+                    const Kind k = c.Within({static_cast<float>(x0) / static_cast<float>(t.width),
+                                             static_cast<float>(y0) / static_cast<float>(t.height)},
+                                            {static_cast<float>(x1) / static_cast<float>(t.width),
+                                             static_cast<float>(y1) / static_cast<float>(t.height)});
+                    if (reaches)
+                        EXPECT_EQ(k, Kind::Mixed) << x0 << "-" << x1 << ", " << y0 << "-" << y1;
+                    else
+                        EXPECT_TRUE(k == (clearField ? Kind::Clear : Kind::White) || k == Kind::Mixed);
                 }
     }
 }

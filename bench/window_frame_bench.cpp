@@ -6,15 +6,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/LoadingWarmUp.h"
 #include "content/GameContent.h"
 #include "devtools/AutoPilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/GameManager.h"
+#include "ui/Panel_Loading.h"
 #include "platform/GlRenderer.h"
 #include "platform/RenderScale.h"
 #include "platform/UiBuilder.h"
@@ -51,8 +54,16 @@ void BM_WindowFrame(benchmark::State& state) {
     engine::GameObject& bot = engine.scenes().activeScene().CreateGameObject("AutoPilot");
     bot.AddComponent<snowbridge::AutoPilot>();
     engine::DontDestroyOnLoad(bot);
-    for (int i = 0; i < 600 && !(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isGamePlaying); ++i)
+    // What the loading screen makes ahead, as the window makes it.
+    platform::UiDrawList prepared;
+    for (int i = 0; i < 600 && !(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isGamePlaying); ++i) {
         engine.Step();
+        const snowbridge::Panel_Loading* loading = snowbridge::Panel_Loading::Instance();
+        if (loading && !loading->isLoadingDone && i % 20 == 19) {
+            snowbridge::app::PrepareAhead(engine, ui, labels, prepared);
+            renderer.Prepare(engine, &prepared);
+        }
+    }
     engine.setRenderHook([&] {
         ui.Build(uiList);
         labels.Prepend(engine, window->drawableWidth(), window->drawableHeight(), uiList);
@@ -60,13 +71,21 @@ void BM_WindowFrame(benchmark::State& state) {
         renderer.Render(engine, window->drawableWidth(), window->drawableHeight(), &uiList);
         platform::GlRenderer::Finish();
     });
+    // Frames in which a glyph atlas changed, so the renderer uploaded it again: none once warm.
+    auto atlases = [&] {
+        const platform::UiTexturePtr a = ui.glyphTexture(), b = labels.glyphTexture();
+        return (a ? a->version : 0) + (b ? b->version : 0);
+    };
+    int glyphUploads = 0;
     std::vector<double> ms;
     for (auto _ : state) {
+        const std::uint64_t before = atlases();
         const auto t0 = std::chrono::steady_clock::now();
         engine.Step();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         scale.AddFrame(ms.back());
         window->SwapBuffers();
+        glyphUploads += atlases() != before ? 1 : 0;
     }
     std::sort(ms.begin(), ms.end());
     if (!ms.empty()) {
@@ -74,6 +93,7 @@ void BM_WindowFrame(benchmark::State& state) {
         state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
         state.counters["draws"] = renderer.lastFrame().drawCalls;
         state.counters["scale"] = renderer.renderScale();
+        state.counters["glyph_uploads"] = glyphUploads;
     }
     engine.setRenderHook({});
 }

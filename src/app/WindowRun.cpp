@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputScriptError.h"
 #include "engine/audio/Audio.h"
+#include "app/LoadingWarmUp.h"
 #include "platform/GlRenderer.h"
 #include "platform/RenderScale.h"
 #include "platform/SdlAudioOutput.h"
@@ -98,11 +99,12 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         renderer->setRenderScale(scale.scale());
         renderer->Render(engine, window->drawableWidth(), window->drawableHeight(), &ui);
         if (setup.drawn) setup.drawn(renderer->lastFrame().drawCalls, renderer->lastFrame().triangles);
-        // While the loading bar fills, what the home screen and the race will need is made ahead, a
-        // few times so what loads meanwhile is caught too.
+        // While the loading bar fills, what the home screen and the race will need is made ahead (the
+        // glyphs of every text of the language and of the racers' names too), a few times so what
+        // loads meanwhile is caught too.
         const Panel_Loading* loading = Panel_Loading::Instance();
         if (loading && !loading->isLoadingDone && ++loadingFrames % kPrepareEveryFrames == 0) {
-            uiBuilder.Prepare(engine, prepared);
+            PrepareAhead(engine, uiBuilder, labels, prepared);
             renderer->Prepare(engine, &prepared);
         }
         if (capture && o.screenshotAt && !shotTaken && engine.clock().unscaledTime + 1e-6 >= *o.screenshotAt) {

@@ -6,25 +6,39 @@
 namespace platform {
 
 TextureCoverage::TextureCoverage(const UiTexture& texture) : width_(texture.width), height_(texture.height) {
-    const auto stride = static_cast<std::size_t>(width_) + 1;
-    table_.assign(stride * (static_cast<std::size_t>(height_) + 1), {});
-    for (int y = 0; y < height_; ++y) {
-        Counts row;
+    const int bw = (width_ + kBlock - 1) / kBlock, bh = (height_ + kBlock - 1) / kBlock;
+    const auto stride = static_cast<std::size_t>(bw) + 1;
+    table_.assign(stride * (static_cast<std::size_t>(bh) + 1), {});
+    // Each block's own counts first, at its far corner; then summed up and left.
+    for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
             const std::uint8_t* t = &texture.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                                                    static_cast<std::size_t>(x)) * 4];
-            row.visible += t[3] > 0 ? 1u : 0u;
-            row.notWhite += (t[0] & t[1] & t[2] & t[3]) != 255 ? 1u : 0u;
-            row.seeThrough += t[3] < 255 ? 1u : 0u;
-            const Counts& above = table_[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) + 1];
-            table_[(static_cast<std::size_t>(y) + 1) * stride + static_cast<std::size_t>(x) + 1] = {
-                above.visible + row.visible, above.notWhite + row.notWhite, above.seeThrough + row.seeThrough};
+            Counts& n = table_[static_cast<std::size_t>(y / kBlock + 1) * stride + static_cast<std::size_t>(x / kBlock + 1)];
+            n.visible += t[3] > 0 ? 1u : 0u;
+            n.notWhite += (t[0] & t[1] & t[2] & t[3]) != 255 ? 1u : 0u;
+            n.seeThrough += t[3] < 255 ? 1u : 0u;
+        }
+    for (std::size_t y = 1; y <= static_cast<std::size_t>(bh); ++y) {
+        Counts row;
+        for (std::size_t x = 1; x <= static_cast<std::size_t>(bw); ++x) {
+            const Counts own = table_[y * stride + x];
+            row = {row.visible + own.visible, row.notWhite + own.notWhite, row.seeThrough + own.seeThrough};
+            const Counts& above = table_[(y - 1) * stride + x];
+            table_[y * stride + x] = {above.visible + row.visible, above.notWhite + row.notWhite,
+                                      above.seeThrough + row.seeThrough};
         }
     }
 }
 
 TextureCoverage::Counts TextureCoverage::Sum(int x0, int y0, int x1, int y1) const {
-    const auto stride = static_cast<std::size_t>(width_) + 1;
+    // Whole blocks: the texels asked for and perhaps a few beside them, which only ever turns an
+    // answer to Mixed (drawn the same way, by reading the texture).
+    const auto stride = static_cast<std::size_t>((width_ + kBlock - 1) / kBlock) + 1;
+    x0 /= kBlock;
+    y0 /= kBlock;
+    x1 = (x1 + kBlock - 1) / kBlock;
+    y1 = (y1 + kBlock - 1) / kBlock;
     const auto at = [&](int x, int y) -> const Counts& {
         return table_[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)];
     };

@@ -28,8 +28,11 @@ private:
     };
     Counts Sum(int x0, int y0, int x1, int y1) const;
 
+    // Counted in blocks of kBlock x kBlock texels, a sixteenth of the memory of counting each texel (a
+    // glyph atlas is large).
+    static constexpr int kBlock = 4;
     int width_ = 0, height_ = 0;
-    // Counts of the texels above and left of each corner, (width + 1) x (height + 1).
+    // Counts of the texels above and left of each block corner, (blocks across + 1) x (blocks down + 1).
     std::vector<Counts> table_;
 };
 

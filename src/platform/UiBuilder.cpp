@@ -44,7 +44,7 @@ void UiBuilder::Build(UiDrawList& out) {
     if (text_ && text_->atlas().growCount() != grown) BuildOnce(out);
 }
 
-void UiBuilder::Prepare(engine::Engine& engine, UiDrawList& out) {
+void UiBuilder::Prepare(engine::Engine& engine, UiDrawList& out, const WordsOf& wordsOf) {
     out.Clear();
     for (engine::Component* c : engine.registry().all()) {
         auto* g = dynamic_cast<engine::Graphic*>(c);
@@ -58,11 +58,24 @@ void UiBuilder::Prepare(engine::Engine& engine, UiDrawList& out) {
                 sprites_->Append(image->sprite, whole, whole, engine::Vec4(1.f), out.quads);
         } else if (const auto* text = dynamic_cast<engine::Text*>(g)) {
             const int pixels = static_cast<int>(std::lround(text->fontSize * canvas->scaleFactor()));
-            if (text->text.empty() || pixels <= 0) continue;
+            if (pixels <= 0) continue;
             if (!text_) text_ = std::make_unique<TextLayout>();
-            text_->AppendQuads(text->text, pixels, text->alignment, whole, engine::Vec4(1.f), out.quads, -1,
-                               text->font.get(), text->bestFit);
+            Expected expected = wordsOf ? wordsOf(*text) : Expected{};
+            expected.words.push_back(text->text);
+            for (const engine::Font* font : {text->font.get(), expected.font.get()}) {
+                if (font != text->font.get() && !font) continue;
+                for (const std::string& w : expected.words) {
+                    if (w.empty()) continue;
+                    if (text->bestFit) text_->FitSize(w, pixels, whole.size(), font);
+                    else text_->Layout(w, pixels, font);
+                }
+            }
         }
+    }
+    if (text_) {
+        UiQuad q;
+        q.texture = text_->atlas().texture();
+        out.quads.push_back(q);
     }
     // One quad per texture is enough to have it uploaded.
     std::vector<UiQuad> kept;

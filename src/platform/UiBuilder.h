@@ -6,13 +6,18 @@
 // first, and smaller where a text would spill out of its rectangle (`bestFit`). Colours carry
 // tint, pressed state and canvas-group alpha. Fully transparent graphics are left out. The fonts
 // load the first time a text is drawn.
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/UiDraw.h"
 
 namespace engine {
 class Engine;
+class Text;
+class Font;
 }
 
 namespace platform {
@@ -29,9 +34,16 @@ public:
 
     void Build(UiDrawList& out);
     // Makes ahead what texts and images not yet shown will need, hidden ones too: the glyphs of every
-    // text as it stands, at its size, and every named sprite. `out` gets quads that name every texture
-    // made, for the renderer to upload (they are not for drawing).
-    void Prepare(engine::Engine& engine, UiDrawList& out);
+    // text as it stands, at its size, and of the words `wordsOf` says it may come to show, in its font
+    // and in the one it will take (made smaller where they would spill, as that text would draw
+    // them), and every named sprite. `out` gets quads that name every texture made, for the renderer
+    // to upload (they are not for drawing).
+    struct Expected {
+        std::vector<std::string> words;
+        std::shared_ptr<const engine::Font> font;  // Empty: the text keeps its own.
+    };
+    using WordsOf = std::function<Expected(const engine::Text&)>;
+    void Prepare(engine::Engine& engine, UiDrawList& out, const WordsOf& wordsOf = {});
     // The atlas the texts draw from; empty until a text has been drawn.
     UiTexturePtr glyphTexture() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,34 @@ using engine::Vec4;
 
 WorldLabels::WorldLabels() = default;
 WorldLabels::~WorldLabels() = default;
+
+int WorldLabels::SnappedSize(float pixels) {
+    for (const int step : kSizeSteps)
+        if (static_cast<float>(step) >= pixels) return step;
+    return kSizeSteps[std::size(kSizeSteps) - 1];
+}
+
+UiTexturePtr WorldLabels::glyphTexture() const { return text_ ? text_->atlas().texture() : nullptr; }
+
+void WorldLabels::Prepare(engine::Engine& engine, const std::vector<std::string>& wordings, UiDrawList& out) {
+    out.Clear();
+    std::vector<const engine::Font*> fonts;
+    std::vector<std::string> texts = wordings;
+    for (engine::Component* c : engine.registry().all()) {
+        auto* label = dynamic_cast<engine::Text*>(c);
+        if (!label || label->gameObject().GetComponentInParent<engine::Canvas>()) continue;
+        if (std::find(fonts.begin(), fonts.end(), label->font.get()) == fonts.end()) fonts.push_back(label->font.get());
+        if (!label->text.empty()) texts.push_back(label->text);
+    }
+    if (fonts.empty()) return;
+    if (!text_) text_ = std::make_unique<TextLayout>();
+    for (const engine::Font* font : fonts)
+        for (const int step : kSizeSteps)
+            for (const std::string& t : texts) text_->Layout(t, step, font);
+    UiQuad q;
+    q.texture = text_->atlas().texture();
+    out.quads.push_back(q);
+}
 
 void WorldLabels::Prepend(engine::Engine& engine, int width, int height, UiDrawList& list) {
     scratch_.clear();
@@ -71,19 +100,33 @@ void WorldLabels::Append(engine::Engine& engine, int width, int height, std::vec
                 return reach.min.x < r.max.x && reach.max.x > r.min.x && reach.min.y < r.max.y && reach.max.y > r.min.y;
             }))
             continue;
-        const int size = static_cast<int>(std::lround(pixels));
         Vec4 color = label->drawColor();
         if (color.a <= 0.f) continue;
         if (!text_) text_ = std::make_unique<TextLayout>();
-        const Vec2 half{pixels * 8.f, pixels};
-        const float o = std::max(1.f, pixels * 0.07f);
-        const Vec4 outline{0.08f, 0.12f, 0.22f, 0.75f * color.a};
-        for (const Vec2 d : {Vec2{o, 0.f}, Vec2{-o, 0.f}, Vec2{0.f, o}, Vec2{0.f, -o}}) {
-            const engine::UiRect r{at - half + d, at + half + d};
-            text_->AppendQuads(label->text, size, engine::TextAnchor::MiddleCenter, r, outline, out, -1, label->font.get());
-        }
+        // Laid at the step, then scaled about the label's middle down to its own size.
+        const int size = SnappedSize(pixels);
+        const float k = pixels / static_cast<float>(size);
+        const Vec2 half = Vec2{8.f, 1.f} * static_cast<float>(size);
+        const std::size_t first = out.size();
         text_->AppendQuads(label->text, size, engine::TextAnchor::MiddleCenter, engine::UiRect{at - half, at + half},
                            color, out, -1, label->font.get());
+        for (std::size_t i = first; i < out.size(); ++i) {
+            out[i].min = at + (out[i].min - at) * k;
+            out[i].max = at + (out[i].max - at) * k;
+        }
+        const std::size_t glyphs = out.size() - first;
+        // The outline: the same glyphs shifted four ways, drawn first.
+        const float o = std::max(1.f, pixels * 0.07f);
+        const Vec4 outline{0.08f, 0.12f, 0.22f, 0.75f * color.a};
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), 4 * glyphs, UiQuad{});
+        std::size_t n = first;
+        for (const Vec2 d : {Vec2{o, 0.f}, Vec2{-o, 0.f}, Vec2{0.f, o}, Vec2{0.f, -o}})
+            for (std::size_t i = 0; i < glyphs; ++i, ++n) {
+                out[n] = out[first + 4 * glyphs + i];
+                out[n].min += d;
+                out[n].max += d;
+                out[n].color = outline;
+            }
     }
 }
 

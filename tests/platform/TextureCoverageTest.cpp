@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/TextureCoverage.h"
 
 namespace {
@@ -44,6 +46,35 @@ TEST(TextureCoverageTest, SaysWhatAPartHoldsCountingTheTexelsFilteringReaches) {
     for (const Case& k : cases)
         EXPECT_EQ(c.Within({k.u0, 0.f}, {k.u1, 1.f}), k.kind) << k.u0 << " to " << k.u1;
     EXPECT_EQ(TextureCoverage().Within({0.f, 0.f}, {1.f, 1.f}), Kind::Mixed) << "an empty texture promises nothing";
+}
+
+TEST(TextureCoverageTest, NeverCallsAPartClearWhiteOrOpaqueThatIsNot) {
+    // One visible texel in a clear texture, and one see-through texel in an opaque white one: every
+    // part is answered either rightly or as mixed, never wrongly.
+    for (const bool clearField : {true, false}) {
+        platform::UiTexture t;
+        t.width = 23;
+        t.height = 9;
+        t.rgba.assign(static_cast<std::size_t>(t.width * t.height * 4), clearField ? 0 : 255);
+        const int sx = 13, sy = 5;
+        t.rgba[static_cast<std::size_t>((sy * t.width + sx) * 4 + 3)] = clearField ? 255 : 100;
+        const TextureCoverage c(t);
+        for (int x0 = 0; x0 < t.width; ++x0)
+            for (int x1 = x0 + 1; x1 <= t.width; ++x1)
+                for (int y0 = 0; y0 < t.height; y0 += 2) {
+                    const int y1 = std::min(t.height, y0 + 3);
+                    // Filtering reaches a texel further out on every side.
+                    const bool reaches = sx >= x0 - 1 && sx <= x1 && sy >= y0 - 1 && sy <= y1;
+                    const Kind k = c.Within({static_cast<float>(x0) / static_cast<float>(t.width),
+                                             static_cast<float>(y0) / static_cast<float>(t.height)},
+                                            {static_cast<float>(x1) / static_cast<float>(t.width),
+                                             static_cast<float>(y1) / static_cast<float>(t.height)});
+                    if (reaches)
+                        EXPECT_EQ(k, Kind::Mixed) << x0 << "-" << x1 << ", " << y0 << "-" << y1;
+                    else
+                        EXPECT_TRUE(k == (clearField ? Kind::Clear : Kind::White) || k == Kind::Mixed);
+                }
+    }
 }
 
 }  // namespace

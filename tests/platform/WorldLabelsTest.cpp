@@ -1,6 +1,7 @@
 // Names standing in the world: where they land on the screen, how big, and which texts count.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "engine/render/Camera.h"
@@ -120,6 +121,60 @@ TEST_F(WorldLabelsTest, OnlyVisibleWorldTextsCount) {
     Label({0.f, 0.f, 5.f}, "NoCamera");
     labels.Prepend(engine, kW, kH, list);
     EXPECT_TRUE(list.quads.empty());
+}
+
+TEST(WorldLabelSizes, ALabelIsMadeAtTheLeastStepNotBelowIt) {
+    struct Case {
+        float pixels;
+        int step;
+    };
+    for (const Case& c : {Case{0.f, 16}, Case{16.f, 16}, Case{16.01f, 20}, Case{27.5f, 28}, Case{28.f, 28},
+                          Case{41.f, 48}, Case{56.f, 56}, Case{90.f, 56}}) {
+        SCOPED_TRACE(c.pixels);
+        EXPECT_EQ(platform::WorldLabels::SnappedSize(c.pixels), c.step);
+    }
+    // Steps close enough that scaling down to any size between two does not show.
+    const auto& steps = platform::WorldLabels::kSizeSteps;
+    EXPECT_EQ(steps[0], static_cast<int>(platform::WorldLabels::kMinPixels));
+    EXPECT_EQ(steps[std::size(steps) - 1], static_cast<int>(platform::WorldLabels::kMaxPixels));
+    for (std::size_t i = 1; i < std::size(steps); ++i) EXPECT_LE(steps[i], steps[i - 1] * 5 / 4);
+}
+
+TEST_F(WorldLabelsTest, ZoomingThroughEverySizeAfterPreparingMakesNoGlyphAndKeepsTheSizeSmooth) {
+    engine::Text& t = Label({0.f, 0.f, 10.f}, "Ana");
+    platform::UiDrawList prepared;
+    labels.Prepare(engine, {"Søren"}, prepared);
+    ASSERT_EQ(prepared.quads.size(), 1u);
+    ASSERT_EQ(prepared.quads[0].texture, labels.glyphTexture()) << "the atlas is named for upload";
+    const std::uint64_t warm = labels.glyphTexture()->version;
+    float last = 1e9f;
+    // From near (the largest size) to far (the least), a little further each frame; the name from
+    // the wordings too. Shrinking never grows the name by more than a step's rounding.
+    for (const char* name : {"Ana", "Søren"}) {
+        t.text = name;
+        last = 1e9f;
+        for (float distance = 0.5f; distance < 60.f; distance *= 1.03f) {
+            t.transform().setPosition({0.f, 0.f, distance});
+            platform::UiDrawList list;
+            labels.Prepend(engine, kW, kH, list);
+            const float h = Bounds(list, t.color).size().y;
+            EXPECT_LE(h, last * 1.04f) << name << " at " << distance;
+            last = h;
+        }
+    }
+    EXPECT_EQ(labels.glyphTexture()->version, warm) << "a size between the steps made glyphs of its own";
+
+    // Between two steps the drawn size still follows the distance rather than jumping to a step.
+    auto heightAt = [&](float distance) {
+        t.transform().setPosition({0.f, 0.f, distance});
+        platform::UiDrawList list;
+        labels.Prepend(engine, kW, kH, list);
+        return Bounds(list, t.color).size().y;
+    };
+    t.text = "Ana";
+    const float a = heightAt(9.f), b = heightAt(9.5f);
+    EXPECT_GT(a, b);
+    EXPECT_NEAR(a / b, 9.5f / 9.f, 0.03f);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// LoadingWarmUp: what the loading screen makes ahead so that play later makes no glyph: every text of
+// the current language at the size of each text that shows them (a text takes its final words only
+// when it shows), the figures counters show; and the computer racers' names at every size a
+// name over a racer is drawn.
+#include <string>
+#include <vector>
+
+#include "platform/UiBuilder.h"
+
+namespace engine {
+class Engine;
+class Text;
+}  // namespace engine
+
+namespace platform {
+class WorldLabels;
+}  // namespace platform
+
+namespace snowbridge::app {
+
+// The words a screen text may come to show: its key's text in the current language; a text without a
+// key (counters, the level, the winner's line) what such texts show now, and the figures.
+platform::UiBuilder::Expected WordsOf(const engine::Text& text, const std::vector<std::string>& keyless);
+// What the screen texts without a key show now.
+std::vector<std::string> KeylessTexts(engine::Engine& engine);
+// The names that may stand over the racers.
+std::vector<std::string> LabelWordings();
+
+// Makes all of it in `ui`'s and `labels`' atlases (and `ui`'s sprites); `out` names every texture made,
+// for the renderer to upload.
+void PrepareAhead(engine::Engine& engine, platform::UiBuilder& ui, platform::WorldLabels& labels,
+                  platform::UiDrawList& out);
+
+}  // namespace snowbridge::app

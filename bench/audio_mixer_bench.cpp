@@ -60,8 +60,8 @@ void BM_MixerPull(benchmark::State& state) {
         allocations += g_allocations - before;
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["allocs/pull"] = benchmark::Counter(static_cast<double>(allocations) /
-                                                       static_cast<double>(state.iterations()));
+    state.counters["allocs/pull"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["voices"] = static_cast<double>(mixer.voiceCount());
 }
 BENCHMARK(BM_MixerPull)->Arg(1)->Arg(8)->Arg(32)->Arg(64);

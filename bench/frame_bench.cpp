@@ -26,8 +26,12 @@ void FrameWithComponents(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-void BM_FrameUpdatingComponents(benchmark::State& state) { FrameWithComponents<Spinner>(state); }
-void BM_FrameIdleComponents(benchmark::State& state) { FrameWithComponents<Idle>(state); }
+void BM_FrameUpdatingComponents(benchmark::State& state) {
+    FrameWithComponents<Spinner>(state);
+}
+void BM_FrameIdleComponents(benchmark::State& state) {
+    FrameWithComponents<Idle>(state);
+}
 
 BENCHMARK(BM_FrameUpdatingComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameIdleComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);

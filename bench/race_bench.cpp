@@ -23,8 +23,10 @@ fs::path AssetsFor(int racers) {
     fs::copy(snowbridge::content::DefaultAssetsDir(), dir, fs::copy_options::recursive);
     std::ostringstream colors;
     for (int i = 0; i < racers; ++i)
-        colors << (i ? "," : "") << "{\"name\":\"C" << i << "\",\"rgb\":[" << (i % 4) / 3.0 << ",0.5," << (i % 3) / 2.0 << "]}";
-    std::ofstream(dir / "course" / "racers.json") << "{\"numPlayer\":" << racers << ",\"colors\":[" << colors.str() << "]}";
+        colors << (i ? "," : "") << "{\"name\":\"C" << i << "\",\"rgb\":[" << (i % 4) / 3.0 << ",0.5,"
+               << (i % 3) / 2.0 << "]}";
+    std::ofstream(dir / "course" / "racers.json")
+        << "{\"numPlayer\":" << racers << ",\"colors\":[" << colors.str() << "]}";
     return dir;
 }
 
@@ -47,7 +49,8 @@ void BM_Race(benchmark::State& state) {
         snowbridge::app::PlayRun(e, setup);
         frames += e.clock().frameCount;
     }
-    state.counters["frames_per_cpu_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["frames_per_cpu_second"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["times_real_time"] =
         benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
 }

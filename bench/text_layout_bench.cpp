@@ -21,7 +21,8 @@ void BM_UiBuildTexts(benchmark::State& state) {
     engine::Engine engine{std::move(cfg)};
     engine::GameObject& canvas = snowbridge::widgets::Canvas(engine.scenes().activeScene(), "C", 0, true);
     for (int i = 0; i < state.range(0); ++i)
-        snowbridge::widgets::Label(canvas, "T", {0.5f, 0.5f}, {900.f, 80.f}, {0.f, static_cast<float>(i * 20)},
+        snowbridge::widgets::Label(canvas, "T", {0.5f, 0.5f}, {900.f, 80.f},
+                                   {0.f, static_cast<float>(i * 20)},
                                    "关卡 " + std::to_string(1000 + i) + " Gold", 60.f);
     platform::UiBuilder builder;
     platform::UiDrawList list;

@@ -21,8 +21,8 @@ void BM_UiBuildButtons(benchmark::State& state) {
     engine::Engine engine{std::move(cfg)};
     engine::GameObject& canvas = snowbridge::widgets::Canvas(engine.scenes().activeScene(), "C", 0, true);
     for (int i = 0; i < state.range(0); ++i)
-        snowbridge::widgets::Button(canvas, "B", {0.5f, 0.f}, {400.f, 120.f}, {0.f, static_cast<float>(100 + i * 30)},
-                                    "开始", {0.3f, 0.8f, 0.2f, 1.f});
+        snowbridge::widgets::Button(canvas, "B", {0.5f, 0.f}, {400.f, 120.f},
+                                    {0.f, static_cast<float>(100 + i * 30)}, "开始", {0.3f, 0.8f, 0.2f, 1.f});
     platform::UiBuilder builder;
     platform::UiDrawList list;
     builder.Build(list);

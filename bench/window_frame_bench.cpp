@@ -17,12 +17,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/GameManager.h"
-#include "ui/Panel_Loading.h"
 #include "platform/GlRenderer.h"
 #include "platform/RenderScale.h"
 #include "platform/UiBuilder.h"
-#include "platform/WorldLabels.h"
 #include "platform/Window.h"
+#include "platform/WorldLabels.h"
+#include "ui/Panel_Loading.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ void BM_WindowFrame(benchmark::State& state) {
     o.width = static_cast<int>(state.range(0));
     o.height = static_cast<int>(state.range(1));
     const int percent = static_cast<int>(state.range(2));
-    platform::RenderScale scale(percent > 0 ? std::optional<float>(static_cast<float>(percent) / 100.f) : std::nullopt);
+    platform::RenderScale scale(percent > 0 ? std::optional<float>(static_cast<float>(percent) / 100.f)
+                                            : std::nullopt);
     std::string error;
     auto window = platform::Window::Open(o, error);
     if (!window) {
@@ -48,7 +49,8 @@ void BM_WindowFrame(benchmark::State& state) {
     engine::EngineConfig cfg;
     cfg.echoLog = false;
     engine::Engine engine{std::move(cfg)};
-    snowbridge::content::RegisterScenes(engine, snowbridge::content::GameContent::Load(snowbridge::content::DefaultAssetsDir()));
+    snowbridge::content::RegisterScenes(
+        engine, snowbridge::content::GameContent::Load(snowbridge::content::DefaultAssetsDir()));
     engine.scenes().LoadSceneNow(0);
     // The bot taps start once the loading screen has given way to the home screen.
     engine::GameObject& bot = engine.scenes().activeScene().CreateGameObject("AutoPilot");
@@ -56,7 +58,8 @@ void BM_WindowFrame(benchmark::State& state) {
     engine::DontDestroyOnLoad(bot);
     // What the loading screen makes ahead, as the window makes it.
     platform::UiDrawList prepared;
-    for (int i = 0; i < 600 && !(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isGamePlaying); ++i) {
+    for (int i = 0; i < 600 && !(snowbridge::GameManager::ins && snowbridge::GameManager::ins->isGamePlaying);
+         ++i) {
         engine.Step();
         const snowbridge::Panel_Loading* loading = snowbridge::Panel_Loading::Instance();
         if (loading && !loading->isLoadingDone && i % 20 == 19) {
@@ -82,7 +85,8 @@ void BM_WindowFrame(benchmark::State& state) {
         const std::uint64_t before = atlases();
         const auto t0 = std::chrono::steady_clock::now();
         engine.Step();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         scale.AddFrame(ms.back());
         window->SwapBuffers();
         glyphUploads += atlases() != before ? 1 : 0;

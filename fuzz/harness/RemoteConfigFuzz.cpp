@@ -10,9 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using snowbridge::sdk::RemoteConfigData;
     try {
-        const RemoteConfigData over =
-            snowbridge::sdk::ParseRemoteConfigData(std::string(reinterpret_cast<const char*>(data), size),
-                                                   "remote-config.json");
+        const RemoteConfigData over = snowbridge::sdk::ParseRemoteConfigData(
+            std::string(reinterpret_cast<const char*>(data), size), "remote-config.json");
         RemoteConfigData shipped;
         shipped.values["inter_time"] = std::int64_t{25};
         const RemoteConfigData merged = shipped.MergedWith(over);

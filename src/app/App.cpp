@@ -73,12 +73,14 @@ int Run(const Options& o) {
     if (!o.dumpCourse.empty()) {
         // Frames until the loading screen has loaded the game scene and its controller has built the
         // course and marked itself set up.
-        for (int i = 0; i < 60 * 60 && !(GameManager::ins && GameManager::ins->isSetupDone) && !engine.quitRequested();
+        for (int i = 0;
+             i < 60 * 60 && !(GameManager::ins && GameManager::ins->isSetupDone) && !engine.quitRequested();
              ++i)
             engine.Step();
         if (!GameManager::ins || !GameManager::ins->isSetupDone) {
-            std::fprintf(stderr, "error: the course was not built%s\n",
-                         engine.device().isOnline() ? "" : " (the device is offline, so the game scene never loads)");
+            std::fprintf(
+                stderr, "error: the course was not built%s\n",
+                engine.device().isOnline() ? "" : " (the device is offline, so the game scene never loads)");
             return 1;
         }
         const int level = GameManager::ins->level;
@@ -145,8 +147,8 @@ int Run(const Options& o) {
     dumpUi();
     engine.Quit();
     if (summary.racesEnded == 0)
-        std::printf("level %d: no race ended in %.1f s; gold %d\n", summary.level + 1, engine.clock().unscaledTime,
-                    summary.goldAfter);
+        std::printf("level %d: no race ended in %.1f s; gold %d\n", summary.level + 1,
+                    engine.clock().unscaledTime, summary.goldAfter);
     else
         std::printf("level %d: %s after %.1f s; gold %d -> %d\n", summary.level + 1,
                     *summary.winner == 0 ? "the player won" : "a computer racer won", summary.raceSeconds,
@@ -178,8 +180,8 @@ int Main(int argc, char** argv) {
         return 0;
     }
     o.seed = ChooseSeed(o, EntropySeed, [](std::uint64_t seed) {
-        std::printf("seed %llu (play this race again with --seed %llu)\n", static_cast<unsigned long long>(seed),
-                    static_cast<unsigned long long>(seed));
+        std::printf("seed %llu (play this race again with --seed %llu)\n",
+                    static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
         std::fflush(stdout);
     });
     engine::FatalSave::Install();

@@ -21,8 +21,10 @@ namespace {
 
 // The user's config folder: $XDG_CONFIG_HOME/snowbridge, else ~/.config/snowbridge; empty without either.
 std::filesystem::path DefaultConfigDir() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "snowbridge";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".config" / "snowbridge";
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "snowbridge";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "snowbridge";
     return {};
 }
 
@@ -34,7 +36,8 @@ GameStart StartGame(const Options& o, const std::filesystem::path& dir,
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        std::fprintf(stderr, "error: cannot create the data folder %s: %s\n", dir.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "error: cannot create the data folder %s: %s\n", dir.c_str(),
+                     ec.message().c_str());
         return start;
     }
     std::shared_ptr<const content::GameContent> content;
@@ -53,13 +56,15 @@ GameStart StartGame(const Options& o, const std::filesystem::path& dir,
     // How this run uses the services: where analytics go, what the remote configuration serves, and
     // whether somebody is at the window to close the ads.
     ServiceSettings& services = *content->services;
-    services.analyticsFile = o.analytics.empty() ? dir / "analytics.jsonl" : std::filesystem::path(o.analytics);
+    services.analyticsFile =
+        o.analytics.empty() ? dir / "analytics.jsonl" : std::filesystem::path(o.analytics);
     const std::filesystem::path configDir = DefaultConfigDir();
     const std::filesystem::path userRemote = configDir.empty() ? configDir : configDir / "remote-config.json";
     try {
         if (!o.remoteConfig.empty())
             services.remoteOverride = sdk::LoadRemoteConfigData(o.remoteConfig);
-        else if (std::error_code missing; !userRemote.empty() && std::filesystem::is_regular_file(userRemote, missing))
+        else if (std::error_code missing;
+                 !userRemote.empty() && std::filesystem::is_regular_file(userRemote, missing))
             services.remoteOverride = sdk::LoadRemoteConfigData(userRemote);
     } catch (const engine::data::DataError& e) {
         std::fprintf(stderr, "error: %s\n", e.what());

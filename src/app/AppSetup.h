@@ -19,7 +19,6 @@ struct GameContent;
 
 namespace snowbridge::app {
 
-
 struct GameStart {
     std::shared_ptr<const content::GameContent> content;
     // Held for as long as the game runs: one running game per data folder.

@@ -16,7 +16,9 @@ double Round3(float v) {
     return r == 0.0 ? 0.0 : r;  // No "-0".
 }
 
-nlohmann::ordered_json Position(engine::Vec3 p) { return nlohmann::ordered_json::array({Round3(p.x), Round3(p.y), Round3(p.z)}); }
+nlohmann::ordered_json Position(engine::Vec3 p) {
+    return nlohmann::ordered_json::array({Round3(p.x), Round3(p.y), Round3(p.z)});
+}
 
 bool HasArrow(const engine::GameObject& bridge) {
     for (const engine::Transform* c : bridge.transform().children())
@@ -37,7 +39,8 @@ nlohmann::ordered_json DumpCourse(int level) {
     nlohmann::ordered_json stages = nlohmann::ordered_json::array();
     if (map) {
         for (const MapInfo& e : map->mapRegister)
-            layout.push_back({{"element", MapElementTypeName(e.typeElement)}, {"bridge", BridgeTypeName(e.typeBridge)}});
+            layout.push_back(
+                {{"element", MapElementTypeName(e.typeElement)}, {"bridge", BridgeTypeName(e.typeBridge)}});
         for (const auto& ref : map->listIsland) {
             const IsLandManager* island = ref.get();
             if (!island) continue;

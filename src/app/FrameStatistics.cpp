@@ -56,7 +56,8 @@ std::string FrameStatistics::Report() const {
                   sorted.empty() ? 0.0 : 1000 * sorted.back());
     out += line;
     if (loadingFrames_) {
-        std::vector<double> play(frames_.begin() + static_cast<std::ptrdiff_t>(*loadingFrames_), frames_.end());
+        std::vector<double> play(frames_.begin() + static_cast<std::ptrdiff_t>(*loadingFrames_),
+                                 frames_.end());
         std::sort(play.begin(), play.end());
         const auto over33 = play.end() - std::upper_bound(play.begin(), play.end(), 0.033);
         std::snprintf(line, sizeof line,

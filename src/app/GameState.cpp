@@ -1,7 +1,5 @@
 #include "app/GameState.h"
 
-#include "ui/AdCardView.h"
-
 #include <cmath>
 
 #include "app/RaceRun.h"
@@ -19,6 +17,7 @@
 #include "game/GameManager.h"
 #include "game/RaceRecord.h"
 #include "racers/PlayerController.h"
+#include "ui/AdCardView.h"
 #include "ui/CanvasManager.h"
 #include "ui/Panel_Home.h"
 #include "ui/Panel_Loading.h"

@@ -83,30 +83,37 @@ std::string UsageText() {
            "  --help              show this text and exit\n"
            "  --headless          no window, no sound: the game on a fixed 60 Hz step, as fast as it goes\n"
            "  --size WxH          window size (default 540x1170)\n"
-           "  --render-scale S    draw the 3D view at S (0.25 to 1) of the screen's resolution; the UI stays\n"
+           "  --render-scale S    draw the 3D view at S (0.25 to 1) of the screen's resolution; the UI "
+           "stays\n"
            "                      sharp (default: chosen from how long frames take)\n"
            "  --screenshot FILE   write the last frame as PNG to FILE (a hidden window when there is no "
            "display)\n"
            "  --screenshot-at T   write the frame at T seconds instead, then stop\n"
            "  --seconds S         stop after S seconds of game time (at most 10000000)\n"
            "  --frames N          stop after N frames (at most 600000000)\n"
-           "  --seed N            seed of the random generator (default 1; a window run draws a new one and prints it)\n"
+           "  --seed N            seed of the random generator (default 1; a window run draws a new one and "
+           "prints it)\n"
            "  --prefs-dir DIR     folder of the preference store (default: the user's data folder)\n"
            "  --level N           start at saved level N (0 to 999999; stored as the saved level)\n"
            "  --dump-course FILE  build the level's course, write it as JSON to FILE and exit\n"
            "  --autoplay          a bot holds the joystick for the player\n"
            "  --script FILE       play timed input from FILE (see the README)\n"
            "  --summary-json FILE on exit, write what happened in the last race that ended as JSON\n"
-           "  --dump-ui FILE      write the screen's controls as JSON to FILE at the end (or at --screenshot-at)\n"
+           "  --dump-ui FILE      write the screen's controls as JSON to FILE at the end (or at "
+           "--screenshot-at)\n"
            "  --offline           the device reports no network connection\n"
            "  --dev               developer mode for this run (level strip, test panel)\n"
-           "  --analytics FILE    append the analytics events to FILE (default: analytics.jsonl in the data folder)\n"
-           "  --remote-config FILE  remote configuration over the shipped one (default: remote-config.json in the\n"
+           "  --analytics FILE    append the analytics events to FILE (default: analytics.jsonl in the data "
+           "folder)\n"
+           "  --remote-config FILE  remote configuration over the shipped one (default: remote-config.json "
+           "in the\n"
            "                      user's config folder, if there is one)\n"
-           "  --stats             at exit, print frames, frames a second, frame times (median, p95, p99, worst)\n"
+           "  --stats             at exit, print frames, frames a second, frame times (median, p95, p99, "
+           "worst)\n"
            "                      and the draws and triangles of a frame\n"
            "  --simulate N        play N bot races per level, several at once, and print a table per level\n"
-           "                      (seeds --seed to --seed+N-1, each the race of --headless --autoplay --seed S)\n"
+           "                      (seeds --seed to --seed+N-1, each the race of --headless --autoplay --seed "
+           "S)\n"
            "  --levels A-B        the levels to simulate, as in --level (default 0)\n"
            "  --jobs J            races at once (default: one per hardware thread)\n"
            "  --simulate-json FILE  also write the simulation's results as JSON to FILE\n";
@@ -189,8 +196,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             const std::size_t x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-                w < 16 || h < 16 || w > 8192 || h > 8192)
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                !ParseNumber(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192)
                 return r.error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192), not '" + v + "'", r;
             o.width = w;
             o.height = h;
@@ -207,7 +214,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot-at") {
             double s = 0;
             if (!value(v)) return r;
-            if (!ParseSeconds(v, s)) return r.error = "--screenshot-at needs a number of seconds, not '" + v + "'", r;
+            if (!ParseSeconds(v, s))
+                return r.error = "--screenshot-at needs a number of seconds, not '" + v + "'", r;
             if (s > kMaxSeconds)
                 return r.error = "--screenshot-at " + v + " is later than a run can go (at most 10000000)", r;
             o.screenshotAt = s;
@@ -253,7 +261,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r.error = "--prefs-dir " + o.prefsDir + " is not a folder", r;
     }
     if (const std::string clash = CheckSimulateOptions(o); !clash.empty()) return r.error = clash, r;
-    if (o.autoplay && !o.script.empty()) r.error = "--autoplay and --script both steer the player; choose one";
+    if (o.autoplay && !o.script.empty())
+        r.error = "--autoplay and --script both steer the player; choose one";
     return r;
 }
 

@@ -109,7 +109,8 @@ nlohmann::ordered_json EventsFrom(std::size_t first) {
     const std::vector<sdk::AnalyticsEvent>& all = EventsSent();
     for (std::size_t i = first; i < all.size(); ++i) {
         nlohmann::ordered_json params = nlohmann::ordered_json::object();
-        for (const auto& p : all[i].parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+        for (const auto& p : all[i].parameters)
+            std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
         list.push_back({{"name", all[i].name}, {"params", params}});
     }
     return list;
@@ -213,7 +214,8 @@ void RaceWatcher::Observe() {
         return;
     }
     const double since = engine_.clock().time - decidedAt_;
-    if (!sameScene || (since >= kEndOfLevelSeconds && !OfferOpen()) || since >= kOfferPatienceSeconds) EndRace();
+    if (!sameScene || (since >= kEndOfLevelSeconds && !OfferOpen()) || since >= kOfferPatienceSeconds)
+        EndRace();
 }
 
 RaceSummary RaceWatcher::Summarize() const {

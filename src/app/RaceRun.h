@@ -3,10 +3,9 @@
 // what happened in the races that ended in it.
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Ref.h"
 
@@ -45,8 +44,8 @@ struct RaceSummary {
 
 struct RunSetup {
     std::uint64_t seed = 1;
-    bool autoplay = false;     // The bot plays: it taps start on the home screen and steers.
-    std::string script;        // Or timed input from this file, counted from the start of the run.
+    bool autoplay = false;  // The bot plays: it taps start on the home screen and steers.
+    std::string script;     // Or timed input from this file, counted from the start of the run.
     std::int64_t frameLimit = 36000;
     // Stop once the end-of-level logic is done with this many races; 0 never stops for races.
     int stopAfterRaces = 1;
@@ -71,7 +70,7 @@ int CurrentGold();
 // Watches the races of a run: counts knock-overs each frame, notes when play starts on a freshly loaded
 // game scene and when the end-of-level logic is done with the race, and keeps the last race that ended.
 class RaceWatcher {
-public:
+  public:
     // Counts from now on: what happened before it was made belongs to no race it reports.
     explicit RaceWatcher(engine::Engine& engine, std::uint64_t seed = 0);
     // Once a frame, after Step.
@@ -80,7 +79,7 @@ public:
     // The last race that ended; while none has, what the run holds so far.
     RaceSummary Summarize() const;
 
-private:
+  private:
     struct Counts {
         std::size_t events = 0;
         int hit = 0, win = 0, hyu = 0, vibrations = 0;

@@ -6,9 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/Log.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/PointerInput.h"
+#include "engine/ui/RectTransform.h"
 
 namespace snowbridge::app {
 

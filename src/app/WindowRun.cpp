@@ -7,15 +7,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/LoadingWarmUp.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputScriptError.h"
-#include "engine/audio/Audio.h"
-#include "app/LoadingWarmUp.h"
 #include "platform/GlRenderer.h"
 #include "platform/RenderScale.h"
+#include "platform/Screenshot.h"
 #include "platform/SdlAudioOutput.h"
 #include "platform/UiBuilder.h"
-#include "platform/Screenshot.h"
 #include "platform/Window.h"
 #include "platform/WorldLabels.h"
 #include "ui/Panel_Loading.h"
@@ -107,7 +107,8 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
             PrepareAhead(engine, uiBuilder, labels, prepared);
             renderer->Prepare(engine, &prepared);
         }
-        if (capture && o.screenshotAt && !shotTaken && engine.clock().unscaledTime + 1e-6 >= *o.screenshotAt) {
+        if (capture && o.screenshotAt && !shotTaken &&
+            engine.clock().unscaledTime + 1e-6 >= *o.screenshotAt) {
             takeShot();
             if (atShot) atShot();
             engine.Quit();

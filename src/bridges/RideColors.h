@@ -12,7 +12,8 @@ inline void ShowOnlyVariant(const std::vector<engine::Ref<engine::MeshRenderer>>
     for (const auto& r : variants)
         if (engine::MeshRenderer* m = r.get()) m->gameObject().SetActive(false);
     if (id >= 0 && id < static_cast<int>(variants.size()))
-        if (engine::MeshRenderer* m = variants[static_cast<std::size_t>(id)].get()) m->gameObject().SetActive(true);
+        if (engine::MeshRenderer* m = variants[static_cast<std::size_t>(id)].get())
+            m->gameObject().SetActive(true);
 }
 
 }  // namespace snowbridge

@@ -23,7 +23,8 @@ namespace {
 constexpr float kDeckThickness = 0.3f;
 
 bool IsIceKind(BridgeType k) {
-    return k == BridgeType::Ice || k == BridgeType::Ice_Auto || k == BridgeType::Ice_x2 || k == BridgeType::Ice_Auto_x2;
+    return k == BridgeType::Ice || k == BridgeType::Ice_Auto || k == BridgeType::Ice_x2 ||
+           k == BridgeType::Ice_Auto_x2;
 }
 
 // The volume a racer is inside of while it is on the bridge, from the near end to the far end.
@@ -42,27 +43,35 @@ void AddVolume(engine::GameObject& root, float width, float length, float rise, 
 void AddPosts(engine::GameObject& root, Bridge& bridge, float laneWidth, const engine::MeshPtr& post,
               const engine::MaterialPtr& mat) {
     for (float side : {-1.f, 1.f}) {
-        engine::GameObject& p = Child(root, side < 0 ? "PostL" : "PostR", {side * (laneWidth * 0.5f + 0.2f), 0.f, 0.2f});
+        engine::GameObject& p =
+            Child(root, side < 0 ? "PostL" : "PostR", {side * (laneWidth * 0.5f + 0.2f), 0.f, 0.2f});
         bridge.meshColor.emplace_back(Show(p, post, mat));
     }
 }
 
 // One coloured part per racer, of which the course builder shows only the owner's.
-void AddVariants(engine::GameObject& root, Bridge& bridge, const Palette& pal, engine::MeshPtr mesh, engine::Vec3 at) {
+void AddVariants(engine::GameObject& root, Bridge& bridge, const Palette& pal, engine::MeshPtr mesh,
+                 engine::Vec3 at) {
     for (std::size_t i = 0; i < pal.racers.size(); ++i)
-        bridge.meshColor.emplace_back(Show(Child(root, "Colour_" + std::to_string(i), at), mesh, pal.racers[i]));
+        bridge.meshColor.emplace_back(
+            Show(Child(root, "Colour_" + std::to_string(i), at), mesh, pal.racers[i]));
 }
 
 // The class that serves a snow-fed kind. The longer x2 kinds behave as their single-length kinds.
 Bridge& AddSnowFedBridge(engine::GameObject& root, BridgeType kind) {
     switch (kind) {
         case BridgeType::Ice:
-        case BridgeType::Ice_x2: return root.AddComponent<Bridge_Ice>();
+        case BridgeType::Ice_x2:
+            return root.AddComponent<Bridge_Ice>();
         case BridgeType::Ice_Auto:
-        case BridgeType::Ice_Auto_x2: return root.AddComponent<Bridge_Ice_Auto>();
-        case BridgeType::Lava: return root.AddComponent<Bridge_Lava>();
-        case BridgeType::Normal_Stair: return root.AddComponent<Bridge_NormalStair>();
-        default: return root.AddComponent<Bridge_Normal>();
+        case BridgeType::Ice_Auto_x2:
+            return root.AddComponent<Bridge_Ice_Auto>();
+        case BridgeType::Lava:
+            return root.AddComponent<Bridge_Lava>();
+        case BridgeType::Normal_Stair:
+            return root.AddComponent<Bridge_NormalStair>();
+        default:
+            return root.AddComponent<Bridge_Normal>();
     }
 }
 
@@ -102,13 +111,15 @@ engine::Template::Builder SnowFed(BridgeSpec spec, float laneWidth, Palette pal)
             const int count = static_cast<int>(std::ceil(spec.length / 1.5f));
             for (int i = 0; i < count; ++i) {
                 const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
-                engine::GameObject& cube = Child(steps, "Step_" + std::to_string(i), {0.f, spec.rise * t + 0.1f, spec.length * t});
+                engine::GameObject& cube =
+                    Child(steps, "Step_" + std::to_string(i), {0.f, spec.rise * t + 0.1f, spec.length * t});
                 Show(cube, step, pal.white);
                 cube.SetActive(false);
                 stair->listCube.emplace_back(cube);
             }
         }
-        if (spec.kind == BridgeType::Lava) Show(Child(root, "LavaPool", {0.f, -1.4f, spec.length * 0.5f}), pool, pal.lava);
+        if (spec.kind == BridgeType::Lava)
+            Show(Child(root, "LavaPool", {0.f, -1.4f, spec.length * 0.5f}), pool, pal.lava);
     };
 }
 
@@ -123,15 +134,16 @@ engine::Template::Builder IceSlide(BridgeSpec spec, float laneWidth, Palette pal
         AddVolume(root, laneWidth, spec.length, spec.rise, 2.f);
         // Up onto the top of the slide, then down it to the far island.
         const float L = spec.length;
-        const engine::Vec3 route[] = {{0.f, 0.2f, 1.5f},           {0.f, 1.3f, L * 0.22f}, {0.f, 2.3f, L * 0.36f},
-                                      {0.f, 2.7f, L * 0.45f},      {0.f, 2.2f, L * 0.58f}, {0.f, 1.0f, L * 0.8f},
-                                      {0.f, spec.rise, L + 1.5f}};
+        const engine::Vec3 route[] = {
+            {0.f, 0.2f, 1.5f},      {0.f, 1.3f, L * 0.22f}, {0.f, 2.3f, L * 0.36f},    {0.f, 2.7f, L * 0.45f},
+            {0.f, 2.2f, L * 0.58f}, {0.f, 1.0f, L * 0.8f},  {0.f, spec.rise, L + 1.5f}};
         engine::GameObject& points = Child(root, "Route");
         for (std::size_t i = 0; i < std::size(route); ++i)
             bridge.listPosRay.emplace_back(Child(points, "R" + std::to_string(i), route[i]));
         engine::GameObject& slide = Child(root, "Slide");
         for (std::size_t i = 0; i + 1 < std::size(route); ++i) {
-            engine::GameObject& piece = Child(slide, "Piece" + std::to_string(i), (route[i] + route[i + 1]) * 0.5f);
+            engine::GameObject& piece =
+                Child(slide, "Piece" + std::to_string(i), (route[i] + route[i + 1]) * 0.5f);
             piece.transform().setLocalRotation(engine::math::LookRotation(route[i + 1] - route[i]));
             piece.transform().setLocalScale({1.f, 1.f, glm::length(route[i + 1] - route[i]) / 1.2f});
             Show(piece, ramp, pal.ice);
@@ -168,7 +180,8 @@ engine::Template::Builder Elevator(BridgeSpec spec, float laneWidth, Palette pal
         engine::GameObject& door2 = Child(frame2, "Door2");
         Show(door2, door, pal.metal);
         for (std::size_t i = 0; i < pal.racers.size(); ++i)
-            bridge.meshColor.emplace_back(Show(Child(cabin, "Colour_" + std::to_string(i), {0.f, 2.5f, 0.f}), roof, pal.racers[i]));
+            bridge.meshColor.emplace_back(
+                Show(Child(cabin, "Colour_" + std::to_string(i), {0.f, 2.5f, 0.f}), roof, pal.racers[i]));
 
         bridge.transBox = cabin;
         bridge.Door1 = door1;
@@ -195,14 +208,19 @@ engine::Template::Builder RailCar(BridgeSpec spec, float laneWidth, Palette pal,
         bridge.type = spec.kind;
         AddVolume(root, laneWidth, spec.length, spec.rise, 2.f);
         const float L = spec.length;
-        const engine::Vec3 route[] = {{0.f, 0.f, 0.f},        {0.f, 0.6f, L * 0.17f}, {0.f, 1.4f, L * 0.33f},
-                                      {0.f, 2.0f, L * 0.5f},  {0.f, 1.6f, L * 0.66f}, {0.f, 0.8f, L * 0.83f},
+        const engine::Vec3 route[] = {{0.f, 0.f, 0.f},
+                                      {0.f, 0.6f, L * 0.17f},
+                                      {0.f, 1.4f, L * 0.33f},
+                                      {0.f, 2.0f, L * 0.5f},
+                                      {0.f, 1.6f, L * 0.66f},
+                                      {0.f, 0.8f, L * 0.83f},
                                       {0.f, spec.rise + 0.4f, L + 0.5f}};
         engine::GameObject& points = Child(root, "Rail");
         for (std::size_t i = 0; i < std::size(route); ++i)
             bridge.listPosRay.emplace_back(Child(points, "R" + std::to_string(i), route[i]));
         for (std::size_t i = 1; i + 1 < std::size(route); ++i) {
-            engine::GameObject& piece = Child(points, "Piece" + std::to_string(i), (route[i] + route[i + 1]) * 0.5f);
+            engine::GameObject& piece =
+                Child(points, "Piece" + std::to_string(i), (route[i] + route[i + 1]) * 0.5f);
             piece.transform().setLocalRotation(engine::math::LookRotation(route[i + 1] - route[i]));
             piece.transform().setLocalScale({1.f, 1.f, glm::length(route[i + 1] - route[i])});
             Show(piece, rail, pal.metal);
@@ -213,8 +231,8 @@ engine::Template::Builder RailCar(BridgeSpec spec, float laneWidth, Palette pal,
         bridge.transPlayer = Child(car, "Seat", {0.f, 0.5f, 0.f});
         bridge.objCar = looseCar;
         for (std::size_t i = 0; i < pal.racers.size(); ++i)
-            bridge.meshColor.emplace_back(
-                Show(Child(root, "Colour_" + std::to_string(i), {0.f, 0.f, L * 0.5f}), pillar, pal.racers[i]));
+            bridge.meshColor.emplace_back(Show(
+                Child(root, "Colour_" + std::to_string(i), {0.f, 0.f, L * 0.5f}), pillar, pal.racers[i]));
         bridge.endPos = Child(root, "EndPos", {0.f, spec.rise, L});
     };
 }
@@ -231,7 +249,8 @@ engine::TemplatePtr MakeBridgeTemplate(const BridgeSpec& spec, float laneWidth, 
             return engine::Template::Make(name, Elevator(spec, laneWidth, palette, rides.elevator));
         case BridgeType::Ray:
             return engine::Template::Make(name, RailCar(spec, laneWidth, palette, rides.railCar));
-        default: return engine::Template::Make(name, SnowFed(spec, laneWidth, palette));
+        default:
+            return engine::Template::Make(name, SnowFed(spec, laneWidth, palette));
     }
 }
 

@@ -8,7 +8,8 @@
 
 namespace snowbridge::content {
 
-inline engine::GameObject& Child(engine::GameObject& parent, std::string name, engine::Vec3 localPos = engine::Vec3(0.f)) {
+inline engine::GameObject& Child(engine::GameObject& parent, std::string name,
+                                 engine::Vec3 localPos = engine::Vec3(0.f)) {
     engine::GameObject& g = parent.scene().CreateGameObject(std::move(name), &parent.transform());
     g.transform().setLocalPosition(localPos);
     return g;

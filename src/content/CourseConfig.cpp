@@ -76,7 +76,8 @@ void ReadIslands(const CourseFiles& dir, CourseConfig& c) {
             s.points.push_back(q);
         }
         // Computer racers wind through up to three distinct points; give them room to choose.
-        if (s.points.size() < 5) throw DataError(pts.file(), pts.line(), pts.path(), "needs at least 5 points");
+        if (s.points.size() < 5)
+            throw DataError(pts.file(), pts.line(), pts.path(), "needs at least 5 points");
         const Value& b = v.Member("booster");
         if (!b.IsNull()) s.booster = ReadVec2(b, 200.f);
         const Value& gate = v.Member("adsGate");
@@ -84,13 +85,15 @@ void ReadIslands(const CourseFiles& dir, CourseConfig& c) {
         s.walls = walls;
         c.islands.push_back(std::move(s));
     }
-    if (c.islands.empty()) throw DataError(list.file(), list.line(), list.path(), "needs at least one island");
+    if (c.islands.empty())
+        throw DataError(list.file(), list.line(), list.path(), "needs at least one island");
 }
 
 void ReadEndIsland(const CourseFiles& dir, CourseConfig& c) {
     Document doc = dir.Open("endisland.json");
     const Value& v = doc.root();
-    v.RejectUnknown({"width", "length", "depth", "kickSpot", "points", "finishRun", "endTrigger", "scoreZones"});
+    v.RejectUnknown(
+        {"width", "length", "depth", "kickSpot", "points", "finishRun", "endTrigger", "scoreZones"});
     EndIslandSpec& e = c.endIsland;
     e.width = v.Member("width").AsFloat(16.f, 200.f);
     e.length = v.Member("length").AsFloat(20.f, 400.f);
@@ -99,10 +102,12 @@ void ReadEndIsland(const CourseFiles& dir, CourseConfig& c) {
     for (const Value& p : v.Member("points").AsArray()) e.points.push_back(ReadVec2(p, 400.f));
     const Value& run = v.Member("finishRun");
     for (const Value& p : run.AsArray()) e.finishRun.push_back(ReadVec3(p, -400.f, 400.f));
-    if (e.finishRun.size() < 4) throw DataError(run.file(), run.line(), run.path(), "needs at least 4 points");
+    if (e.finishRun.size() < 4)
+        throw DataError(run.file(), run.line(), run.path(), "needs at least 4 points");
     for (std::size_t i = 1; i < e.finishRun.size(); ++i)
         if (e.finishRun[i].z <= e.finishRun[i - 1].z)
-            throw DataError(run.At(i).file(), run.At(i).line(), run.At(i).path(), "the finish run must go ahead (+z)");
+            throw DataError(run.At(i).file(), run.At(i).line(), run.At(i).path(),
+                            "the finish run must go ahead (+z)");
     const Value& trig = v.Member("endTrigger");
     trig.RejectUnknown({"z", "depth"});
     e.endTriggerZ = trig.Member("z").AsFloat(0.f, 50.f);
@@ -114,7 +119,8 @@ void ReadEndIsland(const CourseFiles& dir, CourseConfig& c) {
     e.zoneDepth = zones.Member("depth").AsFloat(0.5f, 50.f);
     e.zoneWidth = zones.Member("width").AsFloat(1.f, 100.f);
     if (e.zoneFirstZ + e.zoneSpacing * 9.f + e.zoneDepth * 0.5f > e.length)
-        throw DataError(zones.file(), zones.line(), zones.path(), "the ten score zones run past the end of the island");
+        throw DataError(zones.file(), zones.line(), zones.path(),
+                        "the ten score zones run past the end of the island");
 }
 
 void ReadBridges(const CourseFiles& dir, CourseConfig& c) {
@@ -135,7 +141,8 @@ void ReadBridges(const CourseFiles& dir, CourseConfig& c) {
         else
             v.RejectUnknown({"kind", "length", "rise", "maxEnergy"});
         if (seen[static_cast<std::size_t>(kind)])
-            throw DataError(v.file(), v.line(), v.path() + ".kind", std::string("kind ") + BridgeTypeName(kind) + " twice");
+            throw DataError(v.file(), v.line(), v.path() + ".kind",
+                            std::string("kind ") + BridgeTypeName(kind) + " twice");
         seen[static_cast<std::size_t>(kind)] = true;
         BridgeSpec s;
         s.kind = kind;
@@ -146,7 +153,8 @@ void ReadBridges(const CourseFiles& dir, CourseConfig& c) {
     }
     for (int k = 0; k < kBridgeTypeCount; ++k)
         if (!seen[static_cast<std::size_t>(k)])
-            throw DataError(list.file(), list.line(), list.path(), std::string("no entry for kind ") + names[static_cast<std::size_t>(k)]);
+            throw DataError(list.file(), list.line(), list.path(),
+                            std::string("no entry for kind ") + names[static_cast<std::size_t>(k)]);
 }
 
 void ReadLayouts(const CourseFiles& dir, CourseConfig& c) {
@@ -178,7 +186,8 @@ void ReadLayouts(const CourseFiles& dir, CourseConfig& c) {
         }
         c.courses.push_back(std::move(course));
     }
-    if (c.courses.empty()) throw DataError(list.file(), list.line(), list.path(), "needs at least one course");
+    if (c.courses.empty())
+        throw DataError(list.file(), list.line(), list.path(), "needs at least one course");
 }
 
 void ReadSkies(const CourseFiles& dir, CourseConfig& c) {
@@ -252,7 +261,8 @@ std::string CheckLayout(const std::vector<MapInfo>& layout, std::size_t& badEntr
         ++islands;
         ++i;
         badEntry = i;
-        if (i >= layout.size() || layout[i].typeElement != MapElementType::Bridge || IsRideKind(layout[i].typeBridge))
+        if (i >= layout.size() || layout[i].typeElement != MapElementType::Bridge ||
+            IsRideKind(layout[i].typeBridge))
             return "an island must be followed by a snow-fed bridge";
         ++i;
         if (i < layout.size() && layout[i].typeElement == MapElementType::Bridge) {

@@ -71,12 +71,14 @@ std::shared_ptr<const GameContent> GameContent::Load(const std::filesystem::path
     const Palette& palette = c->palette;
     c->skinLooks = looks;
     c->shop = LoadShopTunables(assetsDir);
-    c->skins = MakeSkinRegister(looks, [&](const SkinLook& look) { return MakeCharacterModel(look, animator, palette); });
+    c->skins = MakeSkinRegister(
+        looks, [&](const SkinLook& look) { return MakeCharacterModel(look, animator, palette); });
     RacerParts parts;
     parts.defaultModel = MakeCharacterModel(looks.front(), animator, palette);
     parts.snowBit = MakeSnowBitTemplate(palette);
     parts.snow = palette.white;
-    parts.booster = engine::Material::Make("Booster", {0.55f, 0.9f, 1.f, 0.6f}, engine::Material::Kind::Unlit);
+    parts.booster =
+        engine::Material::Make("Booster", {0.55f, 0.9f, 1.f, 0.6f}, engine::Material::Kind::Unlit);
     parts.trail = engine::Material::Make("SnowTrail", {0.86f, 0.9f, 0.98f, 1.f});
     const RacerTunings tunings = LoadRacerTunings(assetsDir);
     c->player = MakePlayerTemplate(tunings.player, tunings.playerMoves, parts);
@@ -87,13 +89,12 @@ std::shared_ptr<const GameContent> GameContent::Load(const std::filesystem::path
     const MapWiring wiring = WiringOf(*c);
     for (const CourseLayout& course : c->config.courses) {
         const std::vector<MapInfo> layout = course.layout;
-        c->courses.push_back(engine::Template::Make(
-            course.name, [=](engine::GameObject& root) {
-                auto& map = root.AddComponent<MapManager>();
-                wiring.Apply(map);
-                map.mapRegister = layout;
-                map.connectorManager = ConnectorManager::ins;
-            }));
+        c->courses.push_back(engine::Template::Make(course.name, [=](engine::GameObject& root) {
+            auto& map = root.AddComponent<MapManager>();
+            wiring.Apply(map);
+            map.mapRegister = layout;
+            map.connectorManager = ConnectorManager::ins;
+        }));
     }
     return c;
 }

@@ -24,7 +24,7 @@ class Scene;
 namespace snowbridge {
 class HumanName;
 class MapManager;
-}
+}  // namespace snowbridge
 
 namespace snowbridge::content {
 

@@ -16,12 +16,16 @@ struct Ink {
 };
 
 // Shapes in a unit square, x right and y down.
-bool Box(float x, float y, float x0, float y0, float x1, float y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+bool Box(float x, float y, float x0, float y0, float x1, float y1) {
+    return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+}
 bool Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
     const float dx = (x - cx) / rx, dy = (y - cy) / ry;
     return dx * dx + dy * dy <= 1.f;
 }
-float Distance(float x, float y, float cx, float cy) { return std::hypot(x - cx, y - cy); }
+float Distance(float x, float y, float cx, float cy) {
+    return std::hypot(x - cx, y - cy);
+}
 
 engine::SpriteImagePtr Paint(const std::function<Ink(float, float)>& shape) {
     auto image = std::make_shared<engine::SpriteImage>();
@@ -32,8 +36,9 @@ engine::SpriteImagePtr Paint(const std::function<Ink(float, float)>& shape) {
             float alpha = 0.f, grey = 0.f;
             for (int sy = 0; sy < kSub; ++sy)
                 for (int sx = 0; sx < kSub; ++sx) {
-                    const Ink ink = shape((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSub) / kSize,
-                                          (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSub) / kSize);
+                    const Ink ink =
+                        shape((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSub) / kSize,
+                              (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSub) / kSize);
                     alpha += ink.alpha;
                     grey += ink.grey * ink.alpha;
                 }
@@ -47,7 +52,9 @@ engine::SpriteImagePtr Paint(const std::function<Ink(float, float)>& shape) {
     return image;
 }
 
-Ink Solid(bool in) { return {1.f, in ? 1.f : 0.f}; }
+Ink Solid(bool in) {
+    return {1.f, in ? 1.f : 0.f};
+}
 
 Ink Speaker(float x, float y) {
     const bool body = Box(x, y, 0.1f, 0.37f, 0.3f, 0.63f);

@@ -45,9 +45,11 @@ void BuildSwitcher(engine::Scene& scene) {
 // A snowball resting on a drift, the game's picture while it loads.
 void Snowball(engine::GameObject& screen) {
     widgets::Picture(screen, "Drift", {0.5f, 0.5f}, {760.f, 220.f}, {0.f, 60.f}, "circle", kSnowShade);
-    widgets::Picture(screen, "BallShadow", {0.5f, 0.5f}, {330.f, 90.f}, {0.f, 120.f}, "circle", {0.2f, 0.3f, 0.5f, 0.3f});
+    widgets::Picture(screen, "BallShadow", {0.5f, 0.5f}, {330.f, 90.f}, {0.f, 120.f}, "circle",
+                     {0.2f, 0.3f, 0.5f, 0.3f});
     widgets::Picture(screen, "Ball", {0.5f, 0.5f}, {300.f, 300.f}, {0.f, 260.f}, "circle", kSnow);
-    widgets::Picture(screen, "BallGleam", {0.5f, 0.5f}, {70.f, 70.f}, {-70.f, 330.f}, "circle", {1.f, 1.f, 1.f, 1.f});
+    widgets::Picture(screen, "BallGleam", {0.5f, 0.5f}, {70.f, 70.f}, {-70.f, 330.f}, "circle",
+                     {1.f, 1.f, 1.f, 1.f});
 }
 
 engine::GameObject& BuildLoading(engine::Scene& scene) {
@@ -63,10 +65,12 @@ engine::GameObject& BuildLoading(engine::Scene& scene) {
     Snowball(screen);
     // The game's name is the same in every language; the caption is written as it stands.
     widgets::Title(screen, "TxtTitle", {0.5f, 0.5f}, {1000.f, 200.f}, {0.f, 620.f}, "Snowbridge", 150.f)
-        .gameObject().AddComponent<AutoChangeFont>();
+        .gameObject()
+        .AddComponent<AutoChangeFont>();
 
     widgets::Picture(screen, "BarBack", {0.5f, 0.f}, {760.f, 56.f}, {0.f, 420.f}, "pill", kBarBack);
-    auto& fill = widgets::Picture(screen, "BarFill", {0.5f, 0.f}, {740.f, 40.f}, {0.f, 420.f}, "pill", kBarFill);
+    auto& fill =
+        widgets::Picture(screen, "BarFill", {0.5f, 0.f}, {740.f, 40.f}, {0.f, 420.f}, "pill", kBarFill);
     fill.fillMethod = engine::FillMethod::Horizontal;
     fill.fillAmount = 0.f;
     loading.imgFill = fill;
@@ -84,12 +88,16 @@ engine::GameObject& BuildNetworkPanel(engine::Scene& scene, CanvasManager& holde
     engine::GameObject& panel = widgets::Panel(canvas, "PanelNetwork");
     panel.AddComponent<engine::Image>().color = {0.02f, 0.05f, 0.14f, 0.55f};
     widgets::DropShadow(panel, "CardShadow", {0.5f, 0.5f}, {860.f, 620.f}, {0.f, 0.f});
-    engine::Image& card = widgets::Picture(panel, "Card", {0.5f, 0.5f}, {860.f, 620.f}, {0.f, 0.f}, "rounded", kSheet);
+    engine::Image& card =
+        widgets::Picture(panel, "Card", {0.5f, 0.5f}, {860.f, 620.f}, {0.f, 0.f}, "rounded", kSheet);
     engine::GameObject& sheet = card.gameObject();
     // A plug with its cord cut: no connection.
-    widgets::Picture(sheet, "Signal", {0.5f, 1.f}, {130.f, 130.f}, {0.f, -120.f}, "ring", {0.94f, 0.36f, 0.3f, 1.f});
-    widgets::Picture(sheet, "SignalDot", {0.5f, 1.f}, {44.f, 44.f}, {0.f, -120.f}, "circle", {0.94f, 0.36f, 0.3f, 1.f});
-    engine::Text& title = widgets::Label(sheet, "TxtTitle", {0.5f, 1.f}, {780.f, 100.f}, {0.f, -250.f}, "No connection", 70.f);
+    widgets::Picture(sheet, "Signal", {0.5f, 1.f}, {130.f, 130.f}, {0.f, -120.f}, "ring",
+                     {0.94f, 0.36f, 0.3f, 1.f});
+    widgets::Picture(sheet, "SignalDot", {0.5f, 1.f}, {44.f, 44.f}, {0.f, -120.f}, "circle",
+                     {0.94f, 0.36f, 0.3f, 1.f});
+    engine::Text& title =
+        widgets::Label(sheet, "TxtTitle", {0.5f, 1.f}, {780.f, 100.f}, {0.f, -250.f}, "No connection", 70.f);
     title.color = kInk;
     title.gameObject().AddComponent<AutoChangeText>().id_text = "loading_no_network_title";
     engine::Text& body = widgets::Label(sheet, "TxtBody", {0.5f, 1.f}, {780.f, 120.f}, {0.f, -350.f},
@@ -97,7 +105,11 @@ engine::GameObject& BuildNetworkPanel(engine::Scene& scene, CanvasManager& holde
     body.color = kInk;
     body.gameObject().AddComponent<AutoChangeText>().id_text = "loading_no_network_body";
     auto& quit = widgets::Button(sheet, "BtnQuit", {0.5f, 0.f}, {360.f, 120.f}, {0.f, 100.f}, "Quit", kBlue);
-    quit.gameObject().GetComponentInChildren<engine::Text>()->gameObject().AddComponent<AutoChangeText>().id_text = "loading_no_network_quit";
+    quit.gameObject()
+        .GetComponentInChildren<engine::Text>()
+        ->gameObject()
+        .AddComponent<AutoChangeText>()
+        .id_text = "loading_no_network_quit";
     engine::Ref<CanvasManager> holderRef(holder);
     quit.onClick.AddListener([holderRef] {
         if (CanvasManager* cm = holderRef.get()) cm->ClosePanelNetwork();

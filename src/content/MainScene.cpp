@@ -1,30 +1,30 @@
+#include "audio/SoundController.h"
+#include "audio/VibrationsManager.h"
 #include "content/AdScreens.h"
 #include "content/Builders.h"
 #include "content/ContentLayers.h"
+#include "content/DevScreens.h"
 #include "content/GameContent.h"
 #include "content/Language.h"
 #include "content/LoadingScene.h"
 #include "content/Meshes.h"
+#include "content/PopupTemplates.h"
 #include "content/Screens.h"
 #include "content/ShopScreens.h"
-#include "audio/SoundController.h"
-#include "audio/VibrationsManager.h"
 #include "content/Sounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Joystick.h"
-#include "progress/DataManager.h"
-#include "racers/AIPlayer.h"
-#include "racers/PlayerController.h"
 #include "engine/render/Camera.h"
 #include "game/GameManager.h"
-#include "content/DevScreens.h"
-#include "content/PopupTemplates.h"
 #include "game/GlobalSetting.h"
 #include "input/InputManager.h"
 #include "level/ConnectorManager.h"
 #include "level/MapManager.h"
 #include "level/SkyTerrain.h"
+#include "progress/DataManager.h"
+#include "racers/AIPlayer.h"
+#include "racers/PlayerController.h"
 #include "view/CameraAuto.h"
 #include "view/NameSpread.h"
 #include "view/ObjectFollower.h"
@@ -62,7 +62,8 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
     // builder picks the lanes).
     engine::GameObject& joystick = scene.CreateGameObject("Joystick");
     auto& stick = joystick.AddComponent<engine::Joystick>();
-    engine::GameObject& player = engine::Instantiate(*content.player, {0.f, 0.f, 0.f}, engine::math::Identity());
+    engine::GameObject& player =
+        engine::Instantiate(*content.player, {0.f, 0.f, 0.f}, engine::math::Identity());
     auto* controllerOfPlayer = player.GetComponent<PlayerController>();
     controllerOfPlayer->joystick = stick;
     if (engine::AudioSource* steps = controllerOfPlayer->audio_Walk.get()) {
@@ -117,7 +118,8 @@ void BuildLongLivedObjects(engine::Scene& scene, const GameContent& content) {
 
 void RegisterScenes(engine::Engine& engine, std::shared_ptr<const GameContent> content) {
     RegisterPopupTemplates(*content);
-    engine.scenes().AddToBuild("Loading", [content](engine::Scene& scene) { BuildLoadingScene(scene, *content); });
+    engine.scenes().AddToBuild("Loading",
+                               [content](engine::Scene& scene) { BuildLoadingScene(scene, *content); });
     engine.scenes().AddToBuild("Main", [content](engine::Scene& scene) { BuildMainScene(scene, *content); });
 }
 

@@ -1,7 +1,6 @@
 #include "content/Meshes.h"
 
 #include <cmath>
-
 #include <memory>
 
 #include "engine/core/Random.h"
@@ -22,7 +21,8 @@ engine::MeshPtr Island(float width, float length, float depth, unsigned seed) {
     // Snow cap, then a slightly narrower rock body in two steps, so the sides read as chunky cliffs.
     m->AddBox({0.f, -0.3f, length * 0.5f}, {width + 0.4f, 0.6f, length + 0.4f}, kSnow);
     m->AddBox({0.f, -0.6f - depth * 0.25f, length * 0.5f}, {width, depth * 0.5f, length}, kRock);
-    m->AddBox({0.f, -0.6f - depth * 0.7f, length * 0.5f}, {width * 0.82f, depth * 0.4f, length * 0.82f}, kRockDark);
+    m->AddBox({0.f, -0.6f - depth * 0.7f, length * 0.5f}, {width * 0.82f, depth * 0.4f, length * 0.82f},
+              kRockDark);
     // A few pines at the edges, out of the lanes' way; placed from the island's own seed.
     engine::RandomGenerator r(seed);
     for (int i = 0; i < 4; ++i) {
@@ -104,14 +104,16 @@ engine::MeshPtr WaterSheet(float size) {
     const float cell = size / static_cast<float>(kCells);
     for (int z = 0; z <= kCells; ++z)
         for (int x = 0; x <= kCells; ++x) {
-            m->positions.push_back({-0.5f * size + cell * static_cast<float>(x), 0.f, -0.5f * size + cell * static_cast<float>(z)});
+            m->positions.push_back({-0.5f * size + cell * static_cast<float>(x), 0.f,
+                                    -0.5f * size + cell * static_cast<float>(z)});
             m->normals.push_back({0.f, 1.f, 0.f});
             m->colors.push_back(engine::Vec4(1.f));
         }
     const auto at = [](int x, int z) { return static_cast<std::uint32_t>(z * (kCells + 1) + x); };
     for (int z = 0; z < kCells; ++z)
         for (int x = 0; x < kCells; ++x)
-            for (std::uint32_t i : {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)})
+            for (std::uint32_t i :
+                 {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)})
                 m->indices.push_back(i);
     return m;
 }

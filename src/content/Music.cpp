@@ -19,7 +19,9 @@ std::size_t LoopLength(float bpm, int beats) {
     return static_cast<std::size_t>(std::lround(60.f / bpm * static_cast<float>(beats) * kRate));
 }
 
-float Hz(int midi) { return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f); }
+float Hz(int midi) {
+    return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f);
+}
 
 // A loop being written: notes added past its end wrap round to its start.
 class Loop {
@@ -44,7 +46,8 @@ class Loop {
             if (t > length - release) env *= (length - t) / release;
             const auto sn = static_cast<float>(im), cs = static_cast<float>(re);
             // sin w, sin 2w and sin 3w from sin w and cos w.
-            const float tone = sn + brightness * 2.f * sn * cs + brightness * brightness * sn * (3.f - 4.f * sn * sn);
+            const float tone =
+                sn + brightness * 2.f * sn * cs + brightness * brightness * sn * (3.f - 4.f * sn * sn);
             s_[(start + i) % s_.size()] += gain * env * tone;
             const double nextRe = re * turnCos - im * turnSin;
             im = re * turnSin + im * turnCos;
@@ -105,8 +108,8 @@ engine::AudioClipPtr Race() {
         for (int n : {c.root + 12, c.third + 12, c.fifth + 12})
             loop.Note(at, n, 0.14f, 0.4f, 2.f, 4.f * loop.beat() + 0.3f, 0.1f);
         for (int beat = 0; beat < 4; ++beat)
-            loop.Note(at + static_cast<float>(beat), beat % 2 == 0 ? c.root : c.fifth - 12, 0.45f, 0.01f, 0.25f, 0.5f,
-                      0.4f);
+            loop.Note(at + static_cast<float>(beat), beat % 2 == 0 ? c.root : c.fifth - 12, 0.45f, 0.01f,
+                      0.25f, 0.5f, 0.4f);
         const int arp[] = {c.root + 24, c.third + 24, c.fifth + 24, c.third + 24};
         for (int step = 0; step < 8; ++step)
             loop.Note(at + 0.5f * static_cast<float>(step), arp[step % 4], 0.16f, 0.005f, 0.18f, 0.45f, 0.5f);

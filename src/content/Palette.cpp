@@ -5,7 +5,9 @@
 namespace snowbridge::content {
 
 namespace {
-engine::MaterialPtr Lit(const char* name, engine::Vec3 rgb) { return engine::Material::Make(name, engine::Vec4(rgb, 1.f)); }
+engine::MaterialPtr Lit(const char* name, engine::Vec3 rgb) {
+    return engine::Material::Make(name, engine::Vec4(rgb, 1.f));
+}
 engine::MaterialPtr Unlit(const char* name, engine::Vec3 rgb) {
     return engine::Material::Make(name, engine::Vec4(rgb, 1.f), engine::Material::Kind::Unlit);
 }
@@ -38,7 +40,8 @@ Palette Palette::Make(const CourseConfig& config) {
     // Zones warm up from a cool blue at 1 to gold at 10.
     for (int i = 0; i < 10; ++i) {
         const float t = static_cast<float>(i) / 9.f;
-        const engine::Vec3 rgb = glm::mix(engine::Vec3(0.35f, 0.65f, 1.f), engine::Vec3(1.f, 0.78f, 0.15f), t);
+        const engine::Vec3 rgb =
+            glm::mix(engine::Vec3(0.35f, 0.65f, 1.f), engine::Vec3(1.f, 0.78f, 0.15f), t);
         auto m = std::make_shared<engine::Material>();
         m->name = "Zone_" + std::to_string(i + 1);
         m->color = engine::Vec4(rgb, 1.f);

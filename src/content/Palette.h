@@ -8,7 +8,7 @@
 namespace snowbridge::content {
 
 struct Palette {
-    engine::MaterialPtr white;   // For meshes that carry their own vertex colours.
+    engine::MaterialPtr white;  // For meshes that carry their own vertex colours.
     engine::MaterialPtr ice;
     engine::MaterialPtr lava;
     engine::MaterialPtr wood;
@@ -18,7 +18,7 @@ struct Palette {
     engine::MaterialPtr booster;
     std::vector<engine::MaterialPtr> racers;  // Index = racer id.
     std::vector<engine::MaterialPtr> skies;
-    std::vector<engine::MaterialPtr> zones;   // Score zones 1 to 10.
+    std::vector<engine::MaterialPtr> zones;  // Score zones 1 to 10.
 
     static Palette Make(const CourseConfig& config);
 };

@@ -19,9 +19,9 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr int kSupersample = 3;       // Samples a side per texel, for smooth edges.
-constexpr float kMargin = 0.06f;      // Of the picture, on every side.
-constexpr float kTurn = 200.f;        // The stage's turn: facing the viewer, a little to one side.
+constexpr int kSupersample = 3;   // Samples a side per texel, for smooth edges.
+constexpr float kMargin = 0.06f;  // Of the picture, on every side.
+constexpr float kTurn = 200.f;    // The stage's turn: facing the viewer, a little to one side.
 const Vec3 kLight = glm::normalize(Vec3{-0.45f, 0.75f, -0.5f});  // Towards the light.
 
 struct Vertex {
@@ -48,7 +48,8 @@ std::vector<Triangle> Collect(const engine::GameObject& model) {
                 const std::uint32_t at = mesh.indices[i + k];
                 Vertex& v = t.v[k];
                 v.p = Vec3(m * Vec4(mesh.positions[at], 1.f));
-                v.n = at < mesh.normals.size() ? glm::normalize(turn * mesh.normals[at]) : Vec3{0.f, 0.f, -1.f};
+                v.n =
+                    at < mesh.normals.size() ? glm::normalize(turn * mesh.normals[at]) : Vec3{0.f, 0.f, -1.f};
                 v.c = (at < mesh.colors.size() ? mesh.colors[at] : Vec4(1.f)) * tint;
             }
             out.push_back(t);
@@ -63,7 +64,9 @@ float Edge(float ax, float ay, float bx, float by, float px, float py) {
 
 }  // namespace
 
-std::string PortraitName(const std::string& skinName) { return "portrait_" + skinName; }
+std::string PortraitName(const std::string& skinName) {
+    return "portrait_" + skinName;
+}
 
 engine::SpriteImagePtr RenderPortrait(const engine::GameObject& model, int size) {
     auto image = std::make_shared<engine::SpriteImage>();
@@ -126,7 +129,8 @@ engine::SpriteImagePtr RenderPortrait(const engine::GameObject& model, int size)
             int covered = 0;
             for (int sy = 0; sy < kSupersample; ++sy)
                 for (int sx = 0; sx < kSupersample; ++sx) {
-                    const auto at = static_cast<std::size_t>((y * kSupersample + sy) * n + x * kSupersample + sx);
+                    const auto at =
+                        static_cast<std::size_t>((y * kSupersample + sy) * n + x * kSupersample + sx);
                     if (depth[at] == std::numeric_limits<float>::max()) continue;
                     sum += colour[at];
                     ++covered;
@@ -138,8 +142,8 @@ engine::SpriteImagePtr RenderPortrait(const engine::GameObject& model, int size)
             for (int k = 0; k < 3; ++k)
                 image->rgba[out + static_cast<std::size_t>(k)] =
                     static_cast<std::uint8_t>(std::lround(255.f * std::clamp(shown[k], 0.f, 1.f)));
-            image->rgba[out + 3] = static_cast<std::uint8_t>(
-                std::lround(255.f * static_cast<float>(covered) / static_cast<float>(kSupersample * kSupersample)));
+            image->rgba[out + 3] = static_cast<std::uint8_t>(std::lround(
+                255.f * static_cast<float>(covered) / static_cast<float>(kSupersample * kSupersample)));
         }
     }
     return image;

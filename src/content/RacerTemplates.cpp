@@ -89,11 +89,14 @@ engine::Rigidbody& Kinematic(engine::GameObject& g) {
     return body;
 }
 
-Vec4 Rgb(Vec3 c) { return Vec4(c, 1.f); }
+Vec4 Rgb(Vec3 c) {
+    return Vec4(c, 1.f);
+}
 
 // The parts of the racer shared by the player and the computer racers; see the structure below.
 template <class Racer>
-Racer& BuildRacer(engine::GameObject& root, const RacerTuning& tuning, const RacerParts& parts, bool standsByGravity) {
+Racer& BuildRacer(engine::GameObject& root, const RacerTuning& tuning, const RacerParts& parts,
+                  bool standsByGravity) {
     root.setTag(Tags::PLAYER);
     root.setLayer(kLayerRacer);
     Racer& racer = root.AddComponent<Racer>();
@@ -121,7 +124,8 @@ Racer& BuildRacer(engine::GameObject& root, const RacerTuning& tuning, const Rac
     engine::GameObject& model = engine::Instantiate(*parts.defaultModel, &body.transform());
     racer.anim = model.GetComponent<engine::Animator>();
     // The coat carries the racer's colour on computer racers.
-    if (engine::Transform* torso = model.transform().Find("Torso")) racer.mesh = torso->gameObject().GetComponent<engine::MeshRenderer>();
+    if (engine::Transform* torso = model.transform().Find("Torso"))
+        racer.mesh = torso->gameObject().GetComponent<engine::MeshRenderer>();
     racer.charEvent = model.GetComponent<CharacterEvent>();
     if (racer.charEvent) racer.charEvent->main = engine::Ref<CharacterBase>(racer);
 
@@ -198,15 +202,16 @@ engine::AnimatorControllerPtr MakeRacerAnimator() {
     c->AddState("IceJump", Clip{"IceJump", 0.6f, false, {}});
     c->AddState("Cheer", Clip{"Cheer", 1.2f, true, {}});
     c->AddState("Boost", Clip{"Boost", 0.36f, true, {}});
-    const std::pair<int, const char*> byStage[] = {{0, "Idle"},    {-1, "Idle"},    {1, "Run"},   {2, "RunFast"},
-                                                   {3, "Push"},    {5, "Die"},      {6, "Kick"},  {7, "IceMove"},
-                                                   {8, "IceJump"}, {11, "Cheer"},   {12, "Boost"}};
+    const std::pair<int, const char*> byStage[] = {
+        {0, "Idle"}, {-1, "Idle"},   {1, "Run"},     {2, "RunFast"}, {3, "Push"},  {5, "Die"},
+        {6, "Kick"}, {7, "IceMove"}, {8, "IceJump"}, {11, "Cheer"},  {12, "Boost"}};
     for (auto [value, state] : byStage)
         c->AddTransition(engine::AnimatorTransition::FromAny(state).When("stage", Op::Equals, value));
     return c;
 }
 
-engine::TemplatePtr MakeCharacterModel(const SkinLook& look, engine::AnimatorControllerPtr animator, const Palette& palette) {
+engine::TemplatePtr MakeCharacterModel(const SkinLook& look, engine::AnimatorControllerPtr animator,
+                                       const Palette& palette) {
     const float h = look.height, g = look.girth, s = look.headSize;
     auto part = [](auto build) {
         auto m = std::make_shared<engine::Mesh>();
@@ -235,8 +240,8 @@ engine::TemplatePtr MakeCharacterModel(const SkinLook& look, engine::AnimatorCon
             m.AddCylinder(top, 0.2f * s, 0.1f, 8, {1.f, 0.82f, 0.2f, 1.f});
             for (int i = 0; i < 5; ++i) {
                 const float a = static_cast<float>(i) * 1.2566f;
-                m.AddBox(top + Vec3(std::sin(a) * 0.17f * s, 0.09f, std::cos(a) * 0.17f * s), {0.05f, 0.1f, 0.05f},
-                         {1.f, 0.82f, 0.2f, 1.f});
+                m.AddBox(top + Vec3(std::sin(a) * 0.17f * s, 0.09f, std::cos(a) * 0.17f * s),
+                         {0.05f, 0.1f, 0.05f}, {1.f, 0.82f, 0.2f, 1.f});
             }
         } else if (look.hat == "ears") {
             m.AddSphere({-0.18f * s, 0.22f * s, 0.f}, 0.09f * s, 8, 5, accent);
@@ -246,12 +251,16 @@ engine::TemplatePtr MakeCharacterModel(const SkinLook& look, engine::AnimatorCon
             m.AddCylinder({0.14f * s, 0.26f * s, 0.f}, 0.04f, 0.18f, 6, accent);
         }
     });
-    engine::MeshPtr arm = part([&](engine::Mesh& m) { m.AddBox({0.f, -0.18f, 0.f}, {0.12f, 0.4f, 0.12f}, coat); });
+    engine::MeshPtr arm = part([&](engine::Mesh& m) {
+        m.AddBox({0.f, -0.18f, 0.f}, {0.12f, 0.4f, 0.12f}, coat);
+    });
     engine::MeshPtr leg = part([&](engine::Mesh& m) {
         m.AddBox({0.f, -0.16f, 0.f}, {0.14f, 0.34f, 0.14f}, coat);
         m.AddBox({0.f, -0.33f, 0.04f}, {0.16f, 0.08f, 0.24f}, accent);  // Boot.
     });
-    engine::MeshPtr flame = part([](engine::Mesh& m) { m.AddSphere({0.f, 0.f, 0.f}, 0.12f, 6, 4, {1.f, 0.6f, 0.15f, 1.f}); });
+    engine::MeshPtr flame = part([](engine::Mesh& m) {
+        m.AddSphere({0.f, 0.f, 0.f}, 0.12f, 6, 4, {1.f, 0.6f, 0.15f, 1.f});
+    });
     engine::MaterialPtr white = palette.white;
     engine::MaterialPtr glow = palette.booster;
     return engine::Template::Make("Model_" + look.name, [=](engine::GameObject& root) {

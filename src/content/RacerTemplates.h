@@ -34,7 +34,8 @@ engine::AnimatorControllerPtr MakeRacerAnimator();
 
 // A character model for a skin: the animator, the animation-event receiver with its booster flames,
 // and the figure built from the skin's look.
-engine::TemplatePtr MakeCharacterModel(const SkinLook& look, engine::AnimatorControllerPtr animator, const Palette& palette);
+engine::TemplatePtr MakeCharacterModel(const SkinLook& look, engine::AnimatorControllerPtr animator,
+                                       const Palette& palette);
 
 struct RacerParts {
     engine::TemplatePtr defaultModel;  // Worn until the saved skin is put on.

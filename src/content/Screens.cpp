@@ -4,18 +4,18 @@
 #include <string>
 
 #include "audio/MusicCue.h"
+#include "content/HintScreens.h"
 #include "content/Music.h"
+#include "content/UiColors.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "ui/CanvasManager.h"
 #include "ui/GoldPayoff.h"
 #include "ui/PanelEndGame.h"
 #include "ui/Panel_Home.h"
 #include "ui/UiWidgets.h"
-#include "content/HintScreens.h"
-#include "content/UiColors.h"
 #include "ui/panelInGame.h"
-#include "engine/ui/CanvasScaler.h"
 #include "view/CameraBandFit.h"
 #include "view/CanvasAutoScale.h"
 #include "view/JoystickView.h"
@@ -27,7 +27,6 @@ namespace {
 using engine::Vec2;
 using engine::Vec4;
 using namespace ui_colors;
-
 
 // The start button breathes, a little bigger and back, so the eye finds it.
 constexpr float kPulseScale = 1.06f;
@@ -81,7 +80,8 @@ void BuildHome(engine::GameObject& canvas, CanvasManager& canvasManager) {
                                "home_settings"),
          homePanel, &Panel_Home::BtnSetting);
     homePanel.txtGold = GoldCounter(home);
-    homePanel.txtLevel = widgets::Title(home, "TxtLevel", {0.5f, 1.f}, {900.f, 180.f}, {0.f, -380.f}, "", 130.f);
+    homePanel.txtLevel =
+        widgets::Title(home, "TxtLevel", {0.5f, 1.f}, {900.f, 180.f}, {0.f, -380.f}, "", 130.f);
     widgets::DropShadow(home, "TxtPlayerNameShadow", {0.5f, 1.f}, {520.f, 100.f}, {0.f, -540.f});
     auto& nameField = widgets::Field(home, "TxtPlayerName", {0.5f, 1.f}, {520.f, 100.f}, {0.f, -540.f});
     nameField.onValueChanged.AddListener([homeRef](const std::string&) {
@@ -90,14 +90,16 @@ void BuildHome(engine::GameObject& canvas, CanvasManager& canvasManager) {
     homePanel.txtPlayerName = nameField;
 
     widgets::DropShadow(home, "BtnStartShadow", {0.5f, 0.f}, {600.f, 190.f}, {0.f, 360.f});
-    auto& start = widgets::Button(home, "BtnStart", {0.5f, 0.f}, {600.f, 190.f}, {0.f, 360.f}, "", kGreen, "home_start");
+    auto& start = widgets::Button(home, "BtnStart", {0.5f, 0.f}, {600.f, 190.f}, {0.f, 360.f}, "", kGreen,
+                                  "home_start");
     Bind(start, homePanel, &Panel_Home::BtnStart);
     Pulse(start);
     auto& addSize = widgets::Button(home, "BtnAddSize", {0.5f, 0.f}, {480.f, 130.f}, {0.f, 600.f}, "", kBlue,
                                     "home_bigger_ball");
     Bind(addSize, homePanel, &Panel_Home::BtnAddSize);
     homePanel.btnAddSize = addSize.gameObject();
-    auto& shop = widgets::Button(home, "BtnShop", {1.f, 0.f}, {190.f, 150.f}, {-130.f, 640.f}, "", kOrange, "shop");
+    auto& shop =
+        widgets::Button(home, "BtnShop", {1.f, 0.f}, {190.f, 150.f}, {-130.f, 640.f}, "", kOrange, "shop");
     shop.gameObject().GetComponentInChildren<engine::Text>()->fontSize = 60.f;
     Bind(shop, homePanel, &Panel_Home::BtnShop);
 
@@ -130,7 +132,8 @@ void BuildHeader(engine::GameObject& canvas, CanvasManager& canvasManager) {
     // Darker than the other pills: the title sits over the white of the far course.
     widgets::Picture(header, "LevelBack", {0.5f, 1.f}, {380.f, 110.f}, {0.f, -110.f}, "pill",
                      {0.06f, 0.1f, 0.24f, 0.75f});
-    headerPanel.txtLevel = widgets::Title(header, "TxtLevel", {0.5f, 1.f}, {600.f, 110.f}, {0.f, -110.f}, "", 76.f);
+    headerPanel.txtLevel =
+        widgets::Title(header, "TxtLevel", {0.5f, 1.f}, {600.f, 110.f}, {0.f, -110.f}, "", 76.f);
     Bind(widgets::Button(header, "BtnHome", {0.f, 1.f}, {170.f, 110.f}, {125.f, -110.f}, "", kDim,
                          "ingame_home"),
          headerPanel, &panelInGame::OnBtnHome);
@@ -176,13 +179,17 @@ JoystickView& BuildJoystickView(engine::Scene& scene, engine::Joystick& joystick
     // A faint disc inside a rim, and the knob over it, all semi-transparent so the course shows
     // through; a thin dark edge under each keeps them visible over the white snow.
     const Vec4 kEdge{0.04f, 0.1f, 0.28f, 0.16f};
-    auto& base = widgets::Picture(stick, "Base", Vec2{0.f}, Vec2{200.f}, Vec2{0.f}, "circle", {1.f, 1.f, 1.f, 0.14f});
-    auto& rimEdge = widgets::Picture(base.gameObject(), "RimEdge", Vec2{0.5f}, Vec2{0.f}, Vec2{0.f}, "ring", kEdge);
+    auto& base =
+        widgets::Picture(stick, "Base", Vec2{0.f}, Vec2{200.f}, Vec2{0.f}, "circle", {1.f, 1.f, 1.f, 0.14f});
+    auto& rimEdge =
+        widgets::Picture(base.gameObject(), "RimEdge", Vec2{0.5f}, Vec2{0.f}, Vec2{0.f}, "ring", kEdge);
     rimEdge.GetComponent<engine::RectTransform>()->Stretch(-4.f);
-    auto& rim = widgets::Picture(base.gameObject(), "Rim", Vec2{0.5f}, Vec2{0.f}, Vec2{0.f}, "ring", {1.f, 1.f, 1.f, 0.7f});
+    auto& rim = widgets::Picture(base.gameObject(), "Rim", Vec2{0.5f}, Vec2{0.f}, Vec2{0.f}, "ring",
+                                 {1.f, 1.f, 1.f, 0.7f});
     rim.GetComponent<engine::RectTransform>()->Stretch();
     auto& knob = widgets::Picture(stick, "Knob", Vec2{0.f}, Vec2{80.f}, Vec2{0.f}, "circle", kEdge);
-    auto& cap = widgets::Picture(knob.gameObject(), "Cap", Vec2{0.5f}, Vec2{0.f}, Vec2{0.f}, "circle", {1.f, 1.f, 1.f, 0.85f});
+    auto& cap = widgets::Picture(knob.gameObject(), "Cap", Vec2{0.5f}, Vec2{0.f}, Vec2{0.f}, "circle",
+                                 {1.f, 1.f, 1.f, 0.85f});
     cap.GetComponent<engine::RectTransform>()->Stretch(4.f);
     view.stick = stick;
     view.base = *base.GetComponent<engine::RectTransform>();

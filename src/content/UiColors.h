@@ -13,7 +13,7 @@ inline const engine::Vec4 kFaint{0.08f, 0.12f, 0.26f, 0.28f};
 inline const engine::Vec4 kGoldText{1.f, 0.88f, 0.32f, 1.f};
 inline const engine::Vec4 kCoin{1.f, 0.76f, 0.12f, 1.f};
 inline const engine::Vec4 kCoinRim{0.86f, 0.5f, 0.04f, 1.f};
-inline const engine::Vec4 kSheet{0.95f, 0.97f, 1.f, 1.f};     // Panels' paper.
-inline const engine::Vec4 kInk{0.14f, 0.2f, 0.32f, 1.f};      // Text on paper.
+inline const engine::Vec4 kSheet{0.95f, 0.97f, 1.f, 1.f};  // Panels' paper.
+inline const engine::Vec4 kInk{0.14f, 0.2f, 0.32f, 1.f};   // Text on paper.
 
 }  // namespace snowbridge::content::ui_colors

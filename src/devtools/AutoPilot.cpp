@@ -7,6 +7,9 @@
 #include "engine/core/FindObjects.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/PointerInput.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiInput.h"
 #include "game/GameManager.h"
 #include "level/Bridge.h"
 #include "level/ConnectorManager.h"
@@ -14,9 +17,6 @@
 #include "level/MapManager.h"
 #include "racers/CharacterBase.h"
 #include "racers/PlayerController.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UiInput.h"
 #include "ui/CanvasManager.h"
 #include "ui/Panel_UnlockSkin.h"
 
@@ -59,7 +59,8 @@ engine::Vec2 AutoPilot::Gather(const CharacterBase& me, engine::Vec3 pos) {
     const auto count = static_cast<int>(island->listPos.size());
     for (int tries = 0; tries < count; ++tries) {
         const engine::GameObject* p = island->listPos[static_cast<std::size_t>(waypoint_ % count)].get();
-        if (p && engine::math::Distance(p->transform().position(), pos) > 1.2f) return Steer(pos, p->transform().position());
+        if (p && engine::math::Distance(p->transform().position(), pos) > 1.2f)
+            return Steer(pos, p->transform().position());
         waypoint_ = (waypoint_ + 1) % count;
     }
     return {0.f, 1.f};
@@ -118,10 +119,12 @@ engine::Vec2 AutoPilot::Decide() {
 engine::GameObject* AutoPilot::WhatToTap() const {
     engine::GameObject* target = nullptr;
     if (const CanvasManager* cm = CanvasManager::ins.get()) {
-        if (const Panel_UnlockSkin* offer = cm->panelUnlockSkin.get(); offer && offer->gameObject().activeInHierarchy())
+        if (const Panel_UnlockSkin* offer = cm->panelUnlockSkin.get();
+            offer && offer->gameObject().activeInHierarchy())
             target = offer->objNoThanks.get();
         else if (const engine::GameObject* home = cm->panelHome.get(); home && home->activeInHierarchy())
-            if (const engine::Transform* start = home->transform().Find("BtnStart")) target = &start->gameObject();
+            if (const engine::Transform* start = home->transform().Find("BtnStart"))
+                target = &start->gameObject();
     }
     if (!target || !target->activeInHierarchy()) return nullptr;
     const auto* rect = target->GetComponent<engine::RectTransform>();

@@ -19,7 +19,7 @@ namespace snowbridge {
 class CharacterBase;
 
 class AutoPilot : public engine::Component {
-public:
+  public:
     // Where the finger rests and how far it pushes, in screen pixels.
     engine::Vec2 fingerHome{270.f, 300.f};
     float pushRadius = 60.f;
@@ -30,13 +30,13 @@ public:
     // The direction the bot wants this frame, as joystick inputs (h, v); zero means let go.
     engine::Vec2 Decide();
 
-protected:
+  protected:
     void Update() override;
     // Between races: the control to tap now, if any: the offer's decline button once it shows, else
     // the home screen's start button once a press there would reach it.
     engine::GameObject* WhatToTap() const;
 
-private:
+  private:
     engine::Vec2 Gather(const CharacterBase& me, engine::Vec3 pos);
     engine::Vec2 Steer(engine::Vec3 from, engine::Vec3 to) const;
     engine::Vec2 AvoidBigger(const CharacterBase& me, engine::Vec3 pos, engine::Vec2 wish) const;

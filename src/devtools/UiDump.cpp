@@ -35,7 +35,9 @@ void Walk(engine::GameObject& object, const std::string& path, Visit& visit) {
         Walk(child->gameObject(), path + "/" + child->gameObject().name(), visit);
 }
 
-double Round(float v) { return std::round(static_cast<double>(v) * 10.0) / 10.0; }
+double Round(float v) {
+    return std::round(static_cast<double>(v) * 10.0) / 10.0;
+}
 
 bool EndsWithPath(std::string_view path, std::string_view tail) {
     if (tail.size() > path.size()) return false;
@@ -63,18 +65,22 @@ nlohmann::ordered_json DumpUi(engine::Engine& engine, const std::string& languag
         const auto* canvas = o.GetComponent<engine::Canvas>();
         if (!rect && !canvas) return;
         // A canvas covers the whole screen.
-        const engine::UiRect r = rect ? rect->screenRect() : engine::UiRect{engine::Vec2{0.f}, canvas->screenSize()};
+        const engine::UiRect r =
+            rect ? rect->screenRect() : engine::UiRect{engine::Vec2{0.f}, canvas->screenSize()};
         nlohmann::ordered_json node;
         node["path"] = path;
         node["active"] = o.activeInHierarchy();
         node["rect"] = {Round(r.min.x), Round(r.min.y), Round(r.size().x), Round(r.size().y)};
         if (const auto* text = o.GetComponent<engine::Text>()) node["text"] = text->text;
-        if (const auto* image = o.GetComponent<engine::Image>(); image && image->fillMethod != engine::FillMethod::None)
+        if (const auto* image = o.GetComponent<engine::Image>();
+            image && image->fillMethod != engine::FillMethod::None)
             node["fill"] = std::round(static_cast<double>(image->fillAmount) * 1000.0) / 1000.0;
-        if (const auto* control = o.GetComponent<engine::Selectable>()) node["interactable"] = control->IsInteractable();
+        if (const auto* control = o.GetComponent<engine::Selectable>())
+            node["interactable"] = control->IsInteractable();
         nodes.push_back(std::move(node));
     };
-    for (engine::Canvas* canvas : RootCanvases()) Walk(canvas->gameObject(), canvas->gameObject().name(), visit);
+    for (engine::Canvas* canvas : RootCanvases())
+        Walk(canvas->gameObject(), canvas->gameObject().name(), visit);
     out["nodes"] = std::move(nodes);
     return out;
 }

@@ -3,10 +3,9 @@
 // screen pixels, its text and whether it takes presses. Tests and input scripts find controls on screen
 // through it, in the same pixels as the input script's pointer lines (x right, y up from the bottom-left
 // corner), so a script can press the centre of what a dump shows.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 class Engine;

@@ -33,7 +33,7 @@ struct PlayerPrefKeys {
     static constexpr const char* MUSIC = "MUSIC";                 // int, 1 on
     static constexpr const char* VIBRATION = "VIBRATION";         // int, 1 on
     static constexpr const char* SHOP_PURCHASE_PENDING = "ShopPurchasePending";  // int, the price being paid
-    static constexpr const char* DEV_MODE = "DEV_MODE";  // int, 1 keeps developer mode on
+    static constexpr const char* DEV_MODE = "DEV_MODE";                      // int, 1 keeps developer mode on
     static constexpr const char* HINT_STICK_LEARNED = "hint_stick_learned";  // int, 1 once the player steered
     static constexpr const char* HINT_SNOW_LEARNED = "hint_snow_learned";    // int, 1 once back for snow
 };

@@ -6,7 +6,7 @@ namespace snowbridge {
 
 // Keeps its object alive across scene loads.
 class DontDestroy : public engine::Component {
-public:
+  public:
     void Awake() override { engine::DontDestroyOnLoad(gameObject()); }
 };
 

@@ -10,6 +10,8 @@ std::string GameHelper::ConvetIndex(int n) {
     return std::to_string(n);
 }
 
-std::string GameHelper::UTF8TOUnicode(const std::string& utf8) { return snowbridge::UTF8TOUnicode(utf8); }
+std::string GameHelper::UTF8TOUnicode(const std::string& utf8) {
+    return snowbridge::UTF8TOUnicode(utf8);
+}
 
 }  // namespace snowbridge

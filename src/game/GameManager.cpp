@@ -21,7 +21,9 @@ void GameManager::Awake() {
     level = engine::PlayerPrefs::GetInt(PlayerPrefKeys::LEVEL, 0);
 }
 
-void GameManager::Start() { StartCoroutine(ie_Start()); }
+void GameManager::Start() {
+    StartCoroutine(ie_Start());
+}
 
 engine::Sequence GameManager::ie_Start() {
     level = engine::PlayerPrefs::GetInt(PlayerPrefKeys::LEVEL, 0);
@@ -43,7 +45,8 @@ void GameManager::BuildCourse() {
         engine::GameObject* parent = mapParent.get();
         if (parent) {
             std::vector<engine::Ref<engine::GameObject>> children;
-            for (engine::Transform* c : parent->transform().children()) children.emplace_back(c->gameObject());
+            for (engine::Transform* c : parent->transform().children())
+                children.emplace_back(c->gameObject());
             for (auto& c : children)
                 if (c) engine::DestroyImmediate(*c);
         }
@@ -66,7 +69,9 @@ void GameManager::Setup() {
     isGamePlaying = false;
 }
 
-int GameManager::GetIdChar() { return idChar++; }
+int GameManager::GetIdChar() {
+    return idChar++;
+}
 
 void GameManager::StartGame() {
     if (FirebaseManager* fb = FirebaseManager::Instance.get())

@@ -17,7 +17,7 @@ class HumanName;
 class PlayerController;
 
 class GameManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<GameManager> ins;
 
     engine::TemplatePtr fx_firework;
@@ -38,11 +38,11 @@ public:
     void StartGame();
     void SetEndGame(int id, CharacterBase* character);
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     engine::Sequence ie_Start();
     void BuildCourse();
 };

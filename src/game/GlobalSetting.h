@@ -6,13 +6,13 @@ namespace snowbridge {
 // Settings that live for the whole run of the app. The first one created wins; a later copy (from a
 // scene loaded again) removes itself.
 class GlobalSetting : public engine::SingletonComponent<GlobalSetting> {
-public:
+  public:
     bool canShowAds = true;
     bool isShowPopup = false;
     float _fps = 0.f;
     float _deltaTime = 0.f;
 
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -11,7 +11,7 @@
 namespace snowbridge {
 
 class Bridge : public engine::Component {
-public:
+  public:
     BridgeType type = BridgeType::Normal;
     engine::Ref<engine::GameObject> endPos;
     std::vector<engine::Ref<engine::MeshRenderer>> meshColor;
@@ -24,11 +24,11 @@ public:
     // Colours the bridge for its racer.
     virtual void SetupColor(engine::MaterialPtr mat, int id);
 
-protected:
+  protected:
     // The enable hook. Subclasses that keep the lane check call this first.
     void OnEnable() override;
 
-private:
+  private:
     // Computer racers' land goes on the "Default" layer; the player's keeps its template layers. Runs a
     // second after enabling because the course builder sets idCharacter after the instantiation.
     void LaneCheck();

@@ -15,7 +15,7 @@ struct ConnectorRegister {
 };
 
 class ConnectorManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<ConnectorManager> ins;
 
     std::vector<ConnectorRegister> connectorStage;
@@ -23,7 +23,7 @@ public:
     // The bridge of racer `id` leaving island `stage`, or nullptr.
     Bridge* GetConnector(int stage, int id) const;
 
-protected:
+  protected:
     void Awake() override {
         ins = engine::Ref<ConnectorManager>(this);
         CourseMaker::connectors = ins;

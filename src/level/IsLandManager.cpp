@@ -7,13 +7,14 @@
 
 namespace snowbridge {
 
-std::vector<engine::Vec3> IsLandManager::GetPath(engine::Vec3 startPos, engine::Vec3 endPos, int numNode) const {
+std::vector<engine::Vec3> IsLandManager::GetPath(engine::Vec3 startPos, engine::Vec3 endPos,
+                                                 int numNode) const {
     std::vector<engine::Vec3> path{startPos};
     const int count = static_cast<int>(listPos.size());
     if (numNode > count) {
         // Distinct points cannot outnumber the island's points; asking for more would never end.
-        engine::Debug::LogError("IsLandManager.GetPath: " + std::to_string(numNode) + " points asked of an island with " +
-                                std::to_string(count));
+        engine::Debug::LogError("IsLandManager.GetPath: " + std::to_string(numNode) +
+                                " points asked of an island with " + std::to_string(count));
         numNode = count;
     }
     std::vector<int> chosen;

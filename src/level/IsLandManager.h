@@ -11,7 +11,7 @@
 namespace snowbridge {
 
 class IsLandManager : public engine::Component {
-public:
+  public:
     std::vector<engine::Ref<engine::GameObject>> listPos;
     std::vector<engine::Ref<engine::GameObject>> listPathEndgame;
     engine::Ref<engine::GameObject> FireworkEnd;

@@ -6,8 +6,8 @@ namespace snowbridge {
 
 namespace {
 constexpr std::array<const char*, kBridgeTypeCount> kBridgeNames = {
-    "Normal", "Ice", "Normal_Stair", "Ice_Bridge", "Lava", "Elevator",
-    "Ray", "Ice_Auto", "Normal_x2", "Ice_x2", "Ice_Auto_x2",
+    "Normal", "Ice",      "Normal_Stair", "Ice_Bridge", "Lava",        "Elevator",
+    "Ray",    "Ice_Auto", "Normal_x2",    "Ice_x2",     "Ice_Auto_x2",
 };
 }  // namespace
 
@@ -24,9 +24,12 @@ std::optional<BridgeType> BridgeTypeFromName(std::string_view name) {
 
 const char* MapElementTypeName(MapElementType t) {
     switch (t) {
-        case MapElementType::Island: return "Island";
-        case MapElementType::Bridge: return "Bridge";
-        case MapElementType::EndGame: return "EndGame";
+        case MapElementType::Island:
+            return "Island";
+        case MapElementType::Bridge:
+            return "Bridge";
+        case MapElementType::EndGame:
+            return "EndGame";
     }
     return "?";
 }

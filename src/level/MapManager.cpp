@@ -36,14 +36,18 @@ void MapManager::GenMap() {
     for (std::size_t i = 0; i < mapRegister.size(); ++i) {
         const MapInfo& entry = mapRegister[i];
         switch (entry.typeElement) {
-            case MapElementType::Bridge: SpawnBridge(entry.typeBridge, _step); break;
+            case MapElementType::Bridge:
+                SpawnBridge(entry.typeBridge, _step);
+                break;
             case MapElementType::Island: {
                 // A layout never ends on an ordinary island; if one does, that island gets no booster.
                 const bool shown = i + 1 < mapRegister.size() && CheckShowBooster(mapRegister[i + 1]);
                 SpawnIsland(false, shown);
                 break;
             }
-            default: SpawnIsland(true, false); break;
+            default:
+                SpawnIsland(true, false);
+                break;
         }
     }
 }
@@ -63,10 +67,12 @@ void MapManager::SpawnIsland(bool isEndGame, bool isShowBooster) {
     if (isEndGame) {
         tpl = objEndgame;
     } else if (!objIsland.empty()) {
-        tpl = objIsland[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(objIsland.size())))];
+        tpl =
+            objIsland[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(objIsland.size())))];
     }
     if (!tpl) {
-        engine::Debug::LogError(std::string("MapManager: no template for ") + (isEndGame ? "the end island" : "islands"));
+        engine::Debug::LogError(std::string("MapManager: no template for ") +
+                                (isEndGame ? "the end island" : "islands"));
         return;
     }
     engine::GameObject& island = engine::Instantiate(*tpl, &transform());
@@ -90,8 +96,8 @@ void MapManager::SpawnBridge(BridgeType type, int step) {
         obj.transform().setPosition({LaneX(i), _lastPosition.y, _lastPosition.z});
         Bridge* bridge = obj.GetComponent<Bridge>();
         if (!bridge) {
-            engine::Debug::LogError(std::string("MapManager: bridge template of kind ") + BridgeTypeName(type) +
-                                    " has no Bridge component");
+            engine::Debug::LogError(std::string("MapManager: bridge template of kind ") +
+                                    BridgeTypeName(type) + " has no Bridge component");
             continue;
         }
         const engine::MaterialPtr mat =
@@ -127,7 +133,9 @@ float MapManager::LaneX(int id) const {
     return maxSizeX / static_cast<float>(numPlayer - 1) * static_cast<float>(LaneOf(id)) - 6.75f;
 }
 
-engine::Vec3 MapManager::GetBridgePos(int id, engine::Vec3 pos) const { return {LaneX(id), pos.y, pos.z}; }
+engine::Vec3 MapManager::GetBridgePos(int id, engine::Vec3 pos) const {
+    return {LaneX(id), pos.y, pos.z};
+}
 
 bool MapManager::CheckShowBooster(MapInfo info) const {
     switch (info.typeBridge) {
@@ -135,11 +143,15 @@ bool MapManager::CheckShowBooster(MapInfo info) const {
         case BridgeType::Normal_Stair:
         case BridgeType::Ice_Auto:
         case BridgeType::Normal_x2:
-        case BridgeType::Ice_Auto_x2: return true;
-        default: return false;
+        case BridgeType::Ice_Auto_x2:
+            return true;
+        default:
+            return false;
     }
 }
 
-void MapManager::RandomIndx() { randomPos = engine::Random::Range(1, 3); }
+void MapManager::RandomIndx() {
+    randomPos = engine::Random::Range(1, 3);
+}
 
 }  // namespace snowbridge

@@ -19,7 +19,7 @@ class ConnectorManager;
 class IsLandManager;
 
 class MapManager : public engine::Component, public CourseMaker {
-public:
+  public:
     static inline engine::Ref<MapManager> ins;
     static constexpr float maxSizeX = 13.5f;
 
@@ -51,7 +51,7 @@ public:
     int LaneOf(int id) const;
     float LaneX(int id) const;
 
-protected:
+  protected:
     void Awake() override {
         ins = engine::Ref<MapManager>(this);
         CourseMaker::current = ins;

@@ -8,7 +8,8 @@ void PrefabRegister::OnEnable() {
     _dicPrefabs.clear();
     for (const ElementInfo& e : prefabs) {
         if (!_dicPrefabs.emplace(e.id, e.prefab).second) {
-            engine::Debug::LogError("PrefabRegister: duplicate id '" + e.id + "'; registration stopped there");
+            engine::Debug::LogError("PrefabRegister: duplicate id '" + e.id +
+                                    "'; registration stopped there");
             return;
         }
     }

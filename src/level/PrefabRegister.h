@@ -10,7 +10,7 @@
 namespace snowbridge {
 
 class PrefabRegister : public engine::SingletonComponent<PrefabRegister> {
-public:
+  public:
     std::string linkPrefabs;
     std::string links = "Assets/Game";
     std::vector<ElementInfo> prefabs;
@@ -18,10 +18,10 @@ public:
     // The template registered under `id`, or nullptr (logged).
     engine::TemplatePtr GetPrefab(const std::string& id) const;
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     std::map<std::string, engine::TemplatePtr> _dicPrefabs;
 };
 

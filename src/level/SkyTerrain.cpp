@@ -13,8 +13,8 @@ void SkyTerrain::OnEnable() {
         if (engine::GameObject* w = objWater.get()) w->SetActive(water);
     }
     if (!skybox_material.empty())
-        gameObject().scene().skybox =
-            skybox_material[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(skybox_material.size())))];
+        gameObject().scene().skybox = skybox_material[static_cast<std::size_t>(
+            engine::Random::Range(0, static_cast<int>(skybox_material.size())))];
 }
 
 }  // namespace snowbridge

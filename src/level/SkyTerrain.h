@@ -10,11 +10,11 @@
 namespace snowbridge {
 
 class SkyTerrain : public engine::Component {
-public:
+  public:
     std::vector<engine::MaterialPtr> skybox_material;
     engine::Ref<engine::GameObject> objWater;
 
-protected:
+  protected:
     void OnEnable() override;
 };
 

@@ -81,7 +81,8 @@ AudioMixer::Voice* AudioMixer::Find(std::uint64_t id) {
 
 void AudioMixer::Add(const AudioVoice& voice) {
     if (voices_.size() >= kMaxVoices) {
-        const auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
+        const auto oldest =
+            std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
         if (oldest == voices_.end()) return;
         voices_.erase(oldest);
     }
@@ -106,9 +107,14 @@ void AudioMixer::Apply(Command& c) {
             v->volume = Clamp01(c.voice.volume);
             v->muted = c.voice.muted;
             break;
-        case Command::Kind::Pause: v->paused = c.paused; break;
-        case Command::Kind::Stop: v->stopping = true; break;
-        default: break;
+        case Command::Kind::Pause:
+            v->paused = c.paused;
+            break;
+        case Command::Kind::Stop:
+            v->stopping = true;
+            break;
+        default:
+            break;
     }
 }
 

@@ -10,14 +10,14 @@
 namespace platform {
 
 class DesktopDevice final : public engine::HeadlessDevice {
-public:
+  public:
     // Whether an interface other than loopback is up right now.
     static bool AnyInterfaceUp();
 
-protected:
+  protected:
     engine::NetworkReachability reachabilityNow() const override;
 
-private:
+  private:
     mutable std::chrono::steady_clock::time_point readAt_{};
     mutable bool everRead_ = false;
     mutable engine::NetworkReachability last_ = engine::NetworkReachability::NotReachable;

@@ -58,7 +58,9 @@ FontLibrary::FontLibrary(const std::vector<std::string>& families) : impl_(std::
 
 FontLibrary::~FontLibrary() = default;
 
-int FontLibrary::faceCount() const { return static_cast<int>(impl_->faces.size()); }
+int FontLibrary::faceCount() const {
+    return static_cast<int>(impl_->faces.size());
+}
 
 std::string FontLibrary::familyOf(int face) const {
     if (face < 0 || face >= faceCount()) return {};
@@ -103,7 +105,9 @@ bool FontLibrary::Render(int face, unsigned glyph, int pixelSize, GlyphBitmap& o
     out.coverage.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
     for (int y = 0; y < out.height; ++y) {
         const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-        if (out.width > 0) std::memcpy(&out.coverage[static_cast<std::size_t>(y * out.width)], row, static_cast<std::size_t>(out.width));
+        if (out.width > 0)
+            std::memcpy(&out.coverage[static_cast<std::size_t>(y * out.width)], row,
+                        static_cast<std::size_t>(out.width));
     }
     return true;
 }

@@ -23,7 +23,7 @@ struct GlyphBitmap {
 };
 
 class FontLibrary {
-public:
+  public:
     // The default families, in fallback order; families fontconfig cannot find are left out.
     FontLibrary();
     explicit FontLibrary(const std::vector<std::string>& families);
@@ -46,7 +46,7 @@ public:
     float Ascender(int pixelSize, int face = -1) const;
     float Descender(int pixelSize, int face = -1) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

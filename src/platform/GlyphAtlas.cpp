@@ -12,7 +12,8 @@ constexpr int kPadding = 1;  // Empty texels around each glyph, so filtering doe
 GlyphAtlas::GlyphAtlas(int width, int height) : texture_(std::make_shared<UiTexture>()) {
     texture_->width = std::max(width, 16);
     texture_->height = std::max(height, 16);
-    texture_->rgba.assign(static_cast<std::size_t>(texture_->width) * static_cast<std::size_t>(texture_->height) * 4, 0);
+    texture_->rgba.assign(
+        static_cast<std::size_t>(texture_->width) * static_cast<std::size_t>(texture_->height) * 4, 0);
     // Texels start white with no coverage, so filtering at glyph edges keeps the colour.
     for (std::size_t i = 0; i < texture_->rgba.size(); i += 4) std::memset(&texture_->rgba[i], 255, 3);
     texture_->version = 1;
@@ -60,8 +61,10 @@ const AtlasGlyph& GlyphAtlas::Add(int face, unsigned glyph, int pixelSize, const
     g.advance = bitmap.advance;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            t.rgba[(static_cast<std::size_t>(g.y + y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(g.x + x)) * 4 + 3] =
-                bitmap.coverage[static_cast<std::size_t>(y * bitmap.width + x)];
+            t.rgba[(static_cast<std::size_t>(g.y + y) * static_cast<std::size_t>(t.width) +
+                    static_cast<std::size_t>(g.x + x)) *
+                       4 +
+                   3] = bitmap.coverage[static_cast<std::size_t>(y * bitmap.width + x)];
     rowX_ += w + 2 * kPadding;
     rowHeight_ = std::max(rowHeight_, h + 2 * kPadding);
     ++t.version;
@@ -69,11 +72,13 @@ const AtlasGlyph& GlyphAtlas::Add(int face, unsigned glyph, int pixelSize, const
 }
 
 engine::Vec2 GlyphAtlas::Uv0(const AtlasGlyph& g) const {
-    return {static_cast<float>(g.x) / static_cast<float>(width()), static_cast<float>(g.y + g.height) / static_cast<float>(height())};
+    return {static_cast<float>(g.x) / static_cast<float>(width()),
+            static_cast<float>(g.y + g.height) / static_cast<float>(height())};
 }
 
 engine::Vec2 GlyphAtlas::Uv1(const AtlasGlyph& g) const {
-    return {static_cast<float>(g.x + g.width) / static_cast<float>(width()), static_cast<float>(g.y) / static_cast<float>(height())};
+    return {static_cast<float>(g.x + g.width) / static_cast<float>(width()),
+            static_cast<float>(g.y) / static_cast<float>(height())};
 }
 
 }  // namespace platform

@@ -13,14 +13,14 @@
 namespace platform {
 
 struct AtlasGlyph {
-    int x = 0, y = 0;          // Top-left texel of the bitmap.
+    int x = 0, y = 0;  // Top-left texel of the bitmap.
     int width = 0, height = 0;
-    int left = 0, top = 0;     // From the pen on the baseline, y up.
+    int left = 0, top = 0;  // From the pen on the baseline, y up.
     float advance = 0.f;
 };
 
 class GlyphAtlas {
-public:
+  public:
     explicit GlyphAtlas(int width = 512, int height = 128);
 
     // The glyph of `face` at `pixelSize`, from the atlas, or nullptr when it was never added. The
@@ -39,7 +39,7 @@ public:
     // How often the texture has grown; coordinates handed out before a growth are stale.
     int growCount() const { return growCount_; }
 
-private:
+  private:
     static std::uint64_t Key(int face, unsigned glyph, int pixelSize);
     void Grow();
 

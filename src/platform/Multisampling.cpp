@@ -12,8 +12,8 @@ bool IsSoftwareRenderer(std::string_view renderer) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     // Unknown counts as software: smooth edges are a nicety, a slow frame is not.
     if (lower.empty()) return true;
-    for (const char* name : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "swrast",
-                             "microsoft basic render"})
+    for (const char* name :
+         {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "swrast", "microsoft basic render"})
         if (lower.find(name) != std::string::npos) return true;
     return false;
 }

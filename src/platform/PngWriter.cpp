@@ -1,11 +1,11 @@
-#include "platform/Screenshot.h"
-
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "platform/Screenshot.h"
 
 namespace platform {
 
@@ -37,12 +37,15 @@ bool Screenshot::WritePng(const std::string& path, std::string& error) const {
         return false;
     }
     png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const std::size_t src = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+            const std::size_t src = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                     static_cast<std::size_t>(x)) *
+                                    4;
             const std::size_t dst = static_cast<std::size_t>(x) * 3;
             line[dst] = rgba[src];
             line[dst + 1] = rgba[src + 1];

@@ -11,7 +11,9 @@ constexpr int kStepCount = static_cast<int>(std::size(RenderScale::kSteps));
 
 RenderScale::RenderScale(std::optional<float> pinned) : pinned_(pinned) {}
 
-float RenderScale::scale() const { return pinned_ ? *pinned_ : kSteps[step_]; }
+float RenderScale::scale() const {
+    return pinned_ ? *pinned_ : kSteps[step_];
+}
 
 void RenderScale::AddFrame(double ms) {
     if (pinned_) return;

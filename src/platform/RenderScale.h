@@ -13,7 +13,7 @@
 namespace platform {
 
 class RenderScale {
-public:
+  public:
     static constexpr float kSteps[] = {1.f, 0.85f, 0.75f, 0.65f, 0.55f, 0.5f};
     static constexpr double kBudgetMs = 13.0;  // Leaves room in a 60 Hz frame for the game's step.
     static constexpr int kFramesToJudge = 60;
@@ -25,7 +25,7 @@ public:
     float scale() const;
     bool pinned() const { return pinned_.has_value(); }
 
-private:
+  private:
     std::optional<float> pinned_;
     int step_ = 0;
     int framesSinceChange_ = 0;

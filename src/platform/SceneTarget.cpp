@@ -2,7 +2,9 @@
 
 namespace platform {
 
-SceneTarget::~SceneTarget() { Release(); }
+SceneTarget::~SceneTarget() {
+    Release();
+}
 
 void SceneTarget::Release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);

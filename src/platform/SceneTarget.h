@@ -6,7 +6,7 @@
 namespace platform {
 
 class SceneTarget {
-public:
+  public:
     SceneTarget() = default;
     ~SceneTarget();
     SceneTarget(const SceneTarget&) = delete;
@@ -17,7 +17,7 @@ public:
     bool Bind(int width, int height);
     GLuint colorTexture() const { return color_; }
 
-private:
+  private:
     void Release();
 
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;

@@ -22,7 +22,6 @@ void SdlAudioOutput::Pull(void* userdata, std::uint8_t* stream, int len) {
 
 namespace {
 
-
 #ifndef __EMSCRIPTEN__
 void Silent(const char*, int, const char*, int, const char*, ...) {}
 #endif

@@ -10,7 +10,7 @@
 namespace platform {
 
 class StreamBuffer {
-public:
+  public:
     StreamBuffer() { glGenBuffers(1, &id_); }
     ~StreamBuffer() { glDeleteBuffers(1, &id_); }
     StreamBuffer(const StreamBuffer&) = delete;
@@ -27,7 +27,7 @@ public:
         if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
     }
 
-private:
+  private:
     GLuint id_ = 0;
     std::size_t capacity_ = 0;
 };

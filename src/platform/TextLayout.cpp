@@ -21,15 +21,29 @@ std::u32string TextLayout::DecodeUtf8(std::string_view s) {
         const auto b = static_cast<unsigned char>(s[i]);
         int extra = 0;
         char32_t cp = 0;
-        if (b < 0x80) { cp = b; }
-        else if ((b & 0xE0) == 0xC0) { extra = 1; cp = b & 0x1Fu; }
-        else if ((b & 0xF0) == 0xE0) { extra = 2; cp = b & 0x0Fu; }
-        else if ((b & 0xF8) == 0xF0) { extra = 3; cp = b & 0x07u; }
-        else { out.push_back(kReplacement); ++i; continue; }
+        if (b < 0x80) {
+            cp = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = b & 0x1Fu;
+        } else if ((b & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = b & 0x0Fu;
+        } else if ((b & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = b & 0x07u;
+        } else {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
         std::size_t j = i + 1;
         bool ok = true;
         for (int k = 0; k < extra; ++k, ++j) {
-            if (j >= s.size() || (static_cast<unsigned char>(s[j]) & 0xC0) != 0x80) { ok = false; break; }
+            if (j >= s.size() || (static_cast<unsigned char>(s[j]) & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3Fu);
         }
         // Overlong forms, surrogates and values past Unicode are not characters.
@@ -52,7 +66,9 @@ std::uint64_t Key(int face, std::uint32_t value) {
 }
 }  // namespace
 
-int TextLayout::FaceOf(const engine::Font* font) { return font ? fonts_.FaceOfFamily(font->family) : -1; }
+int TextLayout::FaceOf(const engine::Font* font) {
+    return font ? fonts_.FaceOfFamily(font->family) : -1;
+}
 
 std::pair<int, unsigned> TextLayout::GlyphFor(char32_t codepoint, int preferred) {
     const std::uint64_t key = Key(preferred, codepoint);
@@ -67,7 +83,8 @@ std::pair<int, unsigned> TextLayout::GlyphFor(char32_t codepoint, int preferred)
 std::pair<float, float> TextLayout::MetricsFor(int pixelSize, int face) {
     const std::uint64_t key = Key(face, static_cast<std::uint32_t>(pixelSize));
     if (const auto it = metricsOf_.find(key); it != metricsOf_.end()) return it->second;
-    return metricsOf_.emplace(key, std::pair{fonts_.Ascender(pixelSize, face), fonts_.Descender(pixelSize, face)})
+    return metricsOf_
+        .emplace(key, std::pair{fonts_.Ascender(pixelSize, face), fonts_.Descender(pixelSize, face)})
         .first->second;
 }
 
@@ -121,7 +138,9 @@ int TextLayout::FittedSize(const TextBlock& block, int pixelSize, engine::Vec2 b
     if (box.y > 0.f && height > box.y) scale = std::min(scale, box.y / height);
     if (scale >= 1.f) return pixelSize;
     // Glyph sizes round to whole pixels, so the first guess may still be a pixel too wide.
-    return std::max(kSmallestFit, std::min(pixelSize - 1, static_cast<int>(std::floor(static_cast<float>(pixelSize) * scale))));
+    return std::max(
+        kSmallestFit,
+        std::min(pixelSize - 1, static_cast<int>(std::floor(static_cast<float>(pixelSize) * scale))));
 }
 
 int TextLayout::FitSize(std::string_view utf8, int pixelSize, engine::Vec2 box, const engine::Font* font) {
@@ -134,9 +153,9 @@ int TextLayout::FitSize(std::string_view utf8, int pixelSize, engine::Vec2 box, 
     return pixelSize;
 }
 
-void TextLayout::AppendQuads(std::string_view utf8, int pixelSize, engine::TextAnchor alignment, const engine::UiRect& rect,
-                             engine::Vec4 color, std::vector<UiQuad>& out, int caretByte, const engine::Font* font,
-                             bool fit) {
+void TextLayout::AppendQuads(std::string_view utf8, int pixelSize, engine::TextAnchor alignment,
+                             const engine::UiRect& rect, engine::Vec4 color, std::vector<UiQuad>& out,
+                             int caretByte, const engine::Font* font, bool fit) {
     TextBlock block = Layout(utf8, pixelSize, font);
     if (fit && pixelSize > kSmallestFit) {
         const int fitted = FittedSize(block, pixelSize, rect.size());
@@ -150,14 +169,18 @@ void TextLayout::AppendQuads(std::string_view utf8, int pixelSize, engine::TextA
     const int row = a / 3;     // Upper, middle, lower.
     const float blockHeight = block.lineHeight() * static_cast<float>(block.lineWidths.size());
     float top = rect.max.y;
-    if (row == 1) top = (rect.min.y + rect.max.y + blockHeight) * 0.5f;
-    else if (row == 2) top = rect.min.y + blockHeight;
+    if (row == 1)
+        top = (rect.min.y + rect.max.y + blockHeight) * 0.5f;
+    else if (row == 2)
+        top = rect.min.y + blockHeight;
     const float baseline = std::round(top - block.ascender);
     const auto lineLeft = [&](std::size_t line) {
         const float lineWidth = line < block.lineWidths.size() ? block.lineWidths[line] : 0.f;
         float left = rect.min.x;
-        if (column == 1) left = (rect.min.x + rect.max.x - lineWidth) * 0.5f;
-        else if (column == 2) left = rect.max.x - lineWidth;
+        if (column == 1)
+            left = (rect.min.x + rect.max.x - lineWidth) * 0.5f;
+        else if (column == 2)
+            left = rect.max.x - lineWidth;
         return std::round(left);
     };
     for (const LaidGlyph& g : block.glyphs) {
@@ -173,7 +196,8 @@ void TextLayout::AppendQuads(std::string_view utf8, int pixelSize, engine::TextA
     }
     if (caretByte >= 0 && pixelSize > 0) {
         // The caret stands where the text before it ends, on that text's last line.
-        const std::string_view before = utf8.substr(0, std::min(utf8.size(), static_cast<std::size_t>(caretByte)));
+        const std::string_view before =
+            utf8.substr(0, std::min(utf8.size(), static_cast<std::size_t>(caretByte)));
         const TextBlock head = Layout(before, pixelSize, font);
         const std::size_t line = head.lineWidths.empty() ? 0 : head.lineWidths.size() - 1;
         const float x = lineLeft(line) + (head.lineWidths.empty() ? 0.f : head.lineWidths.back());

@@ -6,9 +6,9 @@
 // default faces.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -37,7 +37,7 @@ struct TextBlock {
 };
 
 class TextLayout {
-public:
+  public:
     TextLayout() = default;
 
     TextBlock Layout(std::string_view utf8, int pixelSize, const engine::Font* font = nullptr);
@@ -45,9 +45,9 @@ public:
     // With `caretByte` at 0 or more (a byte offset into the text), a thin bar in the text's colour
     // shows the caret there. With `fit`, a text that would spill out of `rect` is drawn at the
     // largest smaller size at which it fits (not below kSmallestFit).
-    void AppendQuads(std::string_view utf8, int pixelSize, engine::TextAnchor alignment, const engine::UiRect& rect,
-                     engine::Vec4 color, std::vector<UiQuad>& out, int caretByte = -1,
-                     const engine::Font* font = nullptr, bool fit = false);
+    void AppendQuads(std::string_view utf8, int pixelSize, engine::TextAnchor alignment,
+                     const engine::UiRect& rect, engine::Vec4 color, std::vector<UiQuad>& out,
+                     int caretByte = -1, const engine::Font* font = nullptr, bool fit = false);
     // The size `AppendQuads` with `fit` draws at.
     int FitSize(std::string_view utf8, int pixelSize, engine::Vec2 box, const engine::Font* font = nullptr);
 
@@ -59,7 +59,7 @@ public:
     const FontLibrary& fonts() const { return fonts_; }
     const GlyphAtlas& atlas() const { return atlas_; }
 
-private:
+  private:
     // Looked up once: which face draws a character (given the text's own face, or -1), and a size's
     // line metrics.
     std::pair<int, unsigned> GlyphFor(char32_t codepoint, int preferred);

@@ -12,9 +12,12 @@ TextureCoverage::TextureCoverage(const UiTexture& texture) : width_(texture.widt
     // Each block's own counts first, at its far corner; then summed up and left.
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-            const std::uint8_t* t = &texture.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                                                   static_cast<std::size_t>(x)) * 4];
-            Counts& n = table_[static_cast<std::size_t>(y / kBlock + 1) * stride + static_cast<std::size_t>(x / kBlock + 1)];
+            const std::uint8_t* t =
+                &texture.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                               static_cast<std::size_t>(x)) *
+                              4];
+            Counts& n = table_[static_cast<std::size_t>(y / kBlock + 1) * stride +
+                               static_cast<std::size_t>(x / kBlock + 1)];
             n.visible += t[3] > 0 ? 1u : 0u;
             n.notWhite += (t[0] & t[1] & t[2] & t[3]) != 255 ? 1u : 0u;
             n.seeThrough += t[3] < 255 ? 1u : 0u;
@@ -53,8 +56,10 @@ TextureCoverage::Kind TextureCoverage::Within(engine::Vec2 uv0, engine::Vec2 uv1
         const float t = f * static_cast<float>(size);
         return std::clamp(static_cast<int>(up ? std::ceil(t) + 1.f : std::floor(t) - 1.f), 0, size);
     };
-    const int x0 = texel(std::min(uv0.x, uv1.x), width_, false), x1 = texel(std::max(uv0.x, uv1.x), width_, true);
-    const int y0 = texel(std::min(uv0.y, uv1.y), height_, false), y1 = texel(std::max(uv0.y, uv1.y), height_, true);
+    const int x0 = texel(std::min(uv0.x, uv1.x), width_, false),
+              x1 = texel(std::max(uv0.x, uv1.x), width_, true);
+    const int y0 = texel(std::min(uv0.y, uv1.y), height_, false),
+              y1 = texel(std::max(uv0.y, uv1.y), height_, true);
     if (x1 <= x0 || y1 <= y0) return Kind::Mixed;
     const Counts n = Sum(x0, y0, x1, y1);
     if (n.visible == 0) return Kind::Clear;

@@ -12,7 +12,7 @@
 namespace platform {
 
 class TextureCoverage {
-public:
+  public:
     enum class Kind { Clear, White, Opaque, Mixed };
 
     TextureCoverage() = default;
@@ -22,7 +22,7 @@ public:
     // every side, so those count too).
     Kind Within(engine::Vec2 uv0, engine::Vec2 uv1) const;
 
-private:
+  private:
     struct Counts {
         std::uint32_t visible = 0, notWhite = 0, seeThrough = 0;
     };

@@ -19,7 +19,9 @@ namespace platform {
 UiBuilder::UiBuilder() : sprites_(std::make_unique<UiSprites>()) {}
 UiBuilder::~UiBuilder() = default;
 
-UiTexturePtr UiBuilder::glyphTexture() const { return text_ ? text_->atlas().texture() : nullptr; }
+UiTexturePtr UiBuilder::glyphTexture() const {
+    return text_ ? text_->atlas().texture() : nullptr;
+}
 
 UiTexturePtr UiBuilder::LibraryTexture(const std::string& name) {
     const engine::SpriteImagePtr image = engine::SpriteLibrary::Find(name);
@@ -66,8 +68,10 @@ void UiBuilder::Prepare(engine::Engine& engine, UiDrawList& out, const WordsOf& 
                 if (font != text->font.get() && !font) continue;
                 for (const std::string& w : expected.words) {
                     if (w.empty()) continue;
-                    if (text->bestFit) text_->FitSize(w, pixels, whole.size(), font);
-                    else text_->Layout(w, pixels, font);
+                    if (text->bestFit)
+                        text_->FitSize(w, pixels, whole.size(), font);
+                    else
+                        text_->Layout(w, pixels, font);
                 }
             }
         }
@@ -80,7 +84,8 @@ void UiBuilder::Prepare(engine::Engine& engine, UiDrawList& out, const WordsOf& 
     // One quad per texture is enough to have it uploaded.
     std::vector<UiQuad> kept;
     for (const UiQuad& q : out.quads)
-        if (q.texture && std::none_of(kept.begin(), kept.end(), [&](const UiQuad& k) { return k.texture == q.texture; }))
+        if (q.texture &&
+            std::none_of(kept.begin(), kept.end(), [&](const UiQuad& k) { return k.texture == q.texture; }))
             kept.push_back(q);
     out.quads = std::move(kept);
 }
@@ -120,8 +125,8 @@ void UiBuilder::BuildOnce(UiDrawList& out) {
                 const int pixels = static_cast<int>(std::lround(text->fontSize * canvas->scaleFactor()));
                 if (pixels <= 0) continue;
                 if (!text_) text_ = std::make_unique<TextLayout>();
-                text_->AppendQuads(text->text, pixels, text->alignment, whole, color, out.quads, text->caretByte,
-                                   text->font.get(), text->bestFit);
+                text_->AppendQuads(text->text, pixels, text->alignment, whole, color, out.quads,
+                                   text->caretByte, text->font.get(), text->bestFit);
             }
         }
     }

@@ -1,11 +1,11 @@
 #pragma once
 // UiBuilder: turns the live canvases into the renderer's UI draw list, back to front: canvases in
 // sorting order, and inside each the graphics in hierarchy order. Images become flat quads, or the
-// quads of their named sprite (UiSprites, or a picture of the game's SpriteLibrary), cut by their fill; texts become one textured quad per
-// glyph from the builder's glyph atlas, at their font size times the canvas's scale, in their own font
-// first, and smaller where a text would spill out of its rectangle (`bestFit`). Colours carry
-// tint, pressed state and canvas-group alpha. Fully transparent graphics are left out. The fonts
-// load the first time a text is drawn.
+// quads of their named sprite (UiSprites, or a picture of the game's SpriteLibrary), cut by their fill; texts
+// become one textured quad per glyph from the builder's glyph atlas, at their font size times the canvas's
+// scale, in their own font first, and smaller where a text would spill out of its rectangle (`bestFit`).
+// Colours carry tint, pressed state and canvas-group alpha. Fully transparent graphics are left out. The
+// fonts load the first time a text is drawn.
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,7 +18,7 @@ namespace engine {
 class Engine;
 class Text;
 class Font;
-}
+}  // namespace engine
 
 namespace platform {
 
@@ -26,7 +26,7 @@ class TextLayout;
 class UiSprites;
 
 class UiBuilder {
-public:
+  public:
     UiBuilder();
     ~UiBuilder();
     UiBuilder(const UiBuilder&) = delete;
@@ -47,7 +47,7 @@ public:
     // The atlas the texts draw from; empty until a text has been drawn.
     UiTexturePtr glyphTexture() const;
 
-private:
+  private:
     void BuildOnce(UiDrawList& out);
     // The texture of a library picture, made the first time it is drawn.
     UiTexturePtr LibraryTexture(const std::string& name);

@@ -27,9 +27,9 @@ struct UiQuad {
     engine::Vec2 min{0.f};  // Bottom-left corner, pixels.
     engine::Vec2 max{0.f};  // Top-right corner, pixels.
     engine::Vec4 color{1.f};
-    UiTexturePtr texture;           // Empty: a flat colour.
-    engine::Vec2 uv0{0.f, 1.f};     // Texture coordinates at min (u right, v down the image).
-    engine::Vec2 uv1{1.f, 0.f};     // Texture coordinates at max.
+    UiTexturePtr texture;        // Empty: a flat colour.
+    engine::Vec2 uv0{0.f, 1.f};  // Texture coordinates at min (u right, v down the image).
+    engine::Vec2 uv1{1.f, 0.f};  // Texture coordinates at max.
 };
 
 struct UiDrawList {

@@ -52,7 +52,9 @@ int LevelFor(const std::array<int, N>& levels, float pixels) {
     return static_cast<int>(N) - 1;
 }
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 std::shared_ptr<UiTexture> Make(int width, int height) {
     auto t = std::make_shared<UiTexture>();
@@ -117,7 +119,9 @@ bool Clip(UiQuad& q, const engine::UiRect& shown) {
 
 }  // namespace
 
-bool UiSprites::Knows(const std::string& name) { return Find(name) != nullptr; }
+bool UiSprites::Knows(const std::string& name) {
+    return Find(name) != nullptr;
+}
 
 UiTexturePtr UiSprites::Texture(int shape, int level) {
     UiTexturePtr& slot = textures_[{shape, level}];
@@ -167,7 +171,8 @@ bool UiSprites::Append(const std::string& name, const engine::UiRect& whole, con
                        engine::Vec4 color, std::vector<UiQuad>& out) {
     const Sprite* sprite = Find(name);
     if (!sprite) {
-        if (reported_.insert(name).second) engine::Debug::Log("UI: no sprite named '" + name + "'; drawn plain");
+        if (reported_.insert(name).second)
+            engine::Debug::Log("UI: no sprite named '" + name + "'; drawn plain");
         return false;
     }
     const engine::Vec2 size = whole.size();

@@ -22,16 +22,16 @@
 namespace platform {
 
 class UiSprites {
-public:
+  public:
     // Appends the quads that draw `name` stretched over `whole` (screen pixels), cut to the part
     // inside `shown` (texture coordinates cut with it). A name it does not know appends nothing and
     // returns false; it is logged the first time.
-    bool Append(const std::string& name, const engine::UiRect& whole, const engine::UiRect& shown, engine::Vec4 color,
-                std::vector<UiQuad>& out);
+    bool Append(const std::string& name, const engine::UiRect& whole, const engine::UiRect& shown,
+                engine::Vec4 color, std::vector<UiQuad>& out);
 
     static bool Knows(const std::string& name);
 
-private:
+  private:
     UiTexturePtr Texture(int shape, int level);
 
     std::map<std::pair<int, int>, UiTexturePtr> textures_;

@@ -143,9 +143,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     if (!IsSoftwareRenderer(renderer ? renderer : "")) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, kMultisamples);
-        std::unique_ptr<SDL_Window, WindowDeleter> smooth(SDL_CreateWindow(
-            options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
-        std::unique_ptr<void, ContextDeleter> smoothContext(smooth ? SDL_GL_CreateContext(smooth.get()) : nullptr);
+        std::unique_ptr<SDL_Window, WindowDeleter> smooth(
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags));
+        std::unique_ptr<void, ContextDeleter> smoothContext(smooth ? SDL_GL_CreateContext(smooth.get())
+                                                                   : nullptr);
         if (smoothContext) {
             impl->contextOwner = std::move(smoothContext);
             impl->windowOwner = std::move(smooth);
@@ -162,7 +164,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
-int Window::multisamples() const { return impl_->samples; }
+int Window::multisamples() const {
+    return impl_->samples;
+}
 
 bool Window::PumpEvents(engine::Engine& engine) {
 #ifdef __EMSCRIPTEN__
@@ -172,8 +176,10 @@ bool Window::PumpEvents(engine::Engine& engine) {
     engine::PointerInput& input = engine.input();
     const bool editing = engine::InputField::focused() != nullptr;
     if (editing != (SDL_IsTextInputActive() == SDL_TRUE)) {
-        if (editing) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (editing)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
     }
     bool open = true;
     SDL_Event e;
@@ -185,13 +191,24 @@ bool Window::PumpEvents(engine::Engine& engine) {
             case SDL_KEYDOWN:
                 if (!engine::InputField::focused()) break;
                 switch (e.key.keysym.sym) {
-                    case SDLK_BACKSPACE: engine::InputField::Backspace(); break;
-                    case SDLK_DELETE: engine::InputField::Delete(); break;
-                    case SDLK_LEFT: engine::InputField::MoveCaret(-1); break;
-                    case SDLK_RIGHT: engine::InputField::MoveCaret(1); break;
+                    case SDLK_BACKSPACE:
+                        engine::InputField::Backspace();
+                        break;
+                    case SDLK_DELETE:
+                        engine::InputField::Delete();
+                        break;
+                    case SDLK_LEFT:
+                        engine::InputField::MoveCaret(-1);
+                        break;
+                    case SDLK_RIGHT:
+                        engine::InputField::MoveCaret(1);
+                        break;
                     case SDLK_RETURN:
-                    case SDLK_KP_ENTER: engine::InputField::Submit(); break;
-                    default: break;
+                    case SDLK_KP_ENTER:
+                        engine::InputField::Submit();
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_QUIT:
@@ -203,42 +220,64 @@ bool Window::PumpEvents(engine::Engine& engine) {
                 // Touch screens also send made-up mouse events; the fingers are handled on their own.
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 if (e.type == SDL_MOUSEBUTTONDOWN)
-                    input.MouseDown(impl_->ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    input.MouseDown(
+                        impl_->ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 else
-                    input.MouseUp(impl_->ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    input.MouseUp(
+                        impl_->ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                input.MouseMove(impl_->ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                input.MouseMove(
+                    impl_->ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 const int finger = static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
                 const engine::Vec2 p = impl_->FingerToPixels(e.tfinger.x, e.tfinger.y);
-                if (e.type == SDL_FINGERDOWN) input.TouchDown(finger, p);
-                else if (e.type == SDL_FINGERUP) input.TouchUp(finger, p);
-                else input.TouchMove(finger, p);
+                if (e.type == SDL_FINGERDOWN)
+                    input.TouchDown(finger, p);
+                else if (e.type == SDL_FINGERUP)
+                    input.TouchUp(finger, p);
+                else
+                    input.TouchMove(finger, p);
                 break;
             }
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocused(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetFocused(false); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: engine.SetPaused(true); break;
-                    case SDL_WINDOWEVENT_RESTORED: engine.SetPaused(false); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        engine.SetFocused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        engine.SetFocused(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        engine.SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        engine.SetPaused(false);
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: engine.SetPaused(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: engine.SetPaused(false); break;
-            default: break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                engine.SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                engine.SetPaused(false);
+                break;
+            default:
+                break;
         }
     }
     return open;
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(impl_->window);
+}
 
 bool Window::swapWaitsForDisplay() const {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -258,7 +297,8 @@ int Window::drawableHeight() const {
 }
 
 double Window::Now() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void Window::Sleep(double seconds) {

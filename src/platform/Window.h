@@ -13,7 +13,7 @@ class Engine;
 namespace platform {
 
 struct WindowOptions {
-    int width = 540;   // Portrait, in window units; high-DPI screens get more drawable pixels.
+    int width = 540;  // Portrait, in window units; high-DPI screens get more drawable pixels.
     int height = 1170;
     std::string title = "Snowbridge";
     bool hidden = false;  // No window on screen (screenshots, tests, benchmarks).
@@ -21,7 +21,7 @@ struct WindowOptions {
 };
 
 class Window {
-public:
+  public:
     // Opens the window; on failure returns nullptr and says why in `error`.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
     ~Window();
@@ -51,7 +51,7 @@ public:
     static double Now();
     static void Sleep(double seconds);
 
-private:
+  private:
     struct Impl;
     explicit Window(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -27,7 +27,9 @@ int WorldLabels::SnappedSize(float pixels) {
     return kSizeSteps[std::size(kSizeSteps) - 1];
 }
 
-UiTexturePtr WorldLabels::glyphTexture() const { return text_ ? text_->atlas().texture() : nullptr; }
+UiTexturePtr WorldLabels::glyphTexture() const {
+    return text_ ? text_->atlas().texture() : nullptr;
+}
 
 void WorldLabels::Prepare(engine::Engine& engine, const std::vector<std::string>& wordings, UiDrawList& out) {
     out.Clear();
@@ -36,7 +38,8 @@ void WorldLabels::Prepare(engine::Engine& engine, const std::vector<std::string>
     for (engine::Component* c : engine.registry().all()) {
         auto* label = dynamic_cast<engine::Text*>(c);
         if (!label || label->gameObject().GetComponentInParent<engine::Canvas>()) continue;
-        if (std::find(fonts.begin(), fonts.end(), label->font.get()) == fonts.end()) fonts.push_back(label->font.get());
+        if (std::find(fonts.begin(), fonts.end(), label->font.get()) == fonts.end())
+            fonts.push_back(label->font.get());
         if (!label->text.empty()) texts.push_back(label->text);
     }
     if (fonts.empty()) return;
@@ -65,7 +68,8 @@ void WorldLabels::Append(engine::Engine& engine, int width, int height, std::vec
     const engine::Camera* cam = engine::Camera::main();
     if (!cam || width <= 0 || height <= 0) return;
     const float vx = cam->rect.x * static_cast<float>(width), vy = cam->rect.y * static_cast<float>(height);
-    const float vw = cam->rect.width * static_cast<float>(width), vh = cam->rect.height * static_cast<float>(height);
+    const float vw = cam->rect.width * static_cast<float>(width),
+                vh = cam->rect.height * static_cast<float>(height);
     if (vw <= 0.f || vh <= 0.f) return;
     const float f = 1.f / std::tan(glm::radians(cam->fieldOfView) * 0.5f);
     const float aspect = vw / vh;
@@ -92,12 +96,15 @@ void WorldLabels::Append(engine::Engine& engine, int width, int height, std::vec
         const float nx = local.x / local.z * f / aspect, ny = local.y / local.z * f;
         if (std::abs(nx) > 1.2f || std::abs(ny) > 1.2f) continue;
         const Vec2 at{vx + (nx * 0.5f + 0.5f) * vw, vy + (ny * 0.5f + 0.5f) * vh};
-        const float worldHeight = label->fontSize * kWorldHeightPerFontUnit * std::abs(owner.transform().lossyScale().y);
+        const float worldHeight =
+            label->fontSize * kWorldHeightPerFontUnit * std::abs(owner.transform().lossyScale().y);
         const float pixels = std::clamp(worldHeight * f * vh * 0.5f / local.z, kMinPixels, kMaxPixels);
         // Left out whole if any of it would reach under such a camera's picture.
-        const engine::UiRect reach{at - Vec2(pixels * 3.f, pixels * 0.7f), at + Vec2(pixels * 3.f, pixels * 0.7f)};
+        const engine::UiRect reach{at - Vec2(pixels * 3.f, pixels * 0.7f),
+                                   at + Vec2(pixels * 3.f, pixels * 0.7f)};
         if (std::any_of(covers.begin(), covers.end(), [&](const engine::UiRect& r) {
-                return reach.min.x < r.max.x && reach.max.x > r.min.x && reach.min.y < r.max.y && reach.max.y > r.min.y;
+                return reach.min.x < r.max.x && reach.max.x > r.min.x && reach.min.y < r.max.y &&
+                       reach.max.y > r.min.y;
             }))
             continue;
         Vec4 color = label->drawColor();
@@ -108,8 +115,8 @@ void WorldLabels::Append(engine::Engine& engine, int width, int height, std::vec
         const float k = pixels / static_cast<float>(size);
         const Vec2 half = Vec2{8.f, 1.f} * static_cast<float>(size);
         const std::size_t first = out.size();
-        text_->AppendQuads(label->text, size, engine::TextAnchor::MiddleCenter, engine::UiRect{at - half, at + half},
-                           color, out, -1, label->font.get());
+        text_->AppendQuads(label->text, size, engine::TextAnchor::MiddleCenter,
+                           engine::UiRect{at - half, at + half}, color, out, -1, label->font.get());
         for (std::size_t i = first; i < out.size(); ++i) {
             out[i].min = at + (out[i].min - at) * k;
             out[i].max = at + (out[i].max - at) * k;

@@ -4,8 +4,9 @@
 // faces the camera; its size follows the distance, as a sign of that height in the world would, kept
 // between a legible least and a most, in the text's font first. The glyphs are made at a few steps of
 // size only, the next step up scaled down to the size wanted, so a race's zooming makes no new glyphs
-// once those steps are warm (`Prepare`). A dark outline keeps white names readable on snow. The labels go under the canvases' UI; a text behind the camera, outside its view,
-// or under the viewport of a camera drawn after it is left out.
+// once those steps are warm (`Prepare`). A dark outline keeps white names readable on snow. The labels go
+// under the canvases' UI; a text behind the camera, outside its view, or under the viewport of a camera drawn
+// after it is left out.
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ namespace platform {
 class TextLayout;
 
 class WorldLabels {
-public:
+  public:
     // World height of a label per unit of its font size, times its object's scale.
     static constexpr float kWorldHeightPerFontUnit = 0.01f;
     static constexpr float kMinPixels = 16.f;
@@ -47,7 +48,7 @@ public:
     // The atlas the labels draw from; empty until a label has been drawn or prepared.
     UiTexturePtr glyphTexture() const;
 
-private:
+  private:
     void Append(engine::Engine& engine, int width, int height, std::vector<UiQuad>& out);
     std::unique_ptr<TextLayout> text_;
     std::vector<UiQuad> scratch_;

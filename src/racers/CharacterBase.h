@@ -22,15 +22,15 @@ class CharacterEvent;
 class IsLandManager;
 
 class CharacterBase : public engine::Component {
-public:
+  public:
     // Parts, set on the racer's template.
-    engine::Ref<engine::GameObject> transMove;      // What controllers and bridges move.
-    engine::Ref<engine::GameObject> transRotate;    // The body that turns; holds the model and the snowball.
+    engine::Ref<engine::GameObject> transMove;    // What controllers and bridges move.
+    engine::Ref<engine::GameObject> transRotate;  // The body that turns; holds the model and the snowball.
     engine::Ref<engine::Animator> anim;
     engine::Ref<engine::GameObject> objSnow;        // Its uniform local scale is the snowball size.
     engine::Ref<engine::GameObject> objSnowRotate;  // Child of the snowball that rolls.
     engine::Ref<engine::GameObject> snowModel;
-    engine::Ref<engine::GameObject> transSnowTop;   // Where the character stands on a lava bridge.
+    engine::Ref<engine::GameObject> transSnowTop;  // Where the character stands on a lava bridge.
     engine::Ref<engine::MeshRenderer> mesh;
     engine::Ref<engine::Text> txtName;
     engine::Ref<engine::Rigidbody> rigid;
@@ -55,7 +55,7 @@ public:
     float _curSpeed = 0.f;
     bool _isFirstAnim = false;
     bool _isEndGame = false;
-    engine::Ref<engine::GameObject> transCam;       // Where the end screen's camera flies when this racer wins.
+    engine::Ref<engine::GameObject> transCam;  // Where the end screen's camera flies when this racer wins.
     CharacterStage _stage = CharacterStage::None;
     CharacterStage _oldstage = CharacterStage::None;
     float _tmpScale = 0.f;
@@ -117,7 +117,7 @@ public:
     // The racer's rigid body: the part set on its template, else the one on its object.
     engine::Rigidbody* Body();
 
-protected:
+  protected:
     // Turns a changed _stage into animator parameters, after every other update of the frame.
     void LateUpdate() override;
 };

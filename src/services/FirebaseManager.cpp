@@ -95,8 +95,8 @@ void FirebaseManager::FetchComplete() {
             std::weak_ptr<sdk::RemoteConfigSdk> weak = remote_;
             remote_->ActivateAsync([weak] {
                 if (auto remote = weak.lock())
-                    engine::Debug::Log("Remote data loaded and ready (last fetch time " + remote->Info().fetchTime +
-                                       ").");
+                    engine::Debug::Log("Remote data loaded and ready (last fetch time " +
+                                       remote->Info().fetchTime + ").");
             });
             break;
         }

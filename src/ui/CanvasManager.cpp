@@ -6,7 +6,9 @@
 
 namespace snowbridge {
 
-void CanvasManager::ClosePanelNetwork() { engine::Engine::Current().Quit(); }
+void CanvasManager::ClosePanelNetwork() {
+    engine::Engine::Current().Quit();
+}
 
 void CanvasManager::ShowRaceStarted() {
     if (panelInGame* header = panelIngame.get()) header->Open();

@@ -13,7 +13,7 @@ class Panel_UnlockSkin;
 class PanelShop;
 
 class CanvasManager : public engine::Component, public RaceScreens {
-public:
+  public:
     static inline engine::Ref<CanvasManager> ins;
 
     engine::Ref<engine::GameObject> panelLoading;
@@ -31,7 +31,7 @@ public:
     void ShowRaceStarted() override;
     void ShowRaceEnded(int winnerId, CharacterBase* winner) override;
 
-protected:
+  protected:
     void Awake() override {
         ins = engine::Ref<CanvasManager>(this);
         RaceScreens::current = ins;

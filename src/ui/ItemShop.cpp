@@ -26,9 +26,13 @@ void ItemShop::Refresh() {
     if (engine::Image* icon = imgIcon.get()) icon->tint = Owns(skin) ? kOwnedTint : kLockedTint;
 }
 
-void ItemShop::OnSelect(PlayerSkin skinId) { Frame(skinId == skin ? sprChoose : sprNormal); }
+void ItemShop::OnSelect(PlayerSkin skinId) {
+    Frame(skinId == skin ? sprChoose : sprNormal);
+}
 
-void ItemShop::UnSelect() { Frame(sprNormal); }
+void ItemShop::UnSelect() {
+    Frame(sprNormal);
+}
 
 void ItemShop::WearAndShow() {
     if (GameManager* gm = GameManager::ins.get())

@@ -12,7 +12,7 @@ namespace snowbridge {
 class PanelShop;
 
 class ItemShop : public engine::Component {
-public:
+  public:
     static constexpr engine::Vec4 kOwnedTint{1.f, 1.f, 1.f, 1.f};
     static constexpr engine::Vec4 kLockedTint{0.f, 0.f, 0.f, 0.3f};
 
@@ -33,7 +33,7 @@ public:
     // Where the roulette lands: grants the skin unless it is already owned.
     void UnClock();
 
-private:
+  private:
     void Frame(const UiSprite& sprite);
     void WearAndShow();
 };

@@ -101,7 +101,9 @@ void PanelEndGame::ShowWinner(const CharacterBase& winner) {
     title->gameObject().SetActive(true);
 }
 
-void PanelEndGame::ResetGame() { SwitchHome(); }
+void PanelEndGame::ResetGame() {
+    SwitchHome();
+}
 
 void PanelEndGame::SwitchHome() {
     auto step = [] {
@@ -111,8 +113,10 @@ void PanelEndGame::SwitchHome() {
             if (PanelEndGame* end = cm->panelEndGame.get()) end->gameObject().SetActive(false);
         }
     };
-    if (SwitchScene* fade = SwitchScene::Instance()) fade->LoadScene(step);
-    else step();
+    if (SwitchScene* fade = SwitchScene::Instance())
+        fade->LoadScene(step);
+    else
+        step();
 }
 
 }  // namespace snowbridge

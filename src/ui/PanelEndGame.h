@@ -9,7 +9,7 @@ namespace snowbridge {
 class CharacterBase;
 
 class PanelEndGame : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> txtTitle;
 
     // Called once per race by the game controller. idWin is the winner's racer id (0 = the player).
@@ -20,7 +20,7 @@ public:
     // put the end-of-level object away. Without a switcher the step runs at once.
     static void SwitchHome();
 
-private:
+  private:
     void AskForInterstitial();
     // The line over the cheering winner: "Bodhi wins!" in the player's language.
     void ShowWinner(const CharacterBase& winner);

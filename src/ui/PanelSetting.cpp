@@ -15,7 +15,9 @@ void Paint(const engine::Ref<engine::Image>& image, const engine::Ref<SettingSwi
 
 }  // namespace
 
-void PanelSetting::OnEnable() { Retint(false); }
+void PanelSetting::OnEnable() {
+    Retint(false);
+}
 
 void PanelSetting::Retint(bool slide) {
     const SoundController* sound = SoundController::ins.get();
@@ -48,10 +50,16 @@ void PanelSetting::OnClickMusic() {
     Retint(true);
 }
 
-void PanelSetting::OnClickReset() { PopupSystem::PopupConfirmReset::Open(); }
+void PanelSetting::OnClickReset() {
+    PopupSystem::PopupConfirmReset::Open();
+}
 
-void PanelSetting::OnClickAbout() { PopupSystem::PopupAbout::Open(); }
+void PanelSetting::OnClickAbout() {
+    PopupSystem::PopupAbout::Open();
+}
 
-void PanelSetting::OnClose() { gameObject().SetActive(false); }
+void PanelSetting::OnClose() {
+    gameObject().SetActive(false);
+}
 
 }  // namespace snowbridge

@@ -10,7 +10,7 @@
 namespace snowbridge {
 
 class PanelSetting : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Image> imgSound;
     engine::Ref<engine::Image> imgVibra;
     engine::Ref<engine::Image> imgMusic;
@@ -30,10 +30,10 @@ public:
     void OnClickAbout();
     void OnClose();
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     void Retint(bool slide);
 };
 

@@ -103,13 +103,16 @@ engine::Sequence PanelShop::ie_UnlockRandom() {
     PlayerSkin drawn = PlayerSkin::Skin_0;
     for (int draw = 0; draw < tunables.draws; ++draw) {
         const DataManager* data = DataManager::Instance();
-        const std::vector<PlayerSkin> notOwned = data ? data->playerData.GetListSkinNotCollected() : std::vector<PlayerSkin>{};
+        const std::vector<PlayerSkin> notOwned =
+            data ? data->playerData.GetListSkinNotCollected() : std::vector<PlayerSkin>{};
         // Everything owned meanwhile: nothing left to land on.
         if (notOwned.empty()) break;
-        drawn = notOwned[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(notOwned.size())))];
+        drawn =
+            notOwned[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(notOwned.size())))];
         for (std::size_t i = 0; i < listItem.size(); ++i) {
             ItemShop* item = listItem[i].get();
-            if (item && !data->playerData.CheckSkinCollected(static_cast<PlayerSkin>(i))) item->OnSelect(drawn);
+            if (item && !data->playerData.CheckSkinCollected(static_cast<PlayerSkin>(i)))
+                item->OnSelect(drawn);
         }
         co_await engine::Wait(tunables.drawGap);
     }

@@ -15,28 +15,28 @@ namespace snowbridge {
 class ItemShop;
 
 class PanelShop : public engine::Component {
-public:
-  // Price, draws and the gap between them.
-  ShopTunables tunables;
+  public:
+    // Price, draws and the gap between them.
+    ShopTunables tunables;
 
-  engine::Ref<engine::Button> btnUnlockCoin;
-  engine::Ref<engine::Button> btnUnlockAds;
-  engine::Ref<engine::Button> btnClose;
-  engine::Ref<engine::Text> txtGold;
-  // Slot i carries the skin whose value is i.
-  std::vector<engine::Ref<ItemShop>> listItem;
+    engine::Ref<engine::Button> btnUnlockCoin;
+    engine::Ref<engine::Button> btnUnlockAds;
+    engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::Text> txtGold;
+    // Slot i carries the skin whose value is i.
+    std::vector<engine::Ref<ItemShop>> listItem;
 
-  void OnShow();
-  void RefreshShop();
-  void BtnUnlockAds();
-  void AdsDone(bool b);
-  // The purchase for gold; the button's state keeps it from running below the price.
-  void UnlockRandom(bool b);
-  void OnClose();
+    void OnShow();
+    void RefreshShop();
+    void BtnUnlockAds();
+    void AdsDone(bool b);
+    // The purchase for gold; the button's state keeps it from running below the price.
+    void UnlockRandom(bool b);
+    void OnClose();
 
-  engine::Sequence ie_UnlockRandom();
+    engine::Sequence ie_UnlockRandom();
 
-private:
+  private:
     void ShowGold();
     void SetUnlockButtons(bool interactable);
     void StartRoulette();

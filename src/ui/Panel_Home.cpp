@@ -42,7 +42,8 @@ void Panel_Home::OnEnable() {
     if (engine::Text* t = txtLevel.get())
         t->text = "关卡 " + std::to_string(engine::PlayerPrefs::GetInt(PlayerPrefKeys::LEVEL, 0) + 1);
     if (engine::Text* t = txtGold.get())
-        if (DataManager* data = DataManager::Instance()) t->text = std::to_string(data->playerData.coinCollected);
+        if (DataManager* data = DataManager::Instance())
+            t->text = std::to_string(data->playerData.coinCollected);
     if (engine::InputField* f = txtPlayerName.get())
         f->SetTextWithoutNotify(engine::PlayerPrefs::GetString(PlayerPrefKeys::PLAYER_NAME, "Player"));
     if (engine::GameObject* b = btnAddSize.get()) b->SetActive(RewardReady());
@@ -95,13 +96,17 @@ void Panel_Home::ShowADS(bool b) {
     BtnStart();
 }
 
-void Panel_Home::NextLv() { ReloadAtLevel(CurrentLevel() + 1); }
+void Panel_Home::NextLv() {
+    ReloadAtLevel(CurrentLevel() + 1);
+}
 
 void Panel_Home::PreLv() {
     const int level = CurrentLevel();
     if (level != 0) ReloadAtLevel(level - 1);
 }
 
-void Panel_Home::ResetLv() { ReloadAtLevel(0); }
+void Panel_Home::ResetLv() {
+    ReloadAtLevel(0);
+}
 
 }  // namespace snowbridge

@@ -9,7 +9,7 @@
 namespace snowbridge {
 
 class Panel_Home : public engine::Component {
-public:
+  public:
     engine::Ref<engine::InputField> txtPlayerName;
     engine::Ref<engine::Text> txtLevel;
     engine::Ref<engine::Text> txtGold;
@@ -26,7 +26,7 @@ public:
     void PreLv();
     void ResetLv();
 
-protected:
+  protected:
     void OnEnable() override;
     // The bigger-snowball offer shows while a rewarded ad is ready, also when one loads later.
     void Update() override;

@@ -16,12 +16,18 @@ namespace {
 // Waits are counted to the clock's precision, as the engine's own waits are.
 constexpr double kSlack = 1e-7;
 
-bool Due(double at) { return engine::Time::time() + kSlack >= at; }
+bool Due(double at) {
+    return engine::Time::time() + kSlack >= at;
+}
 
-bool Online() { return engine::Engine::Current().device().isOnline(); }
+bool Online() {
+    return engine::Engine::Current().device().isOnline();
+}
 }  // namespace
 
-void Panel_Loading::Awake() { SingletonComponent<Panel_Loading>::Awake(); }
+void Panel_Loading::Awake() {
+    SingletonComponent<Panel_Loading>::Awake();
+}
 
 void Panel_Loading::OnEnable() {
     isLoadingDone = false;
@@ -94,16 +100,21 @@ engine::Sequence Panel_Loading::ie_Loading() {
     auto middle = [self] {
         if (Panel_Loading* p = self.get()) p->FinishLoading();
     };
-    if (SwitchScene* fade = SwitchScene::Instance()) fade->LoadScene(middle);
-    else middle();
+    if (SwitchScene* fade = SwitchScene::Instance())
+        fade->LoadScene(middle);
+    else
+        middle();
 }
 
-void Panel_Loading::StartLoadingMain() { _loadMain = engine::Engine::Current().scenes().LoadSceneAsync("Main"); }
+void Panel_Loading::StartLoadingMain() {
+    _loadMain = engine::Engine::Current().scenes().LoadSceneAsync("Main");
+}
 
 void Panel_Loading::FinishLoading() {
     if (!engine::PlayerPrefs::HasKey(PlayerPrefKeys::FIRST_LOADING)) {
         engine::PlayerPrefs::SetInt(PlayerPrefKeys::FIRST_LOADING, 1);
-        if (FirebaseManager* fb = FirebaseManager::Instance.get()) fb->LogEvent("first_loading_complete", "", 0);
+        if (FirebaseManager* fb = FirebaseManager::Instance.get())
+            fb->LogEvent("first_loading_complete", "", 0);
     }
     if (CanvasManager* cm = CanvasManager::ins.get())
         if (engine::GameObject* home = cm->panelHome.get()) home->SetActive(true);

@@ -22,7 +22,7 @@ struct AsyncOperation;
 namespace snowbridge {
 
 class Panel_Loading : public engine::SingletonComponent<Panel_Loading> {
-public:
+  public:
     static constexpr float kStep = 0.02f;
     static constexpr float kCaptionStep = 0.5f;
 
@@ -36,11 +36,11 @@ public:
     // Starts the loading screen; called whenever the component is enabled.
     void OpenLoading();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     engine::Sequence ie_ShowText();
     engine::Sequence ie_Loading();
     void StartLoadingMain();

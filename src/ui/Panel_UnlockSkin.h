@@ -14,7 +14,7 @@
 namespace snowbridge {
 
 class Panel_UnlockSkin : public engine::Component {
-public:
+  public:
     float noThanksDelay = ShopTunables{}.noThanksDelay;  // Seconds before the offer can be turned down.
 
     engine::Ref<engine::GameObject> objNoThanks;
@@ -30,10 +30,10 @@ public:
     void ClaimSkin(bool b);
     void BtnNoThanks();
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void Close();
 };
 

@@ -4,10 +4,10 @@
 namespace snowbridge {
 
 struct ShopTunables {
-    int price = 5000;            // gold for one random skin
-    int draws = 15;              // slots the roulette lights before it lands
-    float drawGap = 0.15f;       // seconds between two draws
-    float noThanksDelay = 2.f;   // seconds before the unlock offer can be turned down
+    int price = 5000;           // gold for one random skin
+    int draws = 15;             // slots the roulette lights before it lands
+    float drawGap = 0.15f;      // seconds between two draws
+    float noThanksDelay = 2.f;  // seconds before the unlock offer can be turned down
 };
 
 }  // namespace snowbridge

@@ -48,7 +48,7 @@ void StorageNotice::Start() {
         t->text = text;
         if (!text.empty())
             widgets::Localise(*t, why == engine::PrefsStore::SavingOff::HeldElsewhere ? "storage_locked"
-                                                                                     : "storage_readonly");
+                                                                                      : "storage_readonly");
     }
     if (engine::GameObject* b = bar.get()) b->SetActive(!text.empty());
 }

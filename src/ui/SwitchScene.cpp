@@ -18,7 +18,9 @@ bool SwitchScene::busy() const {
     return g && (g->blocksRaycasts || g->alpha() > 0.f);
 }
 
-void SwitchScene::LoadScene(std::function<void()> c) { StartCoroutine(ie_SwitchScene(std::move(c))); }
+void SwitchScene::LoadScene(std::function<void()> c) {
+    StartCoroutine(ie_SwitchScene(std::move(c)));
+}
 
 engine::Sequence SwitchScene::ie_SwitchScene(std::function<void()> c) {
     if (engine::CanvasGroup* g = canvas.get()) {

@@ -12,7 +12,7 @@
 namespace snowbridge {
 
 class SwitchScene : public engine::SingletonComponent<SwitchScene> {
-public:
+  public:
     static constexpr float kFade = 0.3f;
     static constexpr float kHold = 0.1f;
 
@@ -26,7 +26,7 @@ public:
     // Covering, in the middle or uncovering: the overlay shows or takes touches.
     bool busy() const;
 
-protected:
+  protected:
     void Awake() override;
 };
 

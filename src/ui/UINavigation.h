@@ -9,7 +9,7 @@
 namespace snowbridge {
 
 class UINavigation : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> HomePanel;
     engine::Ref<engine::GameObject> SettingPanel;
     engine::Ref<engine::GameObject> SkinPanel;
@@ -20,7 +20,7 @@ public:
     void WatchAdsAdd10SizeClick() {}
     void StartGameClick() {}
 
-protected:
+  protected:
     void Awake() override;
 };
 

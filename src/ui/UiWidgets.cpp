@@ -35,9 +35,9 @@ engine::Image& Decoration(engine::GameObject& o, const std::string& sprite, engi
 }
 
 // A pressable face with its lip and label, as a rounded rectangle or a disc.
-engine::Button& Pressable(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                          engine::Vec2 position, const std::string& label, engine::Vec4 color, const std::string& sprite,
-                          const std::string& key) {
+engine::Button& Pressable(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                          engine::Vec2 size, engine::Vec2 position, const std::string& label,
+                          engine::Vec4 color, const std::string& sprite, const std::string& key) {
     engine::GameObject& o = Element(parent, name, anchor, size, position);
     auto& face = o.AddComponent<engine::Image>();
     face.color = color;
@@ -70,8 +70,8 @@ engine::GameObject& Canvas(engine::Scene& scene, const std::string& name, int so
     return o;
 }
 
-engine::GameObject& Element(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                            engine::Vec2 position) {
+engine::GameObject& Element(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                            engine::Vec2 size, engine::Vec2 position) {
     engine::GameObject& o = parent.scene().CreateGameObject(name, &parent.transform());
     o.AddComponent<engine::RectTransform>().Place(anchor, size, position);
     return o;
@@ -83,8 +83,9 @@ engine::GameObject& Panel(engine::GameObject& parent, const std::string& name) {
     return o;
 }
 
-engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                    engine::Vec2 position, const std::string& text, float fontSize, const std::string& key) {
+engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                    engine::Vec2 size, engine::Vec2 position, const std::string& text, float fontSize,
+                    const std::string& key) {
     auto& t = Element(parent, name, anchor, size, position).AddComponent<engine::Text>();
     t.text = text;
     t.fontSize = fontSize;
@@ -98,46 +99,51 @@ void Localise(engine::Text& text, const std::string& key) {
     if (const std::string* now = GameLanguage::Find(key)) text.text = *now;
 }
 
-engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                       engine::Vec2 position, const std::string& label, engine::Vec4 color, const std::string& key) {
+engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                       engine::Vec2 size, engine::Vec2 position, const std::string& label, engine::Vec4 color,
+                       const std::string& key) {
     return Pressable(parent, name, anchor, size, position, label, color, "rounded", key);
 }
 
-engine::Button& CircleButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, float diameter,
-                             engine::Vec2 position, const std::string& label, engine::Vec4 color,
-                             const std::string& key) {
-    engine::Button& b = Pressable(parent, name, anchor, engine::Vec2{diameter}, position, label, color, "circle", key);
+engine::Button& CircleButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                             float diameter, engine::Vec2 position, const std::string& label,
+                             engine::Vec4 color, const std::string& key) {
+    engine::Button& b =
+        Pressable(parent, name, anchor, engine::Vec2{diameter}, position, label, color, "circle", key);
     b.gameObject().GetComponentInChildren<engine::Text>()->fontSize = diameter * 0.3f;
     return b;
 }
 
-engine::InputField& Field(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                          engine::Vec2 position) {
+engine::InputField& Field(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                          engine::Vec2 size, engine::Vec2 position) {
     engine::GameObject& o = Element(parent, name, anchor, size, position);
     auto& back = o.AddComponent<engine::Image>();
     back.color = {0.96f, 0.98f, 1.f, 0.94f};
     back.sprite = "pill";
     auto& f = o.AddComponent<engine::InputField>();
-    auto& t = Label(o, "Text", engine::Vec2{0.5f}, size - engine::Vec2{size.y, 10.f}, engine::Vec2{0.f}, "", size.y * 0.5f);
+    auto& t = Label(o, "Text", engine::Vec2{0.5f}, size - engine::Vec2{size.y, 10.f}, engine::Vec2{0.f}, "",
+                    size.y * 0.5f);
     t.color = {0.16f, 0.22f, 0.36f, 1.f};
     f.textComponent = t;
     f.characterLimit = StoredLimits::kNameCharacters;
     return f;
 }
 
-engine::Image& Picture(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                       engine::Vec2 position, const std::string& sprite, engine::Vec4 color) {
+engine::Image& Picture(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                       engine::Vec2 size, engine::Vec2 position, const std::string& sprite,
+                       engine::Vec4 color) {
     return Decoration(Element(parent, name, anchor, size, position), sprite, color);
 }
 
-engine::Image& DropShadow(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                          engine::Vec2 position) {
+engine::Image& DropShadow(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                          engine::Vec2 size, engine::Vec2 position) {
     return Picture(parent, name, anchor, size + engine::Vec2{2.f * kShadowSpread},
                    position - engine::Vec2{0.f, kShadowDrop}, "shadow", kShadow);
 }
 
-engine::Text& Title(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                    engine::Vec2 position, const std::string& text, float fontSize, const std::string& key) {
+engine::Text& Title(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                    engine::Vec2 size, engine::Vec2 position, const std::string& text, float fontSize,
+                    const std::string& key) {
     // The shadows are made first, so they draw behind: a soft drop below, as if lit from above, and a
     // thin dark edge all round that keeps white letters readable on the snow.
     struct Layer {
@@ -145,11 +151,13 @@ engine::Text& Title(engine::GameObject& parent, const std::string& name, engine:
         float alpha;
     };
     constexpr Layer kLayers[] = {
-        {{0.f, -0.09f}, 0.35f}, {{-0.03f, -0.03f}, 0.5f}, {{0.03f, -0.03f}, 0.5f}, {{-0.03f, 0.03f}, 0.5f}, {{0.03f, 0.03f}, 0.5f},
+        {{0.f, -0.09f}, 0.35f},  {{-0.03f, -0.03f}, 0.5f}, {{0.03f, -0.03f}, 0.5f},
+        {{-0.03f, 0.03f}, 0.5f}, {{0.03f, 0.03f}, 0.5f},
     };
     std::vector<engine::Text*> shadows;
     for (const Layer& layer : kLayers) {
-        engine::Text& shadow = Label(parent, name + "Shadow", anchor, size, position + layer.offset * fontSize, text, fontSize);
+        engine::Text& shadow =
+            Label(parent, name + "Shadow", anchor, size, position + layer.offset * fontSize, text, fontSize);
         shadow.color = {0.04f, 0.1f, 0.28f, layer.alpha};
         shadows.push_back(&shadow);
     }

@@ -29,33 +29,36 @@ void Bind(engine::Button& button, T& target, void (U::*handler)()) {
 
 // A canvas (with its scaler and, if `withInput`, the pointer hit-testing) as a new root object.
 engine::GameObject& Canvas(engine::Scene& scene, const std::string& name, int sortingOrder, bool withInput);
-engine::GameObject& Element(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                            engine::Vec2 position = engine::Vec2{0.f});
+engine::GameObject& Element(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                            engine::Vec2 size, engine::Vec2 position = engine::Vec2{0.f});
 // A full-size child.
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name);
-engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                    engine::Vec2 position, const std::string& text, float fontSize, const std::string& key = {});
+engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                    engine::Vec2 size, engine::Vec2 position, const std::string& text, float fontSize,
+                    const std::string& key = {});
 // A rounded button: its own image is the face in `color`, with a darker lip along the bottom and the
 // label centred above the lip.
-engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                       engine::Vec2 position, const std::string& label, engine::Vec4 color,
+engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                       engine::Vec2 size, engine::Vec2 position, const std::string& label, engine::Vec4 color,
                        const std::string& key = {});
 // The same, round, `diameter` across.
-engine::Button& CircleButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, float diameter,
-                             engine::Vec2 position, const std::string& label, engine::Vec4 color,
-                             const std::string& key = {});
+engine::Button& CircleButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                             float diameter, engine::Vec2 position, const std::string& label,
+                             engine::Vec4 color, const std::string& key = {});
 // A light pill to type in.
-engine::InputField& Field(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                          engine::Vec2 position);
+engine::InputField& Field(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                          engine::Vec2 size, engine::Vec2 position);
 // A picture that does not catch presses: a named sprite ("rounded", "circle", ...) in `color`.
-engine::Image& Picture(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                       engine::Vec2 position, const std::string& sprite, engine::Vec4 color);
+engine::Image& Picture(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                       engine::Vec2 size, engine::Vec2 position, const std::string& sprite,
+                       engine::Vec4 color);
 // A soft shadow under the rectangle of `anchor`, `size`, `position`, made before what it lies under.
-engine::Image& DropShadow(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                          engine::Vec2 position);
+engine::Image& DropShadow(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                          engine::Vec2 size, engine::Vec2 position);
 // A label with a soft shadow behind it that follows its text; returns the label.
-engine::Text& Title(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                    engine::Vec2 position, const std::string& text, float fontSize, const std::string& key = {});
+engine::Text& Title(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                    engine::Vec2 size, engine::Vec2 position, const std::string& text, float fontSize,
+                    const std::string& key = {});
 // Makes `text` show the text of `key` (see above); an empty key leaves it as it is.
 void Localise(engine::Text& text, const std::string& key);
 

@@ -14,7 +14,8 @@ void panelInGame::Open() {
 }
 
 void panelInGame::OnBtnHome() {
-    if (AdsManager* ads = AdsManager::Instance.get(); ads && !ads->isSpamAds) ads->ShowInterstitial(nullptr, false);
+    if (AdsManager* ads = AdsManager::Instance.get(); ads && !ads->isSpamAds)
+        ads->ShowInterstitial(nullptr, false);
     PanelEndGame::SwitchHome();
     gameObject().SetActive(false);
 }

@@ -7,7 +7,7 @@
 namespace snowbridge {
 
 class panelInGame : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> txtLevel;
 
     // Shows the header with the level number.

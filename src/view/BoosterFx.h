@@ -7,7 +7,7 @@
 namespace snowbridge {
 
 class BoosterFx : public engine::Component {
-public:
+  public:
     float streamSpeed = 9.f;  // Units per second, backwards along the object's own z.
     float front = 0.9f;       // Where a streak starts again...
     float back = -1.6f;       // ...once it has passed here.
@@ -15,7 +15,7 @@ public:
 
     bool viewOnly() const override { return true; }
 
-protected:
+  protected:
     void LateUpdate() override;
 };
 

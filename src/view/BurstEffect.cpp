@@ -44,7 +44,8 @@ void BurstEffect::Place(float elapsed) {
     for (Bit& bit : bits_) {
         engine::GameObject* g = bit.object.get();
         if (!g) continue;
-        g->transform().setLocalPosition(bit.position + bit.direction * (spread * out) - Vec3(0.f, gravity * u * u, 0.f));
+        g->transform().setLocalPosition(bit.position + bit.direction * (spread * out) -
+                                        Vec3(0.f, gravity * u * u, 0.f));
         g->transform().setLocalScale(bit.scale * shrink);
     }
 }

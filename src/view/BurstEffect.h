@@ -9,7 +9,7 @@
 namespace snowbridge {
 
 class BurstEffect : public engine::Component {
-public:
+  public:
     void Awake() override;
     bool viewOnly() const override { return true; }
     void OnEnable() override;
@@ -19,7 +19,7 @@ public:
     float spread = 1.2f;   // How far a bit flies out, in the effect's own units.
     float gravity = 1.5f;  // How far it has dropped by the end.
 
-private:
+  private:
     struct Bit {
         engine::Ref<engine::GameObject> object;
         engine::Vec3 position{0.f};

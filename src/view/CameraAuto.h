@@ -8,9 +8,9 @@
 namespace snowbridge {
 
 class CameraAuto : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Camera> cameraGameplay;  // Empty: the camera on the same object.
-    float defaultOrthoSize = 5.f;  // Kept for the scene; the fitting does not read it.
+    float defaultOrthoSize = 5.f;                // Kept for the scene; the fitting does not read it.
     float referHeight = 1024.f;
     float referWidth = 512.f;
     float ratio = 0.5f;   // referWidth / referHeight, when created.
@@ -19,7 +19,7 @@ public:
     // The narrowest screen shown whole.
     static constexpr float kNarrowest = 0.5f;
 
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -16,7 +16,8 @@ void CanvasAutoScale::Awake() {
     }
     const engine::Device& device = engine::Engine::Current().device();
     if (device.screenWidth() <= 0) return;
-    const float tallness = static_cast<float>(device.screenHeight()) / static_cast<float>(device.screenWidth());
+    const float tallness =
+        static_cast<float>(device.screenHeight()) / static_cast<float>(device.screenWidth());
     if (engine::CanvasScaler* s = scaler.get(); s && tallness > kTallest) s->matchWidthOrHeight = 0.f;
 }
 

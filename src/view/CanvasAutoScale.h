@@ -10,13 +10,13 @@
 namespace snowbridge {
 
 class CanvasAutoScale : public engine::Component {
-public:
+  public:
     engine::Ref<engine::CanvasScaler> scaler;  // Empty: the scaler on the same object.
     engine::Ref<engine::Canvas> canvas;        // Empty: the canvas on the same object.
 
     static constexpr float kTallest = 2.f;
 
-protected:
+  protected:
     void Awake() override;
 };
 

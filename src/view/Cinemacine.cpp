@@ -11,7 +11,8 @@ namespace {
 // A model shown on the stage belongs to it, also in the layers its camera draws.
 void SetLayerRecursively(engine::GameObject& root, int layer) {
     root.setLayer(layer);
-    for (engine::Transform* child : root.transform().children()) SetLayerRecursively(child->gameObject(), layer);
+    for (engine::Transform* child : root.transform().children())
+        SetLayerRecursively(child->gameObject(), layer);
 }
 
 const SkinInfo* FindSkin(int skinId) {
@@ -30,8 +31,10 @@ void Cinemacine::SetSkin(int skinId, bool isShowFx) {
 
     engine::Animator* oldModel = anim.get();
     engine::Transform* holder = nullptr;
-    if (oldModel) holder = oldModel->transform().parent();
-    else if (engine::GameObject* layout = objLayout.get()) holder = &layout->transform();
+    if (oldModel)
+        holder = oldModel->transform().parent();
+    else if (engine::GameObject* layout = objLayout.get())
+        holder = &layout->transform();
     engine::GameObject& model = engine::Instantiate(*skin->model, holder);
     if (holder) SetLayerRecursively(model, holder->gameObject().layer());
     engine::Transform& t = model.transform();

@@ -10,7 +10,7 @@
 namespace snowbridge {
 
 class Cinemacine : public engine::SingletonComponent<Cinemacine> {
-public:
+  public:
     engine::Ref<engine::Animator> anim;         // The model on show.
     engine::Ref<engine::GameObject> objFx;      // The celebration for a newly won skin.
     engine::Ref<engine::GameObject> objLayout;  // The stage; shown while a skin is on show.

@@ -14,7 +14,8 @@ void JoystickView::LateUpdate() {
     if (!s) return;
     const engine::Joystick* j = joystick.get();
     const GameManager* game = GameManager::ins.get();
-    const bool show = j && j->isActiveAndEnabled() && !j->isFed() && j->isHeld() && game && game->isGamePlaying;
+    const bool show =
+        j && j->isActiveAndEnabled() && !j->isFed() && j->isHeld() && game && game->isGamePlaying;
     if (s->activeSelf() != show) s->SetActive(show);
     if (!show) return;
     const engine::Canvas* c = canvas.get();

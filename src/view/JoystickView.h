@@ -13,7 +13,7 @@
 namespace snowbridge {
 
 class JoystickView : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Joystick> joystick;
     engine::Ref<engine::Canvas> canvas;
     // Shown and hidden as a whole; holds the base and the knob.
@@ -26,7 +26,7 @@ public:
     // Whether the stick is on screen now.
     bool showing() const;
 
-protected:
+  protected:
     void LateUpdate() override;
 };
 

@@ -5,6 +5,8 @@
 
 namespace snowbridge {
 
-void LookAtCamera::LateUpdate() { transform().setRotation(engine::math::Identity()); }
+void LookAtCamera::LateUpdate() {
+    transform().setRotation(engine::math::Identity());
+}
 
 }  // namespace snowbridge

@@ -6,7 +6,7 @@
 namespace snowbridge {
 
 class LookAtCamera : public engine::Component {
-public:
+  public:
     void LateUpdate() override;
 };
 

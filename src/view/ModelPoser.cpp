@@ -15,7 +15,8 @@ using engine::Vec3;
 namespace {
 
 constexpr float kTau = 6.2831853f;
-constexpr const char* kPartNames[ModelPoser::kParts] = {"Torso", "Head", "Hat", "ArmL", "ArmR", "LegL", "LegR"};
+constexpr const char* kPartNames[ModelPoser::kParts] = {"Torso", "Head", "Hat", "ArmL",
+                                                        "ArmR",  "LegL", "LegR"};
 // The upper body leans about the hips.
 const Vec3 kHip{0.f, 0.45f, 0.f};
 
@@ -105,9 +106,10 @@ bool PoseFor(std::string_view state, float t, const engine::AnimationClip& clip,
         p.turn[ModelPoser::Head].x = -10.f * u;
     } else if (state == "Kick") {
         const float at = KickTime(clip);
-        const float swing = Keys(std::array<std::pair<float, float>, 5>{
-                                     {{0.f, 0.f}, {0.65f * at, 45.f}, {at, -95.f}, {std::min(at + 0.2f, len), -60.f}, {len, 0.f}}},
-                                 t);
+        const float swing = Keys(
+            std::array<std::pair<float, float>, 5>{
+                {{0.f, 0.f}, {0.65f * at, 45.f}, {at, -95.f}, {std::min(at + 0.2f, len), -60.f}, {len, 0.f}}},
+            t);
         const float k = std::max(0.f, -swing / 95.f);
         p.turn[ModelPoser::LegR].x = swing;
         p.turn[ModelPoser::LegL].x = 10.f * k;
@@ -189,7 +191,9 @@ void ModelPoser::LateUpdate() {
     }
 }
 
-void ModelPoser::OnDisable() { Restore(); }
+void ModelPoser::OnDisable() {
+    Restore();
+}
 
 void ModelPoser::Restore() {
     for (const Rest& rest : parts_) {

@@ -12,7 +12,7 @@
 namespace snowbridge {
 
 class ModelPoser : public engine::Component {
-public:
+  public:
     enum Part { Torso, Head, Hat, ArmL, ArmR, LegL, LegR, kParts };
 
     void Awake() override;
@@ -20,7 +20,7 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Rest {
         engine::Ref<engine::GameObject> object;
         engine::Vec3 position{0.f};

@@ -5,7 +5,8 @@
 namespace snowbridge {
 
 void ObjectFollower::LateUpdate() {
-    if (const engine::GameObject* target = transFollower.get()) transform().setPosition(target->transform().position());
+    if (const engine::GameObject* target = transFollower.get())
+        transform().setPosition(target->transform().position());
 }
 
 }  // namespace snowbridge

@@ -8,7 +8,7 @@
 namespace snowbridge {
 
 class ObjectFollower : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> transFollower;  // May be empty: then the object stays put.
 
     // After the racers have moved in Update, so the camera never lags a frame behind.

@@ -7,7 +7,7 @@
 namespace snowbridge {
 
 class SnowBitHop : public engine::Component {
-public:
+  public:
     void OnEnable() override;
     bool viewOnly() const override { return true; }
     void LateUpdate() override;
@@ -16,7 +16,7 @@ public:
     float height = 0.3f;
     float distance = 0.35f;
 
-private:
+  private:
     bool started_ = false;
     float elapsed_ = 0.f;
     engine::Vec3 from_{0.f};

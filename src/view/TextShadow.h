@@ -9,12 +9,12 @@
 namespace snowbridge {
 
 class TextShadow : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> source;
 
     bool viewOnly() const override { return true; }
 
-protected:
+  protected:
     void LateUpdate() override;
 };
 

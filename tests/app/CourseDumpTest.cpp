@@ -9,7 +9,7 @@ namespace snowbridge {
 namespace {
 
 class CourseDumpTest : public testing::GameTest {
-protected:
+  protected:
     CourseDumpTest() : GameTest(3) {}
 };
 
@@ -47,8 +47,8 @@ TEST_F(CourseDumpTest, DescribesTheBuiltCourseInCourseOrder) {
 
     const auto& stages = d["stages"];
     ASSERT_EQ(stages.size(), 4u);  // Four snow-fed entries; the elevator is not a stage.
-    EXPECT_EQ(stages[0], nlohmann::ordered_json::array({"Bridge_1_Player_0", "Bridge_1_Player_1", "Bridge_1_Player_2",
-                                                "Bridge_1_Player_3"}));
+    EXPECT_EQ(stages[0], nlohmann::ordered_json::array({"Bridge_1_Player_0", "Bridge_1_Player_1",
+                                                        "Bridge_1_Player_2", "Bridge_1_Player_3"}));
 }
 
 TEST(OptionsTest, ReadsLevelAndDumpCourseAndRejectsBadValues) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/RaceRun.h"
 #include "devtools/UiDump.h"
@@ -51,7 +51,8 @@ TEST(UiDumpTest, TheStartButtonsBoxIsWhereAPressStartsTheRace) {
     EXPECT_FALSE((*loading)["active"].get<bool>());
 
     const auto& r = (*start)["rect"];
-    const engine::Vec2 centre{r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2};
+    const engine::Vec2 centre{r[0].get<float>() + r[2].get<float>() / 2,
+                              r[1].get<float>() + r[3].get<float>() / 2};
     EXPECT_GT(centre.y, 0.f);
     EXPECT_LT(centre.y, 1170.f / 2) << "y counts up from the bottom, and start sits low";
     engine.input().MouseDown(centre);
@@ -65,7 +66,8 @@ TEST(UiDumpTest, TheStartButtonsBoxIsWhereAPressStartsTheRace) {
 TEST(FlowScriptTest, NetworkLinesHoldTheLoadingAndATapByNameStartsTheRace) {
     engine::Engine engine(SeededConfig(1));
     StartApp(engine);
-    const auto path = ScriptFile("at 0 network off\nat 4s network on\nat 7s tap BtnStart\nat 7.5s joystick 0 1\n");
+    const auto path =
+        ScriptFile("at 0 network off\nat 4s network on\nat 7s tap BtnStart\nat 7.5s joystick 0 1\n");
     app::RunSetup setup;
     setup.script = path.string();
     setup.frameLimit = 60 * 9;
@@ -75,7 +77,8 @@ TEST(FlowScriptTest, NetworkLinesHoldTheLoadingAndATapByNameStartsTheRace) {
     setup.afterFrame = [&] {
         if (engine.clock().frameCount == 180) {
             fillAt3 = Panel_Loading::Instance()->imgFill->fillAmount;
-            panelAt3 = CanvasManager::ins->panelNetwork && CanvasManager::ins->panelNetwork->activeInHierarchy();
+            panelAt3 =
+                CanvasManager::ins->panelNetwork && CanvasManager::ins->panelNetwork->activeInHierarchy();
         }
         return true;
     };

@@ -49,9 +49,10 @@ TEST(FrameStatisticsTest, FramesAfterLoadingAreReportedOnTheirOwnWithTheSlowOnes
     EXPECT_NE(report.find("stats: frame time ms: median 16.00, p95 16.00, p99 200.00, worst 300.00\n"),
               std::string::npos)
         << report;
-    EXPECT_NE(report.find("stats: after loading, 100 frames: median 16.00, p95 16.00, p99 34.00, worst 40.00 ms; "
-                          "2 over 33 ms\n"),
-              std::string::npos)
+    EXPECT_NE(
+        report.find("stats: after loading, 100 frames: median 16.00, p95 16.00, p99 34.00, worst 40.00 ms; "
+                    "2 over 33 ms\n"),
+        std::string::npos)
         << report;
     EXPECT_NE(report.find("stats: first frame ended 84.5 ms after the program started\n"), std::string::npos)
         << report;

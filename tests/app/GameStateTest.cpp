@@ -132,8 +132,8 @@ TEST_F(StartGameTest, OnlyAHeadlessRunWithNothingToPictureHasNoView) {
         const char* dumpUi;
         bool view;
     };
-    for (const Case c : {Case{false, "", "", true}, Case{true, "", "", false}, Case{true, "shot.png", "", true},
-                         Case{true, "", "ui.json", true}}) {
+    for (const Case c : {Case{false, "", "", true}, Case{true, "", "", false},
+                         Case{true, "shot.png", "", true}, Case{true, "", "ui.json", true}}) {
         app::Options o;
         o.headless = c.headless;
         o.screenshot = c.screenshot;

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "app/RaceRun.h"
 #include "content/GameContent.h"
-#include "ui/CanvasManager.h"
 #include "engine/input/InputScriptError.h"
 #include "support/RaceFixture.h"
+#include "ui/CanvasManager.h"
 
 namespace snowbridge {
 namespace {
@@ -55,8 +55,8 @@ TEST(Race, SameSeedSameRace) {
 }
 
 TEST(Race, ABadScriptIsRefusedWithItsLine) {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("snowbridge-bad-script-" + std::to_string(::getpid()) + ".txt");
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("snowbridge-bad-script-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(path) << "at 0 joystick 0 1\nat 10 joystick 2 0\n";
     try {
         Race(0, 1, false, path.string());
@@ -113,7 +113,8 @@ TEST(Race, AfterAWinWithAnOfferTheNextRaceIsTheNextLevel) {
     EXPECT_EQ(second.level, 1);
     ASSERT_TRUE(second.winner.has_value());
     ASSERT_FALSE(second.events.empty());
-    EXPECT_EQ(second.events[0]["name"], "start_level_002") << "the first race's events belong to the first race";
+    EXPECT_EQ(second.events[0]["name"], "start_level_002")
+        << "the first race's events belong to the first race";
 }
 
 }  // namespace

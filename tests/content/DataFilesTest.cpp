@@ -31,12 +31,13 @@ std::string ReadText(const fs::path& p) {
 int LineOf(const std::string& text, const std::string& fragment) {
     std::size_t at = text.find(fragment);
     if (at == std::string::npos) return -1;
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    return 1 +
+           static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
 // A copy of the shipped assets in a temporary folder, for breaking one file at a time.
 class DataFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
@@ -82,7 +83,9 @@ struct BrokenCase {
     const char* field;  // Expected in the message.
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.file << " with " << c.to; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.file << " with " << c.to;
+}
 
 class BrokenFileTest : public DataFilesTest, public ::testing::WithParamInterface<BrokenCase> {};
 
@@ -95,7 +98,8 @@ TEST_P(BrokenFileTest, ErrorNamesFileLineAndField) {
     } catch (const engine::data::DataError& e) {
         const std::string what = e.what();
         EXPECT_NE(what.find(c.file), std::string::npos) << what;
-        EXPECT_NE(what.find(":" + std::to_string(line) + ":"), std::string::npos) << what << " (line " << line << ")";
+        EXPECT_NE(what.find(":" + std::to_string(line) + ":"), std::string::npos)
+            << what << " (line " << line << ")";
         EXPECT_NE(what.find(c.field), std::string::npos) << what;
     }
 }

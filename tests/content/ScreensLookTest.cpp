@@ -47,7 +47,8 @@ TEST_F(ScreensLookTest, EveryControlTakesPressesAllOverItsFace) {
     StartLevel(0);
     engine.Step();
     engine::GameObject& home = *CanvasManager::ins->panelHome;
-    for (const char* name : {"BtnSetting", "BtnStart", "BtnShop", "PreLv", "NextLv", "ResetLv", "TxtPlayerName"})
+    for (const char* name :
+         {"BtnSetting", "BtnStart", "BtnShop", "PreLv", "NextLv", "ResetLv", "TxtPlayerName"})
         ExpectPressableAllOver(home, name);
 
     GameManager::ins->StartGame();
@@ -55,7 +56,8 @@ TEST_F(ScreensLookTest, EveryControlTakesPressesAllOverItsFace) {
     ExpectPressableAllOver(CanvasManager::ins->panelIngame->gameObject(), "BtnHome");
     // The level title and its backing catch nothing, so a press there goes to the course.
     const engine::Text& title = *CanvasManager::ins->panelIngame->txtLevel;
-    EXPECT_FALSE(engine::UiInput::IsOverUi(title.GetComponent<engine::RectTransform>()->screenRect().center()));
+    EXPECT_FALSE(
+        engine::UiInput::IsOverUi(title.GetComponent<engine::RectTransform>()->screenRect().center()));
 }
 
 TEST_F(ScreensLookTest, TheStartButtonBreathesInGameTimeAboutItsCentre) {

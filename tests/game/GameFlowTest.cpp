@@ -16,7 +16,7 @@ namespace snowbridge {
 namespace {
 
 TEST(GameHelper, ConvetIndexPadsToThreeDigits) {
-    const std::pair<int, const char*> cases[] = {{0, "000"}, {1, "001"}, {9, "009"},    {10, "010"},
+    const std::pair<int, const char*> cases[] = {{0, "000"},  {1, "001"},   {9, "009"},   {10, "010"},
                                                  {99, "099"}, {100, "100"}, {123, "123"}, {1000, "1000"}};
     for (auto [n, label] : cases) EXPECT_EQ(GameHelper::ConvetIndex(n), label) << n;
 }
@@ -46,7 +46,8 @@ TEST_F(GameFlowTest, StartRoutineBuildsTheCourseAndSetsUp) {
 TEST_F(GameFlowTest, StartGameLogsTheLevelAndOpensTheHeader) {
     StartLevel(0);
     GameManager& gm = *GameManager::ins;
-    auto recorder = std::dynamic_pointer_cast<sdk::RecordingAnalytics>(FirebaseManager::Instance->analytics());
+    auto recorder =
+        std::dynamic_pointer_cast<sdk::RecordingAnalytics>(FirebaseManager::Instance->analytics());
     ASSERT_TRUE(recorder);
     // The first loading's own event, and the banner's impressions, come before.
     const std::size_t before = recorder->events.size();
@@ -89,12 +90,13 @@ TEST_P(TemplateChoiceTest, HandMadeCourseIsLevelModCount) {
     auto& gm = g.AddComponent<GameManager>();
     gm.mapParent = scene.CreateGameObject("MapParent");
     for (int i = 0; i < 3; ++i)
-        gm.listMap.push_back(engine::Template::Make("Course_" + std::to_string(i), [](engine::GameObject& root) {
-            root.AddComponent<MapManager>().numPlayer = 2;
-        }));
+        gm.listMap.push_back(engine::Template::Make(
+            "Course_" + std::to_string(i),
+            [](engine::GameObject& root) { root.AddComponent<MapManager>().numPlayer = 2; }));
     engine.RunFrames(3);
     ASSERT_EQ(gm.mapParent->transform().childCount(), 1u);
-    EXPECT_EQ(gm.mapParent->transform().GetChild(0).gameObject().name(), "Course_" + std::to_string(expected));
+    EXPECT_EQ(gm.mapParent->transform().GetChild(0).gameObject().name(),
+              "Course_" + std::to_string(expected));
     // Without a canvas and a connector manager the start routine keeps waiting.
     EXPECT_FALSE(gm.isSetupDone);
 }

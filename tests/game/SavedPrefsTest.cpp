@@ -29,7 +29,7 @@ constexpr const char* kSavedGame = R"({"version":1,
              "SETTING_LANG":"FR","player_name":"Ann"}})";
 
 class SavedPrefsTest : public ::testing::Test {
-protected:
+  protected:
     SavedPrefsTest() {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
@@ -43,7 +43,7 @@ protected:
         return config;
     }
 
-private:
+  private:
     std::filesystem::path dir_ =
         std::filesystem::temp_directory_path() / ("snowbridge-saved-prefs-" + std::to_string(::getpid()));
 };
@@ -77,7 +77,8 @@ TEST_F(SavedPrefsTest, EveryReaderFindsItsValueInAnOlderSavedGame) {
         << PlayerPrefKeys::PLAYER_DATA << ", " << PlayerPrefKeys::SHOP_PURCHASE_PENDING;
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(PlayerPrefKeys::SHOP_PURCHASE_PENDING));
     // The first loading was done before: it is not announced again.
-    auto recorder = std::dynamic_pointer_cast<sdk::RecordingAnalytics>(FirebaseManager::Instance->analytics());
+    auto recorder =
+        std::dynamic_pointer_cast<sdk::RecordingAnalytics>(FirebaseManager::Instance->analytics());
     ASSERT_TRUE(recorder);
     for (const auto& event : recorder->events)
         EXPECT_NE(event.name, "first_loading_complete") << PlayerPrefKeys::FIRST_LOADING;

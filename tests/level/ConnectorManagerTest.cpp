@@ -11,7 +11,7 @@ namespace {
 // the list holds exactly three entries (no spare room behind the last). Racer 3's bridge must read as
 // missing rather than as the entry one past the end; a guard loosened by one reads that entry.
 class ShortListTest : public engine::testing::EngineTest {
-protected:
+  protected:
     ShortListTest() {
         ConnectorRegister stage;
         for (int id : {0, 1, 3}) {
@@ -34,16 +34,15 @@ TEST_F(ShortListTest, TheRacerPastTheListsEndHasNoBridge) {
         int stage, id;
         const Bridge* expected;
     } cases[] = {
-        {0, 0, At(0)},     // racer ids and places agree up to the gap
-        {0, 1, At(1)},
-        {0, 2, nullptr},   // no bridge carries racer 2
-        {0, 3, nullptr},   // racer 3's bridge is there, but its place is one past the end
-        {0, -1, nullptr},
-        {1, 0, nullptr},   // one stage past the last
+        {0, 0, At(0)},                      // racer ids and places agree up to the gap
+        {0, 1, At(1)},    {0, 2, nullptr},  // no bridge carries racer 2
+        {0, 3, nullptr},                    // racer 3's bridge is there, but its place is one past the end
+        {0, -1, nullptr}, {1, 0, nullptr},  // one stage past the last
         {-1, 0, nullptr},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(manager->GetConnector(c.stage, c.id), c.expected) << "stage " << c.stage << ", racer " << c.id;
+        EXPECT_EQ(manager->GetConnector(c.stage, c.id), c.expected)
+            << "stage " << c.stage << ", racer " << c.id;
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ TEST(MapManagerBooster, ShownBeforeNormalStairAndAutoIceKindsOnly) {
                                         BridgeType::Normal_x2, BridgeType::Ice_Auto_x2};
     for (int k = 0; k < kBridgeTypeCount; ++k) {
         const auto kind = static_cast<BridgeType>(k);
-        EXPECT_EQ(map.CheckShowBooster({MapElementType::Bridge, kind}), shown.count(kind) == 1) << BridgeTypeName(kind);
+        EXPECT_EQ(map.CheckShowBooster({MapElementType::Bridge, kind}), shown.count(kind) == 1)
+            << BridgeTypeName(kind);
     }
 }
 
@@ -91,7 +92,7 @@ TEST(MapManagerAutoGen, LayoutsHaveTheExpectedShape) {
 }
 
 class BuiltCourseTest : public GameTest {
-protected:
+  protected:
     BuiltCourseTest() : GameTest(7) {}
     MapManager& map() { return *MapManager::ins; }
     std::vector<Bridge*> Bridges() {
@@ -106,14 +107,16 @@ TEST_F(BuiltCourseTest, IslandsAndBridgesAreNamedAndNumberedInCourseOrder) {
     StartLevel(2);  // Hand-made course 2: island, stair, island, normal + ice slide, island, ...
     const auto& islands = map().listIsland;
     ASSERT_EQ(islands.size(), 5u);
-    for (std::size_t i = 0; i < islands.size(); ++i) EXPECT_EQ(islands[i]->gameObject().name(), "step_" + std::to_string(i));
+    for (std::size_t i = 0; i < islands.size(); ++i)
+        EXPECT_EQ(islands[i]->gameObject().name(), "step_" + std::to_string(i));
     EXPECT_FALSE(islands.back()->listPathEndgame.empty());
     EXPECT_EQ(islands.front()->transform().position(), engine::Vec3(0.f, 0.f, -4.5f));
 
     std::vector<Bridge*> bridges = Bridges();
     ASSERT_EQ(bridges.size(), 5u * 4u);  // Five bridge entries, four racers each.
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(bridges[static_cast<std::size_t>(i)]->gameObject().name(), "Bridge_1_Player_" + std::to_string(i));
+        EXPECT_EQ(bridges[static_cast<std::size_t>(i)]->gameObject().name(),
+                  "Bridge_1_Player_" + std::to_string(i));
         EXPECT_EQ(bridges[static_cast<std::size_t>(i)]->stepNext, 1);
         EXPECT_EQ(bridges[static_cast<std::size_t>(i)]->idCharacter, i);
     }
@@ -133,7 +136,8 @@ TEST_F(BuiltCourseTest, StagesListOneEntryPerSnowFedBridgeEntry) {
         EXPECT_EQ(static_cast<int>(cm.connectorStage.size()), snowFed);
         for (const ConnectorRegister& stage : cm.connectorStage) {
             ASSERT_EQ(stage.listConnector.size(), 4u);
-            for (int id = 0; id < 4; ++id) EXPECT_EQ(stage.listConnector[static_cast<std::size_t>(id)]->idCharacter, id);
+            for (int id = 0; id < 4; ++id)
+                EXPECT_EQ(stage.listConnector[static_cast<std::size_t>(id)]->idCharacter, id);
         }
         // Ride bridges carry no arrow; the player's snow-fed bridges do, the others not.
         for (Bridge* b : Bridges()) {
@@ -148,7 +152,8 @@ TEST_F(BuiltCourseTest, BridgesOfARacerFollowTheLaneRule) {
     const int rp = map().randomPos;
     for (Bridge* b : Bridges()) {
         const int lane = b->idCharacter == 0 ? rp : (b->idCharacter == rp ? 0 : b->idCharacter);
-        EXPECT_FLOAT_EQ(b->transform().position().x, 4.5f * static_cast<float>(lane) - 6.75f) << b->gameObject().name();
+        EXPECT_FLOAT_EQ(b->transform().position().x, 4.5f * static_cast<float>(lane) - 6.75f)
+            << b->gameObject().name();
     }
 }
 
@@ -221,8 +226,9 @@ TEST_F(BuiltCourseTest, GetPathWindsThroughDistinctIslandPoints) {
             EXPECT_EQ(path.back(), end);
             std::set<std::tuple<float, float, float>> middle;
             for (int i = 1; i <= n; ++i) {
-                auto key = std::tuple{path[static_cast<std::size_t>(i)].x, path[static_cast<std::size_t>(i)].y,
-                                      path[static_cast<std::size_t>(i)].z};
+                auto key =
+                    std::tuple{path[static_cast<std::size_t>(i)].x, path[static_cast<std::size_t>(i)].y,
+                               path[static_cast<std::size_t>(i)].z};
                 EXPECT_EQ(spots.count(key), 1u);
                 middle.insert(key);
             }

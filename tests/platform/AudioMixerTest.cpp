@@ -82,7 +82,8 @@ TEST_F(AudioMixerTest, LoopWrapsWithoutASeamWhateverTheBufferSizes) {
         }
         ASSERT_EQ(all.size(), 13u);
         for (std::size_t i = 0; i < all.size(); ++i)
-            EXPECT_FLOAT_EQ(all[i], 0.1f * static_cast<float>(i % 3 + 1)) << "sample " << i << ", piece 0 of size " << sizes[0];
+            EXPECT_FLOAT_EQ(all[i], 0.1f * static_cast<float>(i % 3 + 1))
+                << "sample " << i << ", piece 0 of size " << sizes[0];
         EXPECT_EQ(m.voiceCount(), 1);
     }
 }
@@ -282,7 +283,7 @@ bool WaitForSilence(const SdlAudioOutput& out) {
 }
 
 class SdlAudioOutputTest : public testing::EngineTest {
-protected:
+  protected:
     void SetUp() override {
 #ifdef __EMSCRIPTEN__
         // SDL's web build has only the browser's sound, and node has no browser.

@@ -1,45 +1,44 @@
 // Renders real frames offscreen (SDL's offscreen driver and Mesa's software GL when there is no
 // display) and checks what lands where; no golden images.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "services/AdsManager.h"
-#include "services/LocalAdsDriver.h"
 #include "app/RaceRun.h"
+#include "devtools/AutoPilot.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/GameManager.h"
-#include "racers/CharacterBase.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiInput.h"
-#include "ui/panelInGame.h"
-#include "ui/CanvasManager.h"
-#include "platform/UiBuilder.h"
-#include "engine/core/FindObjects.h"
-#include "devtools/AutoPilot.h"
+#include "game/GameManager.h"
 #include "platform/GlRenderer.h"
 #include "platform/Screenshot.h"
+#include "platform/UiBuilder.h"
 #include "platform/Window.h"
+#include "racers/CharacterBase.h"
 #include "racers/PlayerController.h"
+#include "services/AdsManager.h"
+#include "services/LocalAdsDriver.h"
 #include "support/GameFixture.h"
 #include "support/GlContext.h"
+#include "ui/CanvasManager.h"
+#include "ui/panelInGame.h"
 
 namespace {
 
@@ -373,7 +372,9 @@ TEST_F(GameRenderTest, TwentySecondsIntoAnAutoplayRaceTheCourseRacersAndTheHeade
     const int top = static_cast<int>((1.f - cam->rect.y - cam->rect.height) * static_cast<float>(h)) + 2;
     // Some sky, or the deep blue of the water on a course that has it, shows round the course (under
     // the header's shade at the very top, further down).
-    auto looksLikeWater = [](platform::Screenshot::Rgb p) { return p.b > p.r + 50 && p.b > p.g + 20 && p.r < 80; };
+    auto looksLikeWater = [](platform::Screenshot::Rgb p) {
+        return p.b > p.r + 50 && p.b > p.g + 20 && p.r < 80;
+    };
     int skyAtTop = 0;
     for (int y = top; y < h / 3; y += 5)
         for (int x = 0; x < w; x += 9)
@@ -381,11 +382,13 @@ TEST_F(GameRenderTest, TwentySecondsIntoAnAutoplayRaceTheCourseRacersAndTheHeade
     EXPECT_GT(skyAtTop, 20);
     // Every racer in view stands on something drawn, not on the sky.
     int racersSeen = 0;
-    for (const snowbridge::CharacterBase* racer : engine::FindObjectsOfType<snowbridge::CharacterBase>(false)) {
+    for (const snowbridge::CharacterBase* racer :
+         engine::FindObjectsOfType<snowbridge::CharacterBase>(false)) {
         int x = 0, y = 0;
         if (!Project(*cam, racer->transform().position() + Vec3(0.f, 0.8f, 0.f), w, h, x, y)) continue;
         ++racersSeen;
-        EXPECT_FALSE(LooksLikeSky(shot.At(x, y), *sky)) << racer->gameObject().name() << " at " << x << "," << y;
+        EXPECT_FALSE(LooksLikeSky(shot.At(x, y), *sky))
+            << racer->gameObject().name() << " at " << x << "," << y;
     }
     EXPECT_GE(racersSeen, 1);
     // The header's level text is drawn in its own rectangle.
@@ -435,8 +438,10 @@ TEST_F(GameRenderTest, TheRenderScaleChangesNeitherWhereTheUiIsDrawnNorWhatAPres
             const engine::UiRect r = s->GetComponent<engine::RectTransform>()->screenRect();
             const int x = static_cast<int>(r.center().x), y = h - 1 - static_cast<int>(r.center().y);
             if (x < 0 || x >= w || y < 0 || y >= h || engine::UiInput::Raycast(r.center()) != s) continue;
-            EXPECT_LT(Distance(scaled.shot.At(x, y), Vec3(full.shot.At(x, y).r, full.shot.At(x, y).g,
-                                                        full.shot.At(x, y).b) / 255.f), 12)
+            EXPECT_LT(
+                Distance(scaled.shot.At(x, y),
+                         Vec3(full.shot.At(x, y).r, full.shot.At(x, y).g, full.shot.At(x, y).b) / 255.f),
+                12)
                 << s->gameObject().name() << " at scale " << scale;
         }
     }

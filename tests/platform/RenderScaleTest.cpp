@@ -20,7 +20,8 @@ TEST(RenderScaleTest, SlowFramesStepTheSceneDownAndFastOnesBackUp) {
     EXPECT_EQ(After(s, 30.0, 1), RenderScale::kSteps[1]);
     // Still too slow: on down, a notch a second, never below the last notch.
     EXPECT_EQ(After(s, 30.0, RenderScale::kFramesToJudge), RenderScale::kSteps[2]);
-    EXPECT_EQ(After(s, 30.0, 100 * RenderScale::kFramesToJudge), RenderScale::kSteps[std::size(RenderScale::kSteps) - 1]);
+    EXPECT_EQ(After(s, 30.0, 100 * RenderScale::kFramesToJudge),
+              RenderScale::kSteps[std::size(RenderScale::kSteps) - 1]);
     // Fast again: back up to full.
     EXPECT_EQ(After(s, 2.0, 100 * RenderScale::kFramesToJudge), 1.f);
 }

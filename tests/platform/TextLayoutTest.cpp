@@ -91,11 +91,15 @@ TEST(TextLayoutTest, DecodesUtf8AndReplacesBrokenBytes) {
         {"\xD0\x96", U"Ж"},
         {"\xE5\x85\xB3", U"关"},
         {"\xF0\x9F\x8F\x82", U"\U0001F3C2"},
-        {"a\xFF" "b", U"a\uFFFDb"},
-        {"\xE5\x85", U"\uFFFD"},          // Cut off at the end.
-        {"\xE5" "A", U"\uFFFDA"},          // Cut off by a new character.
-        {"\xC0\xAF", U"\uFFFD"},           // Overlong slash.
-        {"\xED\xA0\x80", U"\uFFFD"},       // A surrogate.
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},
+        {"\xE5\x85", U"\uFFFD"},  // Cut off at the end.
+        {"\xE5"
+         "A",
+         U"\uFFFDA"},                 // Cut off by a new character.
+        {"\xC0\xAF", U"\uFFFD"},      // Overlong slash.
+        {"\xED\xA0\x80", U"\uFFFD"},  // A surrogate.
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
@@ -110,26 +114,39 @@ TEST(TextLayoutTest, TheBlockSitsInItsRectangleByItsAnchor) {
         TextAnchor anchor;
         int column, row;  // 0 left/upper, 1 centre/middle, 2 right/lower.
     };
-    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},    {TextAnchor::UpperCenter, 1, 0},
-                          {TextAnchor::MiddleRight, 2, 1},  {TextAnchor::MiddleCenter, 1, 1},
-                          {TextAnchor::LowerLeft, 0, 2},    {TextAnchor::LowerRight, 2, 2}};
+    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},   {TextAnchor::UpperCenter, 1, 0},
+                          {TextAnchor::MiddleRight, 2, 1}, {TextAnchor::MiddleCenter, 1, 1},
+                          {TextAnchor::LowerLeft, 0, 2},   {TextAnchor::LowerRight, 2, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.anchor));
         std::vector<platform::UiQuad> quads;
         layout.AppendQuads("Mm", 40, c.anchor, rect, {1.f, 0.f, 0.f, 1.f}, quads);
         ASSERT_EQ(quads.size(), 2u);
         const float left = quads[0].min.x, right = quads[1].max.x;
-        const float bottom = std::min(quads[0].min.y, quads[1].min.y), top = std::max(quads[0].max.y, quads[1].max.y);
+        const float bottom = std::min(quads[0].min.y, quads[1].min.y),
+                    top = std::max(quads[0].max.y, quads[1].max.y);
         EXPECT_GE(left, rect.min.x);
         EXPECT_LE(right, rect.max.x);
         EXPECT_GE(bottom, rect.min.y);
         EXPECT_LE(top, rect.max.y);
-        if (c.column == 0) { EXPECT_LT(left - rect.min.x, 8.f); }
-        if (c.column == 1) { EXPECT_NEAR((left + right) * 0.5f, 300.f, 3.f); }
-        if (c.column == 2) { EXPECT_LT(rect.max.x - right, 8.f); }
-        if (c.row == 0) { EXPECT_LT(rect.max.y - top, 15.f); }
-        if (c.row == 1) { EXPECT_NEAR((bottom + top) * 0.5f, 300.f, 8.f); }
-        if (c.row == 2) { EXPECT_LT(bottom - rect.min.y, 15.f); }
+        if (c.column == 0) {
+            EXPECT_LT(left - rect.min.x, 8.f);
+        }
+        if (c.column == 1) {
+            EXPECT_NEAR((left + right) * 0.5f, 300.f, 3.f);
+        }
+        if (c.column == 2) {
+            EXPECT_LT(rect.max.x - right, 8.f);
+        }
+        if (c.row == 0) {
+            EXPECT_LT(rect.max.y - top, 15.f);
+        }
+        if (c.row == 1) {
+            EXPECT_NEAR((bottom + top) * 0.5f, 300.f, 8.f);
+        }
+        if (c.row == 2) {
+            EXPECT_LT(bottom - rect.min.y, 15.f);
+        }
         EXPECT_EQ(quads[0].texture, layout.atlas().texture());
         EXPECT_EQ(quads[0].color, engine::Vec4(1.f, 0.f, 0.f, 1.f));
     }
@@ -190,7 +207,9 @@ TEST(GlyphAtlasTest, GlyphsArePackedOnceAndTheAtlasGrowsKeepingWhatItHolds) {
     EXPECT_EQ(atlas.width(), 32);
     const platform::UiTexture& t = *atlas.texture();
     ASSERT_EQ(t.rgba.size(), static_cast<std::size_t>(t.width * t.height * 4));
-    const auto alphaAt = [&](int x, int y) { return t.rgba[static_cast<std::size_t>((y * t.width + x) * 4 + 3)]; };
+    const auto alphaAt = [&](int x, int y) {
+        return t.rgba[static_cast<std::size_t>((y * t.width + x) * 4 + 3)];
+    };
     EXPECT_EQ(alphaAt(first.x + 5, first.y + 5), 200) << "the first glyph survives the growth";
     EXPECT_EQ(alphaAt(first.x - 1, first.y), 0) << "padding stays empty";
     const platform::AtlasGlyph* last = atlas.Find(1, 15, 12);
@@ -209,7 +228,8 @@ TEST_F(TextBuilderTest, TextsBecomeGlyphQuadsInHierarchyOrderAtTheCanvasScale) {
     engine::GameObject& canvas = snowbridge::widgets::Canvas(scene(), "C", 0, true);
     engine::GameObject& button = snowbridge::widgets::Element(canvas, "B", {0.5f, 0.5f}, {600.f, 200.f});
     button.AddComponent<engine::Image>().color = {0.f, 0.f, 1.f, 1.f};
-    engine::Text& label = snowbridge::widgets::Label(button, "T", {0.5f, 0.5f}, {600.f, 200.f}, {0.f, 0.f}, "HH", 80.f);
+    engine::Text& label =
+        snowbridge::widgets::Label(button, "T", {0.5f, 0.5f}, {600.f, 200.f}, {0.f, 0.f}, "HH", 80.f);
     label.color = {1.f, 1.f, 0.f, 1.f};
     snowbridge::widgets::Element(canvas, "Cover", {0.5f, 0.5f}, {10.f, 10.f}).AddComponent<engine::Image>();
 
@@ -255,7 +275,8 @@ TEST_F(TextBuilderTest, GlyphsPlacedBeforeTheAtlasGrewPointAtTheirTexels) {
     EXPECT_NEAR(static_cast<float>(bottom - top), a.max.y - a.min.y, 0.5f);
     int covered = 0;
     for (int y = top; y < bottom; ++y)
-        for (int x = x0; x < x1; ++x) covered += atlas.rgba[static_cast<std::size_t>((y * atlas.width + x) * 4 + 3)] > 128;
+        for (int x = x0; x < x1; ++x)
+            covered += atlas.rgba[static_cast<std::size_t>((y * atlas.width + x) * 4 + 3)] > 128;
     EXPECT_GT(covered, (x1 - x0) * (bottom - top) / 4);
     platform::UiDrawList again;
     builder.Build(again);
@@ -321,7 +342,8 @@ TEST(TextFontTest, ATextTooWideOrTooTallForItsBoxIsDrawnSmallerToFit) {
         SCOPED_TRACE(c.name);
         const engine::UiRect rect{{100.f, 100.f}, Vec2{100.f} + c.box};
         std::vector<platform::UiQuad> fitted, plain;
-        layout.AppendQuads(text, 60, TextAnchor::MiddleCenter, rect, engine::Vec4(1.f), fitted, -1, nullptr, true);
+        layout.AppendQuads(text, 60, TextAnchor::MiddleCenter, rect, engine::Vec4(1.f), fitted, -1, nullptr,
+                           true);
         layout.AppendQuads(text, 60, TextAnchor::MiddleCenter, rect, engine::Vec4(1.f), plain);
         ASSERT_EQ(fitted.size(), plain.size());
         const int size = layout.FitSize(text, 60, c.box);

@@ -2,8 +2,6 @@
 // label's colour and leave everything outside as it was.
 #include <gtest/gtest.h>
 
-#include "support/GlContext.h"
-
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -14,6 +12,7 @@
 #include "platform/UiBuilder.h"
 #include "platform/Window.h"
 #include "support/GameFixture.h"
+#include "support/GlContext.h"
 #include "ui/CanvasManager.h"
 #include "ui/Panel_Home.h"
 
@@ -21,7 +20,7 @@ namespace snowbridge::testing {
 namespace {
 
 class TextRenderTest : public GameTest {
-protected:
+  protected:
     static void SetUpTestSuite() {
         // The size the headless device reports, so the canvas lays out for this window.
         snowbridge::testing::OpenHiddenGl(540, 1170, window_, renderer_);
@@ -47,7 +46,8 @@ std::unique_ptr<platform::Window> TextRenderTest::window_;
 std::unique_ptr<platform::GlRenderer> TextRenderTest::renderer_;
 
 int Distance(platform::Screenshot::Rgb p, engine::Vec4 c) {
-    return std::abs(p.r - static_cast<int>(c.r * 255.f + 0.5f)) + std::abs(p.g - static_cast<int>(c.g * 255.f + 0.5f)) +
+    return std::abs(p.r - static_cast<int>(c.r * 255.f + 0.5f)) +
+           std::abs(p.g - static_cast<int>(c.g * 255.f + 0.5f)) +
            std::abs(p.b - static_cast<int>(c.b * 255.f + 0.5f));
 }
 
@@ -75,7 +75,8 @@ TEST_F(TextRenderTest, TheHomeLevelLabelTurnsPixelsInsideItsRectangleToItsColour
     for (int y = 0; y < with.height; ++y) {
         for (int x = 0; x < with.width; ++x) {
             // Screenshot rows run from the top, the UI's y from the bottom.
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(with.height - 1 - y) + 0.5f;
+            const float px = static_cast<float>(x) + 0.5f,
+                        py = static_cast<float>(with.height - 1 - y) + 0.5f;
             const bool in = px >= r.min.x && px <= r.max.x && py >= r.min.y && py <= r.max.y;
             const platform::Screenshot::Rgb a = with.At(x, y), b = without.At(x, y);
             const bool changed = a.r != b.r || a.g != b.g || a.b != b.b;

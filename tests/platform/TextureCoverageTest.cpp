@@ -38,14 +38,15 @@ TEST(TextureCoverageTest, SaysWhatAPartHoldsCountingTheTexelsFilteringReaches) {
         // Reaches the texel beside the clear band when filtering: no longer clear.
         {0.f, 3.5f / 16.f, Kind::Mixed},
         {13.f / 16.f, 1.f, Kind::White},
-        {12.f / 16.f, 1.f, Kind::Opaque},   // Filtering reaches into the grey band.
+        {12.f / 16.f, 1.f, Kind::Opaque},  // Filtering reaches into the grey band.
         {9.f / 16.f, 11.f / 16.f, Kind::Opaque},
         {0.f, 1.f, Kind::Mixed},
-        {1.f, 13.f / 16.f, Kind::White},     // Mirrored coordinates.
+        {1.f, 13.f / 16.f, Kind::White},  // Mirrored coordinates.
     };
     for (const Case& k : cases)
         EXPECT_EQ(c.Within({k.u0, 0.f}, {k.u1, 1.f}), k.kind) << k.u0 << " to " << k.u1;
-    EXPECT_EQ(TextureCoverage().Within({0.f, 0.f}, {1.f, 1.f}), Kind::Mixed) << "an empty texture promises nothing";
+    EXPECT_EQ(TextureCoverage().Within({0.f, 0.f}, {1.f, 1.f}), Kind::Mixed)
+        << "an empty texture promises nothing";
 }
 
 TEST(TextureCoverageTest, NeverCallsAPartClearWhiteOrOpaqueThatIsNot) {

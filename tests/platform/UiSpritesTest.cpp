@@ -40,12 +40,9 @@ TEST_F(UiSpritesTest, SlicedSpritesTileTheirRectangleWithUnstretchedCorners) {
         float corner;  // Pixels.
     };
     const Case cases[] = {
-        {"rounded", {400.f, 120.f}, 9, 36.f},
-        {"rounded", {90.f, 700.f}, 9, 27.f},
-        {"rounded", {20.f, 20.f}, 9, 6.f},
-        {"pill", {300.f, 80.f}, 6, 40.f},
-        {"pill", {60.f, 60.f}, 4, 30.f},
-        {"shadow", {500.f, 200.f}, 6, 100.f},
+        {"rounded", {400.f, 120.f}, 9, 36.f}, {"rounded", {90.f, 700.f}, 9, 27.f},
+        {"rounded", {20.f, 20.f}, 9, 6.f},    {"pill", {300.f, 80.f}, 6, 40.f},
+        {"pill", {60.f, 60.f}, 4, 30.f},      {"shadow", {500.f, 200.f}, 6, 100.f},
     };
     platform::UiSprites sprites;
     for (const Case& c : cases) {
@@ -87,10 +84,12 @@ TEST_F(UiSpritesTest, WholeSpritesHaveTheirShapeInAlpha) {
         int minAlpha, maxAlpha;
     };
     const Case cases[] = {
-        {"circle", {0.f, 0.f}, 0, 0},        {"circle", {1.f, 1.f}, 0, 0},      {"circle", {0.5f, 0.5f}, 255, 255},
-        {"circle", {0.5f, 0.02f}, 255, 255}, {"circle", {0.5f, 0.f}, 60, 200},  {"ring", {0.5f, 0.5f}, 0, 0},
-        {"ring", {0.5f, 0.05f}, 255, 255},   {"ring", {0.f, 0.f}, 0, 0},        {"fade", {0.5f, 0.f}, 240, 255},
-        {"fade", {0.5f, 0.99f}, 0, 15},      {"gradient", {0.5f, 0.99f}, 255, 255},
+        {"circle", {0.f, 0.f}, 0, 0},          {"circle", {1.f, 1.f}, 0, 0},
+        {"circle", {0.5f, 0.5f}, 255, 255},    {"circle", {0.5f, 0.02f}, 255, 255},
+        {"circle", {0.5f, 0.f}, 60, 200},      {"ring", {0.5f, 0.5f}, 0, 0},
+        {"ring", {0.5f, 0.05f}, 255, 255},     {"ring", {0.f, 0.f}, 0, 0},
+        {"fade", {0.5f, 0.f}, 240, 255},       {"fade", {0.5f, 0.99f}, 0, 15},
+        {"gradient", {0.5f, 0.99f}, 255, 255},
     };
     platform::UiSprites sprites;
     const UiRect rect{{0.f, 0.f}, {100.f, 100.f}};
@@ -134,11 +133,13 @@ TEST_F(UiSpritesTest, TheShownPartCutsQuadsAndTheirTextureCoordinates) {
 
 TEST_F(UiSpritesTest, ImagesDrawTheirSpriteAndUnknownNamesFallBackToAPlainRectangle) {
     engine::GameObject& canvas = widgets::Canvas(scene(), "Canvas", 0, false);
-    auto& rounded = widgets::Element(canvas, "Rounded", {0.f, 0.f}, {400.f, 200.f}, {400.f, 400.f}).AddComponent<engine::Image>();
+    auto& rounded = widgets::Element(canvas, "Rounded", {0.f, 0.f}, {400.f, 200.f}, {400.f, 400.f})
+                        .AddComponent<engine::Image>();
     rounded.sprite = "rounded";
     rounded.fillMethod = engine::FillMethod::Horizontal;
     rounded.fillAmount = 0.5f;
-    auto& odd = widgets::Element(canvas, "Odd", {0.f, 0.f}, {100.f, 60.f}, {100.f, 100.f}).AddComponent<engine::Image>();
+    auto& odd = widgets::Element(canvas, "Odd", {0.f, 0.f}, {100.f, 60.f}, {100.f, 100.f})
+                    .AddComponent<engine::Image>();
     odd.sprite = "sparkle";
     odd.color = {0.2f, 0.4f, 0.6f, 1.f};
 
@@ -164,7 +165,8 @@ TEST_F(UiSpritesTest, ImagesDrawTheirSpriteAndUnknownNamesFallBackToAPlainRectan
     EXPECT_EQ(plain.min, oddRect.min);
     EXPECT_EQ(plain.max, oddRect.max);
     int mentions = 0;
-    for (const auto& e : engine.log().entries()) mentions += e.text.find("sparkle") != std::string::npos ? 1 : 0;
+    for (const auto& e : engine.log().entries())
+        mentions += e.text.find("sparkle") != std::string::npos ? 1 : 0;
     EXPECT_EQ(mentions, 1);
 }
 

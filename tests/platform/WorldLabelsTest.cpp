@@ -18,7 +18,7 @@ using engine::Vec3;
 constexpr int kW = 400, kH = 800;
 
 class WorldLabelsTest : public engine::testing::EngineTest {
-protected:
+  protected:
     WorldLabelsTest() {
         engine::GameObject& cam = scene().CreateGameObject("Cam");
         cam.setTag("MainCamera");

@@ -93,20 +93,24 @@ TEST(PlayerDataJsonTest, ABadFieldFallsBackAndTheGoodFieldsAreKept) {
     };
     constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
     const Case cases[] = {
-        {R"({"coinCollected":"1250","skinUsed":3,"skinCollected":[0,3]})", "coinCollected",
+        {R"({"coinCollected":"1250","skinUsed":3,"skinCollected":[0,3]})",
+         "coinCollected",
          {0, S::Skin_3, {S::Skin_0, S::Skin_3}}},
         {R"({"coinCollected":12.5,"skinUsed":3})", "coinCollected", {12, S::Skin_3, {}}},
         {R"({"coinCollected":2147483648,"skinUsed":1})", "coinCollected", {kMax, S::Skin_1, {}}},
         {R"({"coinCollected":-2147483649})", "coinCollected", {kMin, S::Skin_0, {}}},
         {R"({"coinCollected":18446744073709551615})", "coinCollected", {kMax, S::Skin_0, {}}},
-        {R"({"coinCollected":4000,"skinUsed":8,"skinCollected":[0,2,5]})", "skinUsed",
+        {R"({"coinCollected":4000,"skinUsed":8,"skinCollected":[0,2,5]})",
+         "skinUsed",
          {4000, S::Skin_0, {S::Skin_0, S::Skin_2, S::Skin_5}}},
         {R"({"coinCollected":4000,"skinUsed":-1})", "skinUsed", {4000, S::Skin_0, {}}},
         {R"({"coinCollected":4000,"skinUsed":null})", "skinUsed", {4000, S::Skin_0, {}}},
         {R"({"coinCollected":4000,"skinCollected":3})", "skinCollected", {4000, S::Skin_0, {}}},
-        {R"({"coinCollected":4000,"skinCollected":[0,"3",2]})", "skinCollected[1]",
+        {R"({"coinCollected":4000,"skinCollected":[0,"3",2]})",
+         "skinCollected[1]",
          {4000, S::Skin_0, {S::Skin_0, S::Skin_2}}},
-        {R"({"coinCollected":4000,"skinUsed":1,"skinCollected":[0,1,9,8]})", "skinCollected[3]",
+        {R"({"coinCollected":4000,"skinUsed":1,"skinCollected":[0,1,9,8]})",
+         "skinCollected[3]",
          {4000, S::Skin_1, {S::Skin_0, S::Skin_1}}},
     };
     for (const Case& c : cases) {

@@ -58,7 +58,9 @@ Progress Read(const fs::path& file) {
         return p;
     }
     p.gold = r.value("coinCollected", 0);
-    p.skins = r.contains("skinCollected") && r["skinCollected"].is_array() ? static_cast<int>(r["skinCollected"].size()) : 1;
+    p.skins = r.contains("skinCollected") && r["skinCollected"].is_array()
+                  ? static_cast<int>(r["skinCollected"].size())
+                  : 1;
     return p;
 }
 
@@ -92,10 +94,11 @@ int main(int argc, char** argv) {
     auto runArgs = [&](int seed) {
         snowbridge::testing::ChildRun run;
         if (seed % 3 == 0)
-            run.args = {"--headless", "--script", buyScript.string(), "--seconds", "8", "--seed", std::to_string(seed),
-                        "--prefs-dir", data.string()};
+            run.args = {"--headless", "--script",           buyScript.string(), "--seconds",  "8",
+                        "--seed",     std::to_string(seed), "--prefs-dir",      data.string()};
         else
-            run.args = {"--headless", "--autoplay", "--seed", std::to_string(seed), "--prefs-dir", data.string()};
+            run.args = {"--headless",         "--autoplay",  "--seed",
+                        std::to_string(seed), "--prefs-dir", data.string()};
         return run;
     };
     // One whole race first: how long one takes here sets the range of the kill moments.
@@ -111,7 +114,8 @@ int main(int argc, char** argv) {
     std::mt19937 rng(20261224);
     std::uniform_real_distribution<double> moment(0.0, raceSeconds * 1.3);
     Progress last = Read(file);
-    int kills = 0, completed = 1, saves = 0, purchases = 0, lost = 0, unreadable = 0, mostTemps = 0, strays = 0;
+    int kills = 0, completed = 1, saves = 0, purchases = 0, lost = 0, unreadable = 0, mostTemps = 0,
+        strays = 0;
     const auto start = Clock::now();
     for (int seed = 2; kills < wanted; ++seed) {
         if (std::chrono::duration<double>(Clock::now() - start).count() > budget) break;
@@ -143,10 +147,11 @@ int main(int argc, char** argv) {
         if (now.parses) {
             if (now.level < last.level || now.skins < last.skins || now.worth() < last.worth()) {
                 ++lost;
-                std::fprintf(stderr,
-                             "kill test: run %d went back from level %d, gold %d, %d skins to level %d, gold %d, "
-                             "%d skins\n",
-                             seed, last.level, last.gold, last.skins, now.level, now.gold, now.skins);
+                std::fprintf(
+                    stderr,
+                    "kill test: run %d went back from level %d, gold %d, %d skins to level %d, gold %d, "
+                    "%d skins\n",
+                    seed, last.level, last.gold, last.skins, now.level, now.gold, now.skins);
             }
             if (now.skins > last.skins) ++purchases;
             if (now.text != last.text) ++saves;
@@ -164,11 +169,12 @@ int main(int argc, char** argv) {
     }
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf(
-        "kill test: %d kills, %d runs to the end, %d saves seen (%d of them purchases), progress lost %d times, "
+        "kill test: %d kills, %d runs to the end, %d saves seen (%d of them purchases), progress lost %d "
+        "times, "
         "store unreadable %d times, at most %d temporary file(s) left, %d stray file(s); "
         "level %d, gold %d, %d skins at the end; %.1f s (a whole race takes %.0f ms)\n",
-        kills, completed, saves, purchases, lost, unreadable, mostTemps, strays, last.level, last.gold, last.skins,
-        took, raceSeconds * 1000.0);
+        kills, completed, saves, purchases, lost, unreadable, mostTemps, strays, last.level, last.gold,
+        last.skins, took, raceSeconds * 1000.0);
     std::error_code ec;
     fs::remove_all(root, ec);
     const bool ok =

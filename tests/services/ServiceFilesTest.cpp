@@ -56,7 +56,8 @@ TEST(AnalyticsFileTest, EachEventIsALineOnDiskAsSoonAsItIsSentAndRunsAppend) {
 // A game killed in the middle of writing a line leaves it cut short; the next run's lines stay whole.
 TEST(AnalyticsFileTest, ALineCutShortByACrashDoesNotSpoilTheNextRunsLines) {
     const fs::path file = Scratch("analytics-cut") / "analytics.jsonl";
-    std::ofstream(file, std::ios::binary) << R"({"time":1.0,"name":"a","params":[]})" << "\n"
+    std::ofstream(file, std::ios::binary) << R"({"time":1.0,"name":"a","params":[]})"
+                                          << "\n"
                                           << R"({"time":2.0,"na)";
     {
         sdk::JsonLinesAnalytics next(file, [] { return 3.0; });

@@ -19,7 +19,7 @@ inline EngineConfig QuietConfig() {
 }
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine{QuietConfig()};
     Scene& scene() { return engine.scenes().activeScene(); }
 };
@@ -28,8 +28,9 @@ using CallLog = std::vector<std::string>;
 
 // Records its lifecycle calls as "<label>.<call>" into a shared log.
 class Recorder : public Component {
-public:
-    Recorder(std::shared_ptr<CallLog> log, std::string label) : log_(std::move(log)), label_(std::move(label)) {}
+  public:
+    Recorder(std::shared_ptr<CallLog> log, std::string label)
+        : log_(std::move(log)), label_(std::move(label)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -43,7 +44,7 @@ public:
 
     void Note(const std::string& what) { log_->push_back(label_ + "." + what); }
 
-private:
+  private:
     std::shared_ptr<CallLog> log_;
     std::string label_;
 };

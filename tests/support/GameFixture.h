@@ -10,9 +10,9 @@
 #include "engine/input/PointerInput.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/GameManager.h"
+#include "support/EngineFixture.h"
 #include "ui/Panel_Loading.h"
 #include "ui/SwitchScene.h"
-#include "support/EngineFixture.h"
 
 namespace snowbridge::testing {
 
@@ -57,7 +57,7 @@ inline engine::EngineConfig SeededConfig(std::uint64_t seed) {
 }
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     explicit GameTest(std::uint64_t seed = 1) : engine(SeededConfig(seed)) {}
 
     // Saves `level`, starts the app and runs until the home screen is shown with the course built and
@@ -73,7 +73,8 @@ protected:
             engine.Step();
         }
         for (int i = 0; i < 300 && !(GameManager::ins && GameManager::ins->isSetupDone); ++i) engine.Step();
-        ASSERT_TRUE(GameManager::ins && GameManager::ins->isSetupDone) << "the level never finished setting up";
+        ASSERT_TRUE(GameManager::ins && GameManager::ins->isSetupDone)
+            << "the level never finished setting up";
     }
 
     // A press and release at a screen point (pixels, y up), a frame apart, as a finger would.
@@ -95,7 +96,7 @@ protected:
 
     engine::Engine engine;
 
-private:
+  private:
     bool registered_ = false;
 };
 

@@ -22,8 +22,8 @@ inline void PressStart(engine::Engine& engine) {
 
 // The bot plays from the start of the app (it taps start itself); without it the start button is
 // pressed for the player once the home screen shows, and the script, if any, runs from that press.
-inline app::RaceSummary PlayOneRace(int level, std::uint64_t seed, bool autoplay, const std::string& script = {},
-                                    std::int64_t frameLimit = 60 * 300) {
+inline app::RaceSummary PlayOneRace(int level, std::uint64_t seed, bool autoplay,
+                                    const std::string& script = {}, std::int64_t frameLimit = 60 * 300) {
     engine::Engine engine(SeededConfig(seed));
     engine::PlayerPrefs::SetInt("Level", level);
     StartApp(engine);

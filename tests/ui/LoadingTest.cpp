@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/RaceRun.h"
@@ -24,7 +24,9 @@
 namespace snowbridge::testing {
 namespace {
 
-float Fill() { return Panel_Loading::Instance()->imgFill->fillAmount; }
+float Fill() {
+    return Panel_Loading::Instance()->imgFill->fillAmount;
+}
 
 int CountEvents(const std::string& name) {
     auto rec = std::dynamic_pointer_cast<sdk::RecordingAnalytics>(FirebaseManager::Instance->analytics());
@@ -34,7 +36,7 @@ int CountEvents(const std::string& name) {
 }
 
 class LoadingTest : public ::testing::Test {
-protected:
+  protected:
     LoadingTest() : engine(SeededConfig(1)) { StartApp(engine); }
     engine::HeadlessDevice& device() { return dynamic_cast<engine::HeadlessDevice&>(engine.device()); }
     // Frames of 1/60 s until `seconds` have passed since the start.
@@ -73,7 +75,8 @@ TEST_F(LoadingTest, TheCaptionsDotsCycleEveryHalfSecondUntilTheScreenIsHidden) {
     ASSERT_TRUE(RunUntilHome(engine, 120));
     const std::string hidden = Panel_Loading::Instance()->txtLoading->text;
     engine.RunFrames(60);
-    EXPECT_EQ(Panel_Loading::Instance()->txtLoading->text, hidden) << "the caption ran on behind the home screen";
+    EXPECT_EQ(Panel_Loading::Instance()->txtLoading->text, hidden)
+        << "the caption ran on behind the home screen";
 }
 
 TEST_F(LoadingTest, OfflineTheBarHoldsAt89WithTheNoNetworkPanelAndGoesOnWhenTheNetworkComesBack) {
@@ -83,7 +86,8 @@ TEST_F(LoadingTest, OfflineTheBarHoldsAt89WithTheNoNetworkPanelAndGoesOnWhenTheN
     ASSERT_TRUE(CanvasManager::ins && CanvasManager::ins->panelNetwork);
     EXPECT_TRUE(CanvasManager::ins->panelNetwork->activeInHierarchy());
     EXPECT_FALSE(GameManager::ins) << "the game scene loaded while offline";
-    EXPECT_TRUE(DataManager::Instance()->playerData.skinCollected.size() >= 1) << "the record is read at 90 percent";
+    EXPECT_TRUE(DataManager::Instance()->playerData.skinCollected.size() >= 1)
+        << "the record is read at 90 percent";
 
     device().reachability = engine::NetworkReachability::ReachableViaCarrier;
     RunTo(5.1);
@@ -111,7 +115,8 @@ TEST_F(LoadingTest, TheNoNetworkPanelsButtonQuits) {
 
 // Two starts of the game on one preference folder: only the first loading sends its event.
 TEST(FirstLoadingTest, TheEventIsSentOnceOverTwoStarts) {
-    const auto dir = std::filesystem::temp_directory_path() / ("snowbridge-first-loading-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("snowbridge-first-loading-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::vector<int> sent;
@@ -169,8 +174,8 @@ TEST(SceneFlowTest, LoadingHomeRaceAndReloadTwiceOverWithOneOfEachLongLivedObjec
         return ++homes < 3;
     };
     const app::RaceSummary last = app::PlayRun(engine, setup);
-    EXPECT_EQ(phases, (std::vector<std::string>{"loading", "fade", "home", "race", "fade", "home", "race", "fade",
-                                                "home"}));
+    EXPECT_EQ(phases, (std::vector<std::string>{"loading", "fade", "home", "race", "fade", "home", "race",
+                                                "fade", "home"}));
     EXPECT_EQ(last.racesEnded, 2);
     for (const auto& counts : longLived) EXPECT_EQ(counts, std::vector<std::size_t>(counts.size(), 1u));
 }

@@ -25,7 +25,7 @@ namespace snowbridge::testing {
 namespace {
 
 class ScreensTest : public GameTest {
-protected:
+  protected:
     static CanvasManager& Canvas() { return *CanvasManager::ins; }
     static Panel_Home& Home() { return *Canvas().panelHome->GetComponent<Panel_Home>(); }
 
@@ -64,7 +64,11 @@ TEST_F(ScreensTest, APressOnTheStartButtonStartsTheRace) {
 
 TEST_F(ScreensTest, EditingTheNameRenamesThePlayerAndIsRemembered) {
     StartLevel(0);
-    Tap(Canvas().panelHome->GetComponentInChildren<engine::InputField>()->GetComponent<engine::RectTransform>()->screenRect().center());
+    Tap(Canvas()
+            .panelHome->GetComponentInChildren<engine::InputField>()
+            ->GetComponent<engine::RectTransform>()
+            ->screenRect()
+            .center());
     ASSERT_TRUE(Home().txtPlayerName->isFocused());
     engine::InputField::Backspace();
     engine::InputField::TypeText("o");
@@ -130,11 +134,8 @@ struct LevelButtonCase {
 TEST_F(ScreensTest, TheDeveloperLevelButtons) {
     const DeveloperRun developer;
     const LevelButtonCase cases[] = {
-        {"PreLv", 0, 0, false},
-        {"PreLv", 3, 2, true},
-        {"NextLv", 0, 1, true},
-        {"ResetLv", 4, 0, true},
-        {"ResetLv", 0, 0, true},
+        {"PreLv", 0, 0, false},  {"PreLv", 3, 2, true},   {"NextLv", 0, 1, true},
+        {"ResetLv", 4, 0, true}, {"ResetLv", 0, 0, true},
     };
     for (const auto& c : cases) {
         StartLevel(c.from);

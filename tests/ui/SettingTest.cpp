@@ -12,7 +12,7 @@ namespace snowbridge::testing {
 namespace {
 
 class SettingTest : public ShopFixture {
-protected:
+  protected:
     static engine::GameObject& Panel() { return *Canvas().panelSetting; }
     static PanelSetting& Setting() { return *Panel().GetComponent<PanelSetting>(); }
     static SoundController& Sound() { return *SoundController::ins; }
@@ -76,8 +76,10 @@ TEST_F(SettingTest, EachSwitchFlipsItsOwnSettingStoresItAndMovesItsKnob) {
         engine::Ref<SettingSwitch> PanelSetting::*knob;
     };
     const Case cases[] = {
-        {"BtnSound", &SoundController::OnSound, PlayerPrefKeys::SOUND, &PanelSetting::imgSound, &PanelSetting::swSound},
-        {"BtnMusic", &SoundController::OnMusic, PlayerPrefKeys::MUSIC, &PanelSetting::imgMusic, &PanelSetting::swMusic},
+        {"BtnSound", &SoundController::OnSound, PlayerPrefKeys::SOUND, &PanelSetting::imgSound,
+         &PanelSetting::swSound},
+        {"BtnMusic", &SoundController::OnMusic, PlayerPrefKeys::MUSIC, &PanelSetting::imgMusic,
+         &PanelSetting::swMusic},
         {"BtnVibra", &SoundController::OnVibration, PlayerPrefKeys::VIBRATION, &PanelSetting::imgVibra,
          &PanelSetting::swVibra},
     };
@@ -122,7 +124,7 @@ TEST_F(SettingTest, AStoredSwitchOpensTheSettingsWithItsKnobAtOffAtOnce) {
 }
 
 class MusicTest : public SettingTest {
-protected:
+  protected:
     static engine::AudioSource& Channel() { return *Sound().BackgroundSound; }
     static std::string Playing() {
         const engine::AudioSource& c = Channel();

@@ -18,7 +18,7 @@
 namespace snowbridge::testing {
 
 class ShopFixture : public GameTest {
-protected:
+  protected:
     static CanvasManager& Canvas() { return *CanvasManager::ins; }
     static Panel_Home& Home() { return *Canvas().panelHome->GetComponent<Panel_Home>(); }
     static PlayerData& Record() { return DataManager::Instance()->playerData; }
@@ -34,7 +34,9 @@ protected:
         return all;
     }
     // The name of the model a skin puts on.
-    static std::string ModelOf(PlayerSkin skin) { return DataManager::Instance()->Register().Find(skin)->model->name(); }
+    static std::string ModelOf(PlayerSkin skin) {
+        return DataManager::Instance()->Register().Find(skin)->model->name();
+    }
     static std::string ShowcaseModel() { return Cinemacine::Instance()->anim->gameObject().name(); }
     static std::string PlayerModel() { return GameManager::ins->player->anim->gameObject().name(); }
 
@@ -46,7 +48,9 @@ protected:
     }
     using GameTest::Tap;
     // A tap on the button's centre.
-    void Tap(const engine::Button& button) { Tap(button.GetComponent<engine::RectTransform>()->screenRect().center()); }
+    void Tap(const engine::Button& button) {
+        Tap(button.GetComponent<engine::RectTransform>()->screenRect().center());
+    }
 };
 
 }  // namespace snowbridge::testing

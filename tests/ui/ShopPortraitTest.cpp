@@ -17,7 +17,7 @@ namespace snowbridge::testing {
 namespace {
 
 class ShopPortraitTest : public ShopFixture {
-protected:
+  protected:
     static PanelShop& Shop() { return *Canvas().panelShop; }
     static ItemShop& Slot(PlayerSkin skin) { return *Shop().listItem.at(static_cast<std::size_t>(skin)); }
 };

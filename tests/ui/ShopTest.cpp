@@ -20,7 +20,7 @@ namespace {
 constexpr int kRouletteFrames = 135;
 
 class ShopTest : public ShopFixture {
-protected:
+  protected:
     static PanelShop& Shop() { return *Canvas().panelShop; }
     static ItemShop& Slot(PlayerSkin skin) { return *Shop().listItem.at(static_cast<std::size_t>(skin)); }
     static bool Chosen(PlayerSkin skin) { return Slot(skin).sprChoose.IsOn(*Slot(skin).imgLayout); }
@@ -83,7 +83,8 @@ TEST_F(ShopTest, TheStageIsFarAwayOnItsOwnLayerAndOnlyItsCameraDrawsIt) {
     Tap(ButtonIn(Shop().gameObject(), "Item2"));  // A new model goes onto the stage.
     ASSERT_EQ(ShowcaseModel(), ModelOf(PlayerSkin::Skin_2));
 
-    EXPECT_GT(glm::distance(Stage().transform().position(), GameManager::ins->player->transform().position()), 300.f);
+    EXPECT_GT(glm::distance(Stage().transform().position(), GameManager::ins->player->transform().position()),
+              300.f);
     std::vector<engine::Transform*> open{&Cinemacine::Instance()->transform()};
     int objects = 0;
     while (!open.empty()) {
@@ -91,7 +92,8 @@ TEST_F(ShopTest, TheStageIsFarAwayOnItsOwnLayerAndOnlyItsCameraDrawsIt) {
         open.pop_back();
         ++objects;
         // The model's touch volume draws nothing: it is on the layer only touch rays see.
-        const int expected = t->gameObject().name() == "SkinTouch" ? content::kLayerElement : content::kLayerShowcase;
+        const int expected =
+            t->gameObject().name() == "SkinTouch" ? content::kLayerElement : content::kLayerShowcase;
         EXPECT_EQ(t->gameObject().layer(), expected) << t->gameObject().name();
         for (engine::Transform* c : t->children()) open.push_back(c);
     }
@@ -115,11 +117,8 @@ struct ButtonCase {
 
 TEST_F(ShopTest, TheUnlockButtonsFollowTheBalanceAndWhatIsLeftToOwn) {
     const ButtonCase cases[] = {
-        {5000, false, true},
-        {4999, false, false},
-        {0, false, false},
-        {250000, false, true},
-        {250000, true, false},
+        {5000, false, true},   {4999, false, false},  {0, false, false},
+        {250000, false, true}, {250000, true, false},
     };
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.gold << (c.ownsAll ? " owning all" : ""));
@@ -241,7 +240,8 @@ TEST_F(ShopTest, TheRouletteLandingGrantsOnlyASkinNotOwned) {
     EXPECT_EQ(Record().skinUsed, PlayerSkin::Skin_0);
     Slot(PlayerSkin::Skin_6).UnClock();
     EXPECT_EQ(Record().skinUsed, PlayerSkin::Skin_6);
-    EXPECT_EQ(Record().skinCollected, (std::vector<PlayerSkin>{PlayerSkin::Skin_0, PlayerSkin::Skin_1, PlayerSkin::Skin_6}));
+    EXPECT_EQ(Record().skinCollected,
+              (std::vector<PlayerSkin>{PlayerSkin::Skin_0, PlayerSkin::Skin_1, PlayerSkin::Skin_6}));
 }
 
 }  // namespace

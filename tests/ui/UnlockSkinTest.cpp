@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/Const.h"
 #include "ui/PanelEndGame.h"
 #include "ui/Panel_UnlockSkin.h"
-#include "ui/SwitchScene.h"
-#include "engine/ui/CanvasGroup.h"
 #include "ui/ShopFixture.h"
+#include "ui/SwitchScene.h"
 
 namespace snowbridge::testing {
 namespace {
 
 class UnlockSkinTest : public ShopFixture {
-protected:
+  protected:
     static Panel_UnlockSkin& Unlock() { return *Canvas().panelUnlockSkin; }
     static engine::GameObject& NoThanks() { return *Unlock().objNoThanks; }
     static bool StageShown() { return Cinemacine::Instance()->objLayout->activeSelf(); }
@@ -34,7 +34,8 @@ protected:
 TEST_F(UnlockSkinTest, TheOfferShowsTheSkinWithItsEffectAndTheDeclineButtonAfterTwoSeconds) {
     StartLevel(0);
     // Offline, no rewarded ad can be shown.
-    static_cast<engine::HeadlessDevice&>(engine.device()).reachability = engine::NetworkReachability::NotReachable;
+    static_cast<engine::HeadlessDevice&>(engine.device()).reachability =
+        engine::NetworkReachability::NotReachable;
     Open(PlayerSkin::Skin_3);
     EXPECT_TRUE(Unlock().gameObject().activeSelf());
     EXPECT_EQ(Unlock().skinId, PlayerSkin::Skin_3);

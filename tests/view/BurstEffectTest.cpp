@@ -16,12 +16,13 @@ namespace {
 using engine::Vec3;
 
 class BurstEffectTest : public engine::testing::EngineTest {
-public:
+  public:
     // The snow puff (the fireworks have their own effect, FireworkBurst).
     static engine::TemplatePtr Make() { return content::MakeSnowBreakTemplate(content::Palette{}); }
     static std::vector<float> Reach(const engine::GameObject& fx) {
         std::vector<float> out;
-        for (const engine::Transform* c : fx.transform().children()) out.push_back(glm::length(c->localPosition()));
+        for (const engine::Transform* c : fx.transform().children())
+            out.push_back(glm::length(c->localPosition()));
         return out;
     }
 };

@@ -21,23 +21,24 @@ using engine::Vec3;
 
 // Tells the models apart after a skin change.
 class ModelMark : public engine::Component {
-public:
+  public:
     int skin = -1;
 };
 
 engine::TemplatePtr Model(int skin, engine::AnimatorControllerPtr controller) {
-    return engine::Template::Make("Skin" + std::to_string(skin), [skin, controller](engine::GameObject& root) {
-        root.AddComponent<engine::Animator>(controller);
-        root.AddComponent<ModelMark>().skin = skin;
-        // A template's own placement is overridden by the stage's.
-        root.transform().setLocalPosition(Vec3(9.f));
-        root.transform().setLocalScale(Vec3(3.f));
-    });
+    return engine::Template::Make("Skin" + std::to_string(skin),
+                                  [skin, controller](engine::GameObject& root) {
+                                      root.AddComponent<engine::Animator>(controller);
+                                      root.AddComponent<ModelMark>().skin = skin;
+                                      // A template's own placement is overridden by the stage's.
+                                      root.transform().setLocalPosition(Vec3(9.f));
+                                      root.transform().setLocalScale(Vec3(3.f));
+                                  });
 }
 
 // A showcase as a scene sets it up: a stage, a turned holder under it with a first model, an effect.
 class CinemacineTest : public engine::testing::EngineTest {
-protected:
+  protected:
     CinemacineTest() {
         auto controller = std::make_shared<engine::AnimatorController>();
         controller->AddInteger("stage");

@@ -11,7 +11,7 @@ namespace snowbridge::testing {
 namespace {
 
 class JoystickViewTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         StartLevel(0);
         view_ = engine::FindObjectOfType<JoystickView>();
@@ -22,9 +22,11 @@ protected:
     }
     JoystickView& View() { return *view_; }
     engine::Joystick& Stick() { return *stick_; }
-    static engine::UiRect ScreenRect(const engine::Ref<engine::RectTransform>& rect) { return rect->screenRect(); }
+    static engine::UiRect ScreenRect(const engine::Ref<engine::RectTransform>& rect) {
+        return rect->screenRect();
+    }
 
-private:
+  private:
     JoystickView* view_ = nullptr;
     engine::Joystick* stick_ = nullptr;
 };
@@ -55,8 +57,8 @@ TEST_F(JoystickViewTest, AHeldFingerShowsTheBaseWhereItWentDownAndTheKnobWhereIt
     };
     const float r = Stick().radius;
     const Drag drags[] = {
-        {{230.f, 340.f}, {230.f, 340.f}},                    // Inside the rim the knob is under the finger.
-        {{200.f + 3.f * r, 300.f}, {200.f + r, 300.f}},      // Beyond it, held on the rim.
+        {{230.f, 340.f}, {230.f, 340.f}},                // Inside the rim the knob is under the finger.
+        {{200.f + 3.f * r, 300.f}, {200.f + r, 300.f}},  // Beyond it, held on the rim.
         {{200.f, 300.f - 2.f * r}, {200.f, 300.f - r}},
     };
     for (const Drag& d : drags) {

@@ -28,7 +28,7 @@ const Vec3 kHand{0.f, -0.38f, 0.f};
 
 // The real character model, standing at the origin facing +z.
 class ModelPoserTest : public engine::testing::EngineTest {
-public:
+  public:
     ModelPoserTest() {
         content::SkinLook look;
         look.name = "Test";
@@ -65,7 +65,9 @@ public:
     std::vector<std::pair<Vec3, engine::Quat>> rest;
 };
 
-TEST_F(ModelPoserTest, TheModelTemplateCarriesThePoser) { EXPECT_NE(model->GetComponent<ModelPoser>(), nullptr); }
+TEST_F(ModelPoserTest, TheModelTemplateCarriesThePoser) {
+    EXPECT_NE(model->GetComponent<ModelPoser>(), nullptr);
+}
 
 TEST_F(ModelPoserTest, IdleBreathesButKeepsTheLegsStill) {
     const Vec3 hip = Part("LegL").localPosition();
@@ -120,7 +122,8 @@ TEST_P(ModelPoserStrideTest, LegsSwingOppositeEachOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ModelPoserStrideTest,
-                         ::testing::Values(Stride{"Run", 1}, Stride{"RunFast", 2}, Stride{"Push", 3}, Stride{"Boost", 12}),
+                         ::testing::Values(Stride{"Run", 1}, Stride{"RunFast", 2}, Stride{"Push", 3},
+                                           Stride{"Boost", 12}),
                          [](const auto& row) { return std::string(row.param.state); });
 
 TEST_F(ModelPoserTest, FastRunsStrideMoreOftenAndFurther) {
@@ -191,28 +194,27 @@ TEST_P(ModelPoserShapeTest, Reads) {
 
 const float kShoulder = 0.98f;
 
-INSTANTIATE_TEST_SUITE_P(
-    States, ModelPoserShapeTest,
-    ::testing::Values(
-        Shape{"Die", 5,
-              [](const ModelPoserTest& m) {
-                  // Flat on its back: the head behind the feet, low to the ground, not below it.
-                  const Vec3 head = m.Part("Head").position();
-                  EXPECT_LT(head.z, -1.f);
-                  EXPECT_LT(head.y, 0.5f);
-                  EXPECT_GT(head.y, 0.f);
-              }},
-        Shape{"Cheer", 11,
-              [](const ModelPoserTest& m) {
-                  EXPECT_GT(m.Hand("ArmL").y, kShoulder + 0.15f);
-                  EXPECT_GT(m.Hand("ArmR").y, kShoulder + 0.15f);
-              }},
-        Shape{"IceMove", 7,
-              [](const ModelPoserTest& m) {
-                  EXPECT_LT(m.Hand("ArmL").x, -0.6f);
-                  EXPECT_GT(m.Hand("ArmR").x, 0.6f);
-              }}),
-    [](const auto& row) { return std::string(row.param.state); });
+INSTANTIATE_TEST_SUITE_P(States, ModelPoserShapeTest,
+                         ::testing::Values(Shape{"Die", 5,
+                                                 [](const ModelPoserTest& m) {
+                                                     // Flat on its back: the head behind the feet, low to the
+                                                     // ground, not below it.
+                                                     const Vec3 head = m.Part("Head").position();
+                                                     EXPECT_LT(head.z, -1.f);
+                                                     EXPECT_LT(head.y, 0.5f);
+                                                     EXPECT_GT(head.y, 0.f);
+                                                 }},
+                                           Shape{"Cheer", 11,
+                                                 [](const ModelPoserTest& m) {
+                                                     EXPECT_GT(m.Hand("ArmL").y, kShoulder + 0.15f);
+                                                     EXPECT_GT(m.Hand("ArmR").y, kShoulder + 0.15f);
+                                                 }},
+                                           Shape{"IceMove", 7,
+                                                 [](const ModelPoserTest& m) {
+                                                     EXPECT_LT(m.Hand("ArmL").x, -0.6f);
+                                                     EXPECT_GT(m.Hand("ArmR").x, 0.6f);
+                                                 }}),
+                         [](const auto& row) { return std::string(row.param.state); });
 
 TEST_F(ModelPoserTest, CheerWavesTheArms) {
     Stage(11);

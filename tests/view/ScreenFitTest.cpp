@@ -15,7 +15,7 @@ namespace snowbridge::testing {
 namespace {
 
 class ScreenFitTest : public engine::testing::EngineTest {
-protected:
+  protected:
     void SetScreen(int width, int height) {
         auto& device = static_cast<engine::HeadlessDevice&>(engine.device());
         device.width = width;
@@ -41,7 +41,8 @@ TEST_F(ScreenFitTest, NarrowScreensGetACentredFullWidthBandOfTheReferenceShape) 
         float y, h;
     };
     const Case cases[] = {
-        {1080, 2340, 0.5f * (1.f - (1080.f / 2340.f) / 0.5f), (1080.f / 2340.f) / 0.5f},  // About 0.04 and 0.92.
+        {1080, 2340, 0.5f * (1.f - (1080.f / 2340.f) / 0.5f),
+         (1080.f / 2340.f) / 0.5f},  // About 0.04 and 0.92.
         {540, 1170, 0.5f * (1.f - (540.f / 1170.f) / 0.5f), (540.f / 1170.f) / 0.5f},
         {1000, 4000, 0.25f, 0.5f},
         {1080, 2160, 0.f, 1.f},  // Exactly 1:2 is shown whole.
@@ -72,12 +73,13 @@ TEST_F(ScreenFitTest, TheNarrownessTestIsAgainstOneToTwoWhateverTheReference) {
         float h;  // 1 when the viewport is left whole.
     };
     const Case cases[] = {
-        {600.f, 1000.f, 1100, 2000, 1.f},           // 0.55: narrower than the reference, still whole.
-        {600.f, 1000.f, 900, 2000, 0.45f / 0.6f},   // 0.45: fitted to the reference's 0.6.
-        {400.f, 1000.f, 900, 2000, 0.45f / 0.4f},   // Taller than the screen, as computed.
+        {600.f, 1000.f, 1100, 2000, 1.f},          // 0.55: narrower than the reference, still whole.
+        {600.f, 1000.f, 900, 2000, 0.45f / 0.6f},  // 0.45: fitted to the reference's 0.6.
+        {400.f, 1000.f, 900, 2000, 0.45f / 0.4f},  // Taller than the screen, as computed.
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.referWidth << "/" << c.referHeight << " on " << c.width << " x " << c.height);
+        SCOPED_TRACE(::testing::Message()
+                     << c.referWidth << "/" << c.referHeight << " on " << c.width << " x " << c.height);
         SetScreen(c.width, c.height);
         // A template-like set-up: the reference is in place before the component wakes.
         engine::GameObject& o = scene().CreateGameObject("Cam");
@@ -125,11 +127,9 @@ TEST_F(ScreenFitTest, TallScreensSwitchTheCanvasScalerToTheWidth) {
         float match;
     };
     const Case cases[] = {
-        {1080, 2400, 0.f},    // 2.22 tall.
-        {1080, 2340, 0.f},
-        {1080, 2160, 0.7f},   // Exactly 2 keeps the scene's setting.
-        {1080, 1920, 0.7f},
-        {1920, 1080, 0.7f},
+        {1080, 2400, 0.f},                       // 2.22 tall.
+        {1080, 2340, 0.f},  {1080, 2160, 0.7f},  // Exactly 2 keeps the scene's setting.
+        {1080, 1920, 0.7f}, {1920, 1080, 0.7f},
     };
     engine::Camera& main = MakeCamera();
     for (const Case& c : cases) {

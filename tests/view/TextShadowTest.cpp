@@ -16,13 +16,15 @@ using TextShadowTest = engine::testing::EngineTest;
 
 TEST_F(TextShadowTest, ATitlesShadowsDrawBehindItAndFollowItsWordsAndVisibility) {
     engine::GameObject& canvas = widgets::Canvas(scene(), "Canvas", 0, false);
-    engine::Text& title = widgets::Title(canvas, "Title", {0.5f, 1.f}, {600.f, 120.f}, {0.f, -100.f}, "", 80.f);
+    engine::Text& title =
+        widgets::Title(canvas, "Title", {0.5f, 1.f}, {600.f, 120.f}, {0.f, -100.f}, "", 80.f);
     engine.Step();
     const std::vector<engine::Graphic*> drawn = canvas.GetComponent<engine::Canvas>()->GraphicsInOrder();
     ASSERT_GE(drawn.size(), 2u);
     EXPECT_EQ(drawn.back(), &title);
     std::vector<engine::Text*> shadows;
-    for (TextShadow* s : canvas.GetComponentsInChildren<TextShadow>()) shadows.push_back(s->GetComponent<engine::Text>());
+    for (TextShadow* s : canvas.GetComponentsInChildren<TextShadow>())
+        shadows.push_back(s->GetComponent<engine::Text>());
     ASSERT_FALSE(shadows.empty());
     const engine::Vec2 at = title.GetComponent<engine::RectTransform>()->rect().center();
     for (const engine::Text* s : shadows) {
@@ -39,7 +41,8 @@ TEST_F(TextShadowTest, ATitlesShadowsDrawBehindItAndFollowItsWordsAndVisibility)
         float fontSize;
         bool titleShown;
     };
-    const Step steps[] = {{"关卡 1", 80.f, true}, {"关卡 12", 96.f, true}, {"关卡 12", 96.f, false}, {"关卡 3", 96.f, true}};
+    const Step steps[] = {
+        {"关卡 1", 80.f, true}, {"关卡 12", 96.f, true}, {"关卡 12", 96.f, false}, {"关卡 3", 96.f, true}};
     for (const Step& step : steps) {
         title.text = step.text;
         title.fontSize = step.fontSize;

@@ -2,8 +2,6 @@
 // that a fitted camera draws only inside its band.
 #include <gtest/gtest.h>
 
-#include "support/GlContext.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +19,7 @@
 #include "platform/Screenshot.h"
 #include "platform/Window.h"
 #include "support/EngineFixture.h"
+#include "support/GlContext.h"
 #include "view/CameraAuto.h"
 
 namespace {
@@ -29,7 +28,7 @@ using engine::Vec3;
 using engine::Vec4;
 
 class ViewportRenderTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         // Narrower than 1:2.
         snowbridge::testing::OpenHiddenGl(200, 500, window_, renderer_);
@@ -73,8 +72,9 @@ TEST_F(ViewportRenderTest, AFittedCameraDrawsInItsBandAndLeavesTheRestBlack) {
     cam.AddComponent<snowbridge::CameraAuto>();
     // A cube filling the middle of the view; wide enough to reach past the band's sides.
     engine::GameObject& cube = scene.CreateGameObject("Cube");
-    cube.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(Vec3(40.f, 0.6f, 1.f)),
-                                             engine::Material::Make("Red", Vec4(1.f, 0.f, 0.f, 1.f), engine::Material::Kind::Unlit));
+    cube.AddComponent<engine::MeshRenderer>(
+        engine::Mesh::Box(Vec3(40.f, 0.6f, 1.f)),
+        engine::Material::Make("Red", Vec4(1.f, 0.f, 0.f, 1.f), engine::Material::Kind::Unlit));
     cube.transform().setPosition({0.f, 0.f, 6.f});
 
     const float expectedHeight = (static_cast<float>(w) / static_cast<float>(h)) / 0.5f;
@@ -97,7 +97,8 @@ TEST_F(ViewportRenderTest, AFittedCameraDrawsInItsBandAndLeavesTheRestBlack) {
     int rows = 0;
     for (int y = 0; y < h; ++y) rows += Distance(shot.At(w / 2, y), Vec3(1.f, 0.f, 0.f)) < 6 ? 1 : 0;
     const float bandPixels = camera.rect.height * static_cast<float>(h);
-    const float expectedRows = 0.6f / (2.f * 5.5f * std::tan(glm::radians(camera.fieldOfView) * 0.5f)) * bandPixels;
+    const float expectedRows =
+        0.6f / (2.f * 5.5f * std::tan(glm::radians(camera.fieldOfView) * 0.5f)) * bandPixels;
     EXPECT_NEAR(static_cast<float>(rows), expectedRows, 3.f);
 }
 

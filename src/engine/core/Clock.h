@@ -13,9 +13,9 @@ struct Clock {
     float deltaTime = 0.f;          // Scaled seconds of this frame (the fixed step inside fixed updates).
     float unscaledDeltaTime = 0.f;  // Real seconds of this frame.
     float timeScale = 1.f;
-    double time = 0.0;           // Scaled seconds since start.
-    double unscaledTime = 0.0;   // Real seconds since start.
-    double fixedTime = 0.0;      // Scaled seconds of fixed steps run so far.
+    double time = 0.0;          // Scaled seconds since start.
+    double unscaledTime = 0.0;  // Real seconds since start.
+    double fixedTime = 0.0;     // Scaled seconds of fixed steps run so far.
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
     double fixedAccumulator = 0.0;

@@ -16,12 +16,22 @@ void ReportDeadHandle(const char* what) {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name(); }
-const std::string& Component::tag() const { return owner_->tag(); }
-bool Component::CompareTag(std::string_view t) const { return owner_->CompareTag(t); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
+const std::string& Component::tag() const {
+    return owner_->tag();
+}
+bool Component::CompareTag(std::string_view t) const {
+    return owner_->CompareTag(t);
+}
 
-bool Component::isActiveAndEnabled() const { return live_; }
+bool Component::isActiveAndEnabled() const {
+    return live_;
+}
 
 void Component::NoteUnused(std::uint8_t bit) {
     unused_ |= bit;
@@ -40,13 +50,18 @@ void Component::setEnabled(bool enabled) {
 
 SequenceRef Component::StartCoroutine(Sequence sequence) {
     if (!owner_->activeInHierarchy() || destroying_) {
-        Debug::LogError("timed sequence not started: '" + owner_->name() + "' is inactive or being destroyed");
+        Debug::LogError("timed sequence not started: '" + owner_->name() +
+                        "' is inactive or being destroyed");
         return {};
     }
     return Engine::Current().scheduler().Start(*this, std::move(sequence));
 }
 
-void Component::StopCoroutine(const SequenceRef& run) { Engine::Current().scheduler().Stop(run); }
-void Component::StopAllCoroutines() { Engine::Current().scheduler().StopAll(*this); }
+void Component::StopCoroutine(const SequenceRef& run) {
+    Engine::Current().scheduler().Stop(run);
+}
+void Component::StopAllCoroutines() {
+    Engine::Current().scheduler().StopAll(*this);
+}
 
 }  // namespace engine

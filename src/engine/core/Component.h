@@ -33,7 +33,7 @@ class Transform;
 class Collider;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -77,7 +77,7 @@ public:
     // (FixedUpdate, Update, LateUpdate); its other calls still come. Asked once, when it is added.
     virtual bool viewOnly() const { return false; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class SceneManager;

@@ -1,13 +1,12 @@
 #include "engine/core/ComponentRegistry.h"
 
-#include <atomic>
-
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/sequence/Scheduler.h"
 
 namespace engine {

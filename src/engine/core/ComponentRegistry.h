@@ -13,7 +13,7 @@ class Component;
 class GameObject;
 
 class ComponentRegistry {
-public:
+  public:
     void Add(Component& c);
     void Remove(Component& c);
 
@@ -63,7 +63,7 @@ public:
     // list drawn from all() can be kept until it does.
     std::uint64_t membership() const { return membership_; }
 
-private:
+  private:
     struct Entry {
         Component* component = nullptr;  // Empty once removed.
         bool updatable = false;          // Live and started: the per-frame calls reach it.
@@ -77,8 +77,8 @@ private:
 
     static constexpr std::size_t kBlock = 32;
 
-    std::vector<Component*> all_;  // Owned by their game objects; removed before they are freed.
-    std::vector<Entry> lists_[3];  // Those that may still have each per-frame call.
+    std::vector<Component*> all_;              // Owned by their game objects; removed before they are freed.
+    std::vector<Entry> lists_[3];              // Those that may still have each per-frame call.
     std::vector<std::uint32_t> blockLive_[3];  // Updatable entries in each block of kBlock entries.
     std::size_t listHoles_[3] = {0, 0, 0};
     std::size_t holes_ = 0;

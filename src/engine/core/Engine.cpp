@@ -50,7 +50,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Engine::Step(float realSeconds) {
     realSeconds = std::max(0.f, realSeconds);

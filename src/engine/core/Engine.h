@@ -54,7 +54,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     static constexpr float kHeadlessStep = 1.f / 60.f;
 
     explicit Engine(EngineConfig config = {});
@@ -94,7 +94,7 @@ public:
     Device& device() { return *device_; }
     bool hasView() const { return registry_.hasView(); }
 
-private:
+  private:
     template <class Fn>
     void Broadcast(Fn&& fn);
     void EndOfFrame();

@@ -18,7 +18,7 @@ namespace engine {
 class Scene;
 
 class GameObject final : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -84,7 +84,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     friend class SceneManager;
     friend class Transform;

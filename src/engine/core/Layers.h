@@ -20,6 +20,8 @@ int NameToLayer(std::string_view name);
 std::string LayerToName(int index);
 // The mask with the named layers' bits set; unknown names add nothing.
 std::uint32_t GetMask(std::initializer_list<std::string_view> names);
-inline std::uint32_t Bit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
+inline std::uint32_t Bit(int layer) {
+    return layer >= 0 && layer < 32 ? (1u << layer) : 0u;
+}
 
 }  // namespace engine::Layers

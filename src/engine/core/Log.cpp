@@ -6,8 +6,12 @@
 
 namespace engine {
 
-void Log::Info(std::string text) { Add(Level::Info, std::move(text)); }
-void Log::Error(std::string text) { Add(Level::Error, std::move(text)); }
+void Log::Info(std::string text) {
+    Add(Level::Info, std::move(text));
+}
+void Log::Error(std::string text) {
+    Add(Level::Error, std::move(text));
+}
 
 void Log::Add(Level level, std::string text) {
     if (echo_) std::fprintf(stderr, "%s%s\n", level == Level::Error ? "error: " : "", text.c_str());

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     enum class Level { Info, Error };
     struct Entry {
         Level level;
@@ -34,7 +34,7 @@ public:
     // passed to it at once, so nothing logged while the engine was being built goes unheard.
     void setListener(std::function<void(const Entry&)> listener);
 
-private:
+  private:
     void Add(Level level, std::string text);
 
     std::vector<Entry> entries_;

@@ -66,18 +66,30 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-float Distance(Vec3 a, Vec3 b) { return glm::length(a - b); }
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-Quat Slerp(Quat a, Quat b, float t) { return glm::slerp(a, b, t); }
+float Distance(Vec3 a, Vec3 b) {
+    return glm::length(a - b);
+}
+Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+Quat Slerp(Quat a, Quat b, float t) {
+    return glm::slerp(a, b, t);
+}
 
 float Angle(Quat a, Quat b) {
     float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.f);
     return 2.f * std::acos(d) * kRadToDeg;
 }
 
-bool NearlyEqual(Vec3 a, Vec3 b, float tolerance) { return glm::length(a - b) <= tolerance; }
-float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+bool NearlyEqual(Vec3 a, Vec3 b, float tolerance) {
+    return glm::length(a - b) <= tolerance;
+}
+float Clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
 
 float WrapAngle180(float degrees) {
     float r = std::fmod(degrees, 360.f);

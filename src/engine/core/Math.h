@@ -21,17 +21,27 @@ namespace math {
 
 inline constexpr float kEpsilon = 1e-5f;
 
-inline Vec3 Forward() { return {0.f, 0.f, 1.f}; }
-inline Vec3 Up() { return {0.f, 1.f, 0.f}; }
-inline Vec3 Right() { return {1.f, 0.f, 0.f}; }
-inline Quat Identity() { return {1.f, 0.f, 0.f, 0.f}; }
+inline Vec3 Forward() {
+    return {0.f, 0.f, 1.f};
+}
+inline Vec3 Up() {
+    return {0.f, 1.f, 0.f};
+}
+inline Vec3 Right() {
+    return {1.f, 0.f, 0.f};
+}
+inline Quat Identity() {
+    return {1.f, 0.f, 0.f, 0.f};
+}
 
 // Rotation of `degrees` about `axis`; positive yaw turns forward towards right.
 Quat AngleAxis(float degrees, Vec3 axis);
 
 // Euler angles in degrees, z then x then y.
 Quat Euler(Vec3 degrees);
-inline Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
+inline Quat Euler(float x, float y, float z) {
+    return Euler(Vec3{x, y, z});
+}
 
 // The Euler angles of a rotation, each in [0, 360).
 Vec3 ToEuler(Quat q);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -25,7 +25,7 @@ public:
     void NewGeneration();
     std::uint32_t generation() const { return generation_; }
 
-private:
+  private:
     std::uint64_t id_;
     std::uint32_t generation_ = 0;
     std::shared_ptr<const std::uint64_t> life_;

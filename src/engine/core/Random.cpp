@@ -11,7 +11,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void RandomGenerator::Seed(std::uint64_t seed) {
@@ -48,13 +50,23 @@ float RandomGenerator::Value() {
     return static_cast<float>(NextU32() >> 8) / 16777215.f;
 }
 
-float RandomGenerator::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomGenerator::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 namespace Random {
-void InitState(std::uint64_t seed) { Engine::Current().random().Seed(seed); }
-int Range(int min, int max) { return Engine::Current().random().Range(min, max); }
-float Range(float min, float max) { return Engine::Current().random().Range(min, max); }
-float value() { return Engine::Current().random().Value(); }
+void InitState(std::uint64_t seed) {
+    Engine::Current().random().Seed(seed);
+}
+int Range(int min, int max) {
+    return Engine::Current().random().Range(min, max);
+}
+float Range(float min, float max) {
+    return Engine::Current().random().Range(min, max);
+}
+float value() {
+    return Engine::Current().random().Value();
+}
 }  // namespace Random
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class RandomGenerator {
-public:
+  public:
     explicit RandomGenerator(std::uint64_t seed = 1) { Seed(seed); }
     void Seed(std::uint64_t seed);
 
@@ -19,7 +19,7 @@ public:
     // A float in [0, 1].
     float Value();
 
-private:
+  private:
     std::uint32_t s_[4];
 };
 

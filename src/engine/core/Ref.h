@@ -14,7 +14,7 @@
 namespace engine {
 
 class DeadHandleError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
@@ -24,7 +24,7 @@ namespace detail {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object) {
@@ -58,7 +58,7 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     T* checked() const {
         T* p = get();
         if (!p) detail::ReportDeadHandle(typeid(T).name());

@@ -1,6 +1,5 @@
 #include "engine/core/Scene.h"
 
-
 #include <algorithm>
 #include <limits>
 
@@ -42,7 +41,8 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
         std::string_view head = nameOrPath.substr(0, slash);
         for (GameObject* root : GetRootGameObjects())
             if (root->name() == head)
-                if (Transform* t = root->transform().Find(nameOrPath.substr(slash + 1))) return &t->gameObject();
+                if (Transform* t = root->transform().Find(nameOrPath.substr(slash + 1)))
+                    return &t->gameObject();
         return nullptr;
     }
     for (const auto& o : objects_)
@@ -163,7 +163,9 @@ void DestroyImmediate(GameObject& object) {
     object.scene().DestroyTreeNow(object);
 }
 
-void DestroyImmediate(Component& component) { Engine::Current().scenes().DestroyComponentNow(component); }
+void DestroyImmediate(Component& component) {
+    Engine::Current().scenes().DestroyComponentNow(component);
+}
 
 void DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();

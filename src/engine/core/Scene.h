@@ -12,7 +12,7 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -33,7 +33,7 @@ public:
     // The sky drawn behind everything (a material of kind Sky).
     MaterialPtr skybox;
 
-private:
+  private:
     friend class Transform;
     friend class GameObject;
     friend class Engine;

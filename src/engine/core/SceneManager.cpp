@@ -1,6 +1,5 @@
 #include "engine/core/SceneManager.h"
 
-
 #include <algorithm>
 
 #include "engine/core/CallbackGuard.h"

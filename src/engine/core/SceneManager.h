@@ -25,7 +25,7 @@ struct AsyncOperation {
 };
 
 class SceneManager {
-public:
+  public:
     using SceneBuilder = std::function<void(Scene&)>;
 
     explicit SceneManager(ComponentRegistry& registry);
@@ -60,7 +60,7 @@ public:
     void DestroyComponentNow(Component& component);
     void FlushDestroys();
 
-private:
+  private:
     struct Pending {
         int buildIndex;
         std::shared_ptr<AsyncOperation> op;  // Null for a plain LoadScene.

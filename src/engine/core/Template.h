@@ -17,7 +17,7 @@ class Transform;
 class Scene;
 
 class Template {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
 
     static std::shared_ptr<const Template> Make(std::string name, Builder build) {
@@ -26,7 +26,7 @@ public:
     const std::string& name() const { return name_; }
     void Build(GameObject& root) const { build_(root); }
 
-private:
+  private:
     Template(std::string name, Builder build) : name_(std::move(name)), build_(std::move(build)) {}
     std::string name_;
     Builder build_;

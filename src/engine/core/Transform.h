@@ -18,7 +18,7 @@ class GameObject;
 enum class Space { Self, World };
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -88,7 +88,9 @@ public:
     // change; without it the local values are kept. A null parent makes this a root. Parenting under
     // one's own descendant is refused (logged).
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    void SetParent(Transform& parent, bool worldPositionStays = true) { SetParent(&parent, worldPositionStays); }
+    void SetParent(Transform& parent, bool worldPositionStays = true) {
+        SetParent(&parent, worldPositionStays);
+    }
 
     std::size_t childCount() const { return children_.size(); }
     Transform& GetChild(std::size_t index) const { return *children_.at(index); }
@@ -101,7 +103,7 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
-private:
+  private:
     friend class Scene;
     void DetachFromParent();
     void Touch() { stamp_ = ++s_changes_; }

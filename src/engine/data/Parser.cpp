@@ -1,8 +1,9 @@
 #include "engine/data/Parser.h"
-#include "engine/util/CharConv.h"
 
 #include <charconv>
 #include <unordered_map>
+
+#include "engine/util/CharConv.h"
 
 namespace engine::data {
 

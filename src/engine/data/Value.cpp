@@ -1,9 +1,10 @@
 #include "engine/data/Value.h"
-#include "engine/util/CharConv.h"
 
 #include <charconv>
 #include <climits>
 #include <cmath>
+
+#include "engine/util/CharConv.h"
 
 namespace engine::data {
 

@@ -9,7 +9,7 @@ namespace engine {
 enum class NetworkReachability { NotReachable, ReachableViaCarrier, ReachableViaLocalArea };
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
 
     // What the device reports, unless a forced value stands in for it (`--offline`, a script's
@@ -29,16 +29,16 @@ public:
     virtual void setNeverSleep(bool neverSleep) = 0;
     virtual void setTargetFrameRate(int fps) = 0;
 
-protected:
+  protected:
     virtual NetworkReachability reachabilityNow() const = 0;
 
-private:
+  private:
     std::optional<NetworkReachability> forced_;
 };
 
 // Facts set by hand: tests and headless runs, where nothing should depend on the machine.
 class HeadlessDevice : public Device {
-public:
+  public:
     std::string systemLanguage() const override { return language; }
     void Vibrate() override { ++vibrations; }
     int screenWidth() const override { return width; }
@@ -58,7 +58,7 @@ public:
     bool neverSleep = false;
     int targetFrameRate = 60;
 
-protected:
+  protected:
     NetworkReachability reachabilityNow() const override { return reachability; }
 };
 

@@ -1,8 +1,9 @@
 #include "engine/input/ScriptLine.h"
-#include "engine/util/CharConv.h"
 
 #include <charconv>
 #include <cmath>
+
+#include "engine/util/CharConv.h"
 
 namespace engine {
 

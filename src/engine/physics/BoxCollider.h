@@ -15,7 +15,7 @@ class BoxCollider final : public Collider {
     Vec3 center{0.f};
     Vec3 size{1.f};
 
-private:
+  private:
     // The shape of the last call, good while neither the transforms above nor the fields changed.
     mutable WorldShape cached_{};
     mutable std::uint64_t cachedAt_ = 0;

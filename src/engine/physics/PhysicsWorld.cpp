@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -71,8 +70,14 @@ void PhysicsWorld::Step(float dt) {
         return &e.body->gameObject();
     };
     auto make = [&](const Found& f) -> Contact {
-        return {f.idA, f.idB, f.a->collider, f.b->collider, f.a->collider->joins_, f.b->collider->joins_,
-                bodyObject(*f.a), bodyObject(*f.b)};
+        return {f.idA,
+                f.idB,
+                f.a->collider,
+                f.b->collider,
+                f.a->collider->joins_,
+                f.b->collider->joins_,
+                bodyObject(*f.a),
+                bodyObject(*f.b)};
     };
     auto same = [&](const Contact& c, const Found& f) {
         return c.joinsA == f.a->collider->joins_ && c.joinsB == f.b->collider->joins_ &&
@@ -238,8 +243,8 @@ void PhysicsWorld::FindContacts() {
         }
         const SliceKey& k = sliceKeys_[n];
         const float low = e.shape.boundsMin.z, high = e.shape.boundsMax.z;
-        same = (k.low == low && k.high == high) || (low >= sliceLow_ && high <= sliceHigh_ &&
-                                                    sliceOf(low) >= k.first && sliceOf(high) <= k.last);
+        same = (k.low == low && k.high == high) ||
+               (low >= sliceLow_ && high <= sliceHigh_ && sliceOf(low) >= k.first && sliceOf(high) <= k.last);
     }
     same = same && stillEntries_.size() == sliceKeys_.size();
     if (bodies.empty()) return;
@@ -278,7 +283,8 @@ void PhysicsWorld::FindContacts() {
                     if (visited_[j] == ticket) continue;
                     visited_[j] = ticket;
                     const Entry& y = entries_[j];
-                    if ((x.trigger || y.trigger) && collision::BoundsOverlap(x.shape, y.shape)) consider(x, y);
+                    if ((x.trigger || y.trigger) && collision::BoundsOverlap(x.shape, y.shape))
+                        consider(x, y);
                 }
         for (std::size_t bj = bi + 1; bj < bodies.size(); ++bj) {
             const Entry& y = entries_[bodies[bj]];
@@ -286,9 +292,8 @@ void PhysicsWorld::FindContacts() {
             if (collision::BoundsOverlap(x.shape, y.shape)) consider(x, y);
         }
     }
-    std::sort(found_.begin(), found_.end(), [](const Found& p, const Found& q) {
-        return std::tie(p.idA, p.idB) < std::tie(q.idA, q.idB);
-    });
+    std::sort(found_.begin(), found_.end(),
+              [](const Found& p, const Found& q) { return std::tie(p.idA, p.idB) < std::tie(q.idA, q.idB); });
 }
 
 bool PhysicsWorld::StillInContact(const Contact& c) {

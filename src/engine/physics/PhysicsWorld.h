@@ -131,7 +131,7 @@ class PhysicsWorld {
     bool sliceAny_ = false;
     std::vector<std::uint64_t> visited_;  // The ticket of the body entry that last looked at each entry.
     std::uint64_t visitTicket_ = 0;
-    std::uint64_t bodiesVersion_ = 0;               // Counts the bodies joining and leaving.
+    std::uint64_t bodiesVersion_ = 0;  // Counts the bodies joining and leaving.
 };
 
 }  // namespace engine

@@ -8,7 +8,8 @@ namespace engine {
 
 const WorldShape& SphereCollider::worldShape() const {
     const Transform& t = transform();
-    if (cacheValid_ && t.chainStamp() <= cachedAt_ && center == cachedCenter_ && radius == cachedRadius_) return cached_;
+    if (cacheValid_ && t.chainStamp() <= cachedAt_ && center == cachedCenter_ && radius == cachedRadius_)
+        return cached_;
     const Vec3 scale = glm::abs(t.lossyScale());
     cached_ = WorldShape::Sphere(t.TransformPoint(center), radius * std::max({scale.x, scale.y, scale.z}));
     cachedAt_ = Transform::currentStamp();

@@ -11,7 +11,7 @@ struct Material {
     enum class Kind { Lit, Unlit, Sky };
 
     std::string name;
-    Vec4 color{1.f};       // Linear RGBA.
+    Vec4 color{1.f};        // Linear RGBA.
     Vec4 secondColor{1.f};  // Sky: the colour at the horizon (color is the zenith).
     Kind kind = Kind::Lit;
     float smoothness = 0.2f;

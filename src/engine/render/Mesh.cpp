@@ -28,9 +28,9 @@ void Mesh::AddBox(Vec3 center, Vec3 size, Vec4 color) {
         Vec3 n, u, v;
     };
     const Face faces[] = {
-        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
     };
     for (const Face& f : faces) {
         const auto base = static_cast<std::uint32_t>(positions.size());
@@ -77,8 +77,10 @@ void Mesh::AddCylinder(Vec3 center, float radius, float height, int slices, Vec4
         const Vec3 d0{std::sin(t0), 0, std::cos(t0)}, d1{std::sin(t1), 0, std::cos(t1)};
         // Side quad.
         auto base = static_cast<std::uint32_t>(positions.size());
-        for (auto [p, n] : {std::pair{d0 * radius + Vec3(0, -h, 0), d0}, {d1 * radius + Vec3(0, -h, 0), d1},
-                            {d1 * radius + Vec3(0, h, 0), d1}, {d0 * radius + Vec3(0, h, 0), d0}}) {
+        for (auto [p, n] : {std::pair{d0 * radius + Vec3(0, -h, 0), d0},
+                            {d1 * radius + Vec3(0, -h, 0), d1},
+                            {d1 * radius + Vec3(0, h, 0), d1},
+                            {d0 * radius + Vec3(0, h, 0), d0}}) {
             positions.push_back(center + p);
             normals.push_back(n);
             colors.push_back(color);

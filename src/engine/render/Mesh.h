@@ -28,7 +28,8 @@ struct Mesh {
     void AddCylinder(Vec3 center, float radius, float height, int slices, Vec4 color = Vec4(1.f));
 
     static std::shared_ptr<const Mesh> Box(Vec3 size, std::string name = "Box");
-    static std::shared_ptr<const Mesh> Sphere(float radius, int slices = 16, int stacks = 10, std::string name = "Sphere");
+    static std::shared_ptr<const Mesh> Sphere(float radius, int slices = 16, int stacks = 10,
+                                              std::string name = "Sphere");
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;

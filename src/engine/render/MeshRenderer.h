@@ -8,7 +8,7 @@
 namespace engine {
 
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)), material(std::move(mat)) {}
 

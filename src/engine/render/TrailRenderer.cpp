@@ -11,7 +11,8 @@ void TrailRenderer::LateUpdate() {
     while (!points_.empty() && now - points_.front().born > static_cast<double>(time)) points_.pop_front();
     if (!emitting) return;
     const Vec3 here = transform().position();
-    if (points_.empty() || glm::length(here - points_.back().position) >= minVertexDistance) points_.push_back({here, now});
+    if (points_.empty() || glm::length(here - points_.back().position) >= minVertexDistance)
+        points_.push_back({here, now});
 }
 
 }  // namespace engine

@@ -10,9 +10,9 @@
 namespace engine {
 
 class TrailRenderer : public Component {
-public:
+  public:
     bool emitting = true;
-    float time = 2.f;             // Seconds a point stays.
+    float time = 2.f;  // Seconds a point stays.
     float width = 0.6f;
     float minVertexDistance = 0.25f;
     MaterialPtr material;
@@ -27,7 +27,7 @@ public:
     void LateUpdate() override;
     bool viewOnly() const override { return true; }
 
-private:
+  private:
     std::deque<Point> points_;
 };
 

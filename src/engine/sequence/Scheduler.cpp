@@ -13,7 +13,10 @@ namespace {
 constexpr double kTimeSlack = 1e-7;
 }  // namespace
 
-Scheduler::~Scheduler() { StopEverything(); Collect(); }
+Scheduler::~Scheduler() {
+    StopEverything();
+    Collect();
+}
 
 SequenceRef Scheduler::Start(Component& owner, Sequence sequence) {
     if (!sequence.valid() || sequence.done()) return {};
@@ -46,12 +49,18 @@ bool Scheduler::Due(const SequenceRun& run, bool fixedPass) const {
     using K = SequenceRun::WaitKind;
     if (fixedPass) return run.wait == K::FixedStep;
     switch (run.wait) {
-        case K::None: return false;
-        case K::GameTime: return clock_.time + kTimeSlack >= run.until;
-        case K::RealTime: return clock_.unscaledTime + kTimeSlack >= run.until;
-        case K::Frame: return clock_.frameCount > run.frame;
-        case K::FixedStep: return false;
-        case K::Condition: return clock_.frameCount > run.frame && run.condition();
+        case K::None:
+            return false;
+        case K::GameTime:
+            return clock_.time + kTimeSlack >= run.until;
+        case K::RealTime:
+            return clock_.unscaledTime + kTimeSlack >= run.until;
+        case K::Frame:
+            return clock_.frameCount > run.frame;
+        case K::FixedStep:
+            return false;
+        case K::Condition:
+            return clock_.frameCount > run.frame && run.condition();
         case K::Other: {
             auto other = run.other.lock();
             return !other || other->finished || other->stopped;
@@ -85,8 +94,12 @@ void Scheduler::Pass(bool fixedPass) {
     }
 }
 
-void Scheduler::Tick() { Pass(false); }
-void Scheduler::TickFixed() { Pass(true); }
+void Scheduler::Tick() {
+    Pass(false);
+}
+void Scheduler::TickFixed() {
+    Pass(true);
+}
 
 void Scheduler::Collect() {
     if (resumeDepth_ > 0) return;  // Never free a frame that is on the stack.

@@ -18,8 +18,8 @@ struct Clock;
 struct SequenceRun {
     enum class WaitKind { None, GameTime, RealTime, Frame, FixedStep, Condition, Other };
 
-    Sequence root;                 // Owns the outermost frame (and through it every nested one).
-    std::coroutine_handle<> top;   // The innermost frame, the one to resume.
+    Sequence root;                // Owns the outermost frame (and through it every nested one).
+    std::coroutine_handle<> top;  // The innermost frame, the one to resume.
     Ref<Component> owner;
     const Component* ownerAddress = nullptr;  // For matching only, never dereferenced.
     WaitKind wait = WaitKind::None;
@@ -32,7 +32,7 @@ struct SequenceRun {
 };
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const Clock& clock) : clock_(clock) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -53,7 +53,7 @@ public:
     std::size_t runningCount() const;
     const Clock& clock() const { return clock_; }
 
-private:
+  private:
     bool Due(const SequenceRun& run, bool fixedPass) const;
     void Resume(SequenceRun& run);
     void Pass(bool fixedPass);

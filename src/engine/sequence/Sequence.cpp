@@ -11,8 +11,12 @@
 namespace engine {
 
 namespace {
-SequenceRun& RunOf(Sequence::Handle h) { return *h.promise().run; }
-const Clock& CurrentClock() { return Engine::Current().clock(); }
+SequenceRun& RunOf(Sequence::Handle h) {
+    return *h.promise().run;
+}
+const Clock& CurrentClock() {
+    return Engine::Current().clock();
+}
 }  // namespace
 
 std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle finished) noexcept {

@@ -15,10 +15,11 @@
 // started sequence belongs to its component: it is dropped, frame and all, when the component or its
 // object is destroyed, when the object is deactivated, or when the component stops its sequences.
 // Dropped sequences never run another step. All of this happens on the main thread.
-#include "engine/sequence/Coroutine.h"
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "engine/sequence/Coroutine.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ class Component;
 struct SequenceRun;
 
 class Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -62,7 +63,7 @@ public:
     std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     friend class Scheduler;
     explicit Sequence(Handle h) : handle_(h) {}
     Handle handle_;
@@ -70,7 +71,7 @@ private:
 
 // A checked handle to a started sequence; empty once it has finished or been dropped.
 class SequenceRef {
-public:
+  public:
     SequenceRef() = default;
     explicit SequenceRef(std::weak_ptr<SequenceRun> run) : run_(std::move(run)) {}
     // True while the sequence has steps left to run.
@@ -86,7 +87,7 @@ public:
     void await_suspend(Sequence::Handle awaiting) const noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     friend class Scheduler;
     std::weak_ptr<SequenceRun> run_;
 };
@@ -127,10 +128,20 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
-inline WaitForSeconds Wait(float seconds) { return {seconds}; }
-inline WaitForSecondsRealtime WaitRealtime(float seconds) { return {seconds}; }
-inline WaitForNextFrame NextFrame() { return {}; }
-inline WaitForFixedStep NextFixedStep() { return {}; }
-inline WaitUntil Until(std::function<bool()> condition) { return {std::move(condition)}; }
+inline WaitForSeconds Wait(float seconds) {
+    return {seconds};
+}
+inline WaitForSecondsRealtime WaitRealtime(float seconds) {
+    return {seconds};
+}
+inline WaitForNextFrame NextFrame() {
+    return {};
+}
+inline WaitForFixedStep NextFixedStep() {
+    return {};
+}
+inline WaitUntil Until(std::function<bool()> condition) {
+    return {std::move(condition)};
+}
 
 }  // namespace engine

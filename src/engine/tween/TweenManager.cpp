@@ -225,7 +225,8 @@ int TweenManager::KillWhere(bool complete, Pick&& pick) {
 }
 
 int TweenManager::KillTarget(const Object& target, bool complete) {
-    return KillWhere(complete, [&target](const TweenState& t) { return t.hasTarget && t.target.get() == &target; });
+    return KillWhere(complete,
+                     [&target](const TweenState& t) { return t.hasTarget && t.target.get() == &target; });
 }
 
 int TweenManager::KillAll(bool complete) {

@@ -6,10 +6,10 @@
 namespace engine {
 
 class Button : public Selectable {
-public:
+  public:
     UiEvent<> onClick;
 
-protected:
+  protected:
     void OnClick() override { onClick.Invoke(); }
 };
 

@@ -19,7 +19,9 @@ float Canvas::scaleFactor() const {
     return scaler ? scaler->ScaleFor(screenSize()) : 1.f;
 }
 
-UiRect Canvas::rect() const { return {Vec2{0.f}, screenSize() / scaleFactor()}; }
+UiRect Canvas::rect() const {
+    return {Vec2{0.f}, screenSize() / scaleFactor()};
+}
 
 UiRect Canvas::ToScreen(const UiRect& canvasRect) const {
     const float s = scaleFactor();
@@ -37,7 +39,8 @@ std::vector<Canvas*> Canvas::AllInOrder() {
     std::vector<Canvas*> all;
     for (Canvas* c : FindObjectsOfType<Canvas>(false))
         if (c->enabled()) all.push_back(c);
-    std::stable_sort(all.begin(), all.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return all;
 }
 

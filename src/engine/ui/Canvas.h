@@ -18,7 +18,7 @@ class Graphic;
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder = 0;
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class CanvasGroup : public Component, public Fadeable {
-public:
+  public:
     float groupAlpha = 1.f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class CanvasScaler : public Component {
-public:
+  public:
     Vec2 referenceResolution{1080.f, 1920.f};
     float matchWidthOrHeight = 0.f;
 

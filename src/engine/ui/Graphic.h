@@ -9,7 +9,7 @@
 namespace engine {
 
 class Graphic : public Component, public Fadeable {
-public:
+  public:
     Vec4 color{1.f};
     bool raycastTarget = true;
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Vec4 Image::drawColor() const { return Graphic::drawColor() * tint; }
+Vec4 Image::drawColor() const {
+    return Graphic::drawColor() * tint;
+}
 
 UiRect Image::FilledPart(const UiRect& whole) const {
     const float f = std::clamp(fillAmount, 0.f, 1.f);

@@ -11,7 +11,7 @@ namespace engine {
 enum class FillMethod { None, Horizontal, Vertical };
 
 class Image : public Graphic {
-public:
+  public:
     // A texture the platform knows by name; empty draws plain colour.
     std::string sprite;
     FillMethod fillMethod = FillMethod::None;

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
+}
 
 std::size_t CountCharacters(const std::string& s) {
     std::size_t n = 0;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class InputField : public Selectable {
-public:
+  public:
     Ref<Text> textComponent;
     // In characters; 0 is no limit.
     std::size_t characterLimit = 0;
@@ -43,12 +43,12 @@ public:
     // or of the last edit, in real time.
     static constexpr double kCaretBlinkPeriod = 1.0;
 
-protected:
+  protected:
     void OnClick() override { ActivateInputField(); }
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void Insert(const std::string& utf8);
     void EraseBefore();
     void EraseAfter();

@@ -12,7 +12,7 @@ namespace engine {
 class Canvas;
 
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
     Vec2 pivot{0.5f};

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
     Vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.f};
     Vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
@@ -23,11 +23,11 @@ public:
     // A completed press and release. Does nothing on a control that is not interactable.
     void Click();
 
-protected:
+  protected:
     virtual void OnClick() {}
     void OnDisable() override { pressed_ = false; }
 
-private:
+  private:
     bool pressed_ = false;
 };
 

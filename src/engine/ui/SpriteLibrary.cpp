@@ -7,7 +7,9 @@ std::map<std::string, SpriteImagePtr>& SpriteLibrary::Images() {
     return images;
 }
 
-void SpriteLibrary::Set(const std::string& name, SpriteImagePtr image) { Images()[name] = std::move(image); }
+void SpriteLibrary::Set(const std::string& name, SpriteImagePtr image) {
+    Images()[name] = std::move(image);
+}
 
 SpriteImagePtr SpriteLibrary::Find(const std::string& name) {
     const auto& images = Images();

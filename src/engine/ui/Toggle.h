@@ -8,7 +8,7 @@
 namespace engine {
 
 class Toggle : public Selectable {
-public:
+  public:
     Ref<Graphic> graphic;
     UiEvent<bool> onValueChanged;
 
@@ -17,11 +17,11 @@ public:
     void setIsOn(bool on);
     void SetIsOnWithoutNotify(bool on);
 
-protected:
+  protected:
     void Awake() override { ShowState(); }
     void OnClick() override { setIsOn(!isOn_); }
 
-private:
+  private:
     void ShowState();
     bool isOn_ = true;
 };

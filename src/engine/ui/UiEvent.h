@@ -8,7 +8,7 @@ namespace engine {
 
 template <class... Args>
 class UiEvent {
-public:
+  public:
     void AddListener(std::function<void(Args...)> listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
     std::size_t listenerCount() const { return listeners_.size(); }
@@ -18,7 +18,7 @@ public:
         for (const auto& l : listeners) l(args...);
     }
 
-private:
+  private:
     std::vector<std::function<void(Args...)>> listeners_;
 };
 

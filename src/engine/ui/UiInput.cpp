@@ -32,7 +32,9 @@ Selectable* UiInput::Raycast(Vec2 screen) {
     return top ? top->gameObject().GetComponentInParent<Selectable>() : nullptr;
 }
 
-bool UiInput::IsOverUi(Vec2 screen) { return TopGraphicAt(screen) != nullptr; }
+bool UiInput::IsOverUi(Vec2 screen) {
+    return TopGraphicAt(screen) != nullptr;
+}
 
 void UiInput::Update() {
     // Every canvas is served by one UiInput, so that two never press twice.

@@ -21,7 +21,8 @@ void FrameTimes::Clear() {
 double FrameTimes::Quantile(double q) const {
     if (filled_ == 0) return 0.0;
     sorted_.assign(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>(filled_));
-    const auto rank = static_cast<std::size_t>(std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(filled_)));
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(filled_)));
     const std::size_t at = rank == 0 ? 0 : rank - 1;
     std::nth_element(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(at), sorted_.end());
     return sorted_[at];

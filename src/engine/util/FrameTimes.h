@@ -8,7 +8,7 @@
 namespace engine {
 
 class FrameTimes {
-public:
+  public:
     explicit FrameTimes(std::size_t window = 120);
 
     void Add(double ms);
@@ -18,7 +18,7 @@ public:
     double Quantile(double q) const;
     double median() const { return Quantile(0.5); }
 
-private:
+  private:
     std::vector<double> ring_;
     std::size_t next_ = 0;
     std::size_t filled_ = 0;

@@ -30,8 +30,9 @@ Pool& PoolOf(const TemplatePtr& tpl) {
 
 void Prune(Pool& pool) {
     auto& c = pool.copies;
-    c.erase(std::remove_if(c.begin(), c.end(), [](const Ref<GameObject>& r) { return !r || r->isDestroying(); }),
-            c.end());
+    c.erase(
+        std::remove_if(c.begin(), c.end(), [](const Ref<GameObject>& r) { return !r || r->isDestroying(); }),
+        c.end());
 }
 }  // namespace
 
@@ -73,8 +74,8 @@ std::size_t CountAlive(const TemplatePtr& tpl) {
 std::size_t CountInUse(const TemplatePtr& tpl) {
     Pool& pool = PoolOf(tpl);
     Prune(pool);
-    return static_cast<std::size_t>(
-        std::count_if(pool.copies.begin(), pool.copies.end(), [](const Ref<GameObject>& r) { return r->activeSelf(); }));
+    return static_cast<std::size_t>(std::count_if(pool.copies.begin(), pool.copies.end(),
+                                                  [](const Ref<GameObject>& r) { return r->activeSelf(); }));
 }
 
 }  // namespace engine::SimplePool

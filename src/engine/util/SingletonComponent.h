@@ -16,7 +16,7 @@ namespace engine {
 
 template <class T>
 class SingletonComponent : public Component {
-public:
+  public:
     static inline Ref<T> instance;
 
     // Editor switches.
@@ -26,7 +26,7 @@ public:
     static T* Instance() { return instance.get(); }
     static bool Exists() { return instance.get() != nullptr; }
 
-protected:
+  protected:
     void Awake() override {
         if (preInstantiate) instance = Ref<T>(static_cast<T*>(this));
         if (isDontDestroy) DontDestroyOnLoad(gameObject());

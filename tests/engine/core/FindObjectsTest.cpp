@@ -16,7 +16,7 @@ using testing::Recorder;
 class Marker : public Component {};
 
 class FindObjectsTest : public EngineTest {
-protected:
+  protected:
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     Recorder& Add(const char* name) {
         return scene().CreateGameObject(name).AddComponent<Recorder>(log, name);

@@ -16,14 +16,14 @@ namespace {
 
 // A recorder that also writes down its first trigger contact, which the physics step raises.
 class StageRecorder : public Recorder {
-public:
+  public:
     using Recorder::Recorder;
     void OnTriggerEnter(Collider&) override {
         if (!touched_) Note("physics");
         touched_ = true;
     }
 
-private:
+  private:
     bool touched_ = false;
 };
 
@@ -54,18 +54,19 @@ TEST_F(EngineTest, AFrameRunsItsStagesInOrder) {
     recorder.StartCoroutine(AfterFrame(log));
     bool tweened = false;
     float value = 0.f;
-    Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, 1.f, 10.f).OnUpdate([log, &tweened] {
-        if (!tweened) log->push_back("tween");
-        tweened = true;
-    });
+    Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, 1.f, 10.f)
+        .OnUpdate([log, &tweened] {
+            if (!tweened) log->push_back("tween");
+            tweened = true;
+        });
     engine.setRenderHook([log] { log->push_back("render"); });
     log->clear();  // Awake and OnEnable ran as the components were added.
 
     engine.Step(Clock::kFixedDeltaTime);
     engine.setRenderHook({});
 
-    EXPECT_EQ(*log, (CallLog{"racer.Start", "racer.FixedUpdate", "racer.physics", "fixed step wait", "racer.Update",
-                             "timed sequence", "tween", "racer.LateUpdate", "render"}));
+    EXPECT_EQ(*log, (CallLog{"racer.Start", "racer.FixedUpdate", "racer.physics", "fixed step wait",
+                             "racer.Update", "timed sequence", "tween", "racer.LateUpdate", "render"}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/EngineFixture.h"
 #include "engine/core/Template.h"
+#include "support/EngineFixture.h"
 
 namespace engine {
 namespace {
@@ -11,7 +11,7 @@ using testing::EngineTest;
 using testing::Recorder;
 
 class LifecycleTest : public EngineTest {
-protected:
+  protected:
     std::shared_ptr<CallLog> calls = std::make_shared<CallLog>();
     Recorder& Add(GameObject& g, const std::string& label) { return g.AddComponent<Recorder>(calls, label); }
     CallLog Take() {
@@ -42,7 +42,7 @@ TEST_F(LifecycleTest, FullOrderFromCreationToDestroy) {
 
 // Adds a second recorder while the frame runs.
 class Spawner : public Component {
-public:
+  public:
     explicit Spawner(std::shared_ptr<CallLog> log) : log_(std::move(log)) {}
     void Update() override {
         if (done_) return;
@@ -50,7 +50,7 @@ public:
         gameObject().scene().CreateGameObject("late").AddComponent<Recorder>(log_, "late");
     }
 
-private:
+  private:
     std::shared_ptr<CallLog> log_;
     bool done_ = false;
 };

@@ -19,10 +19,10 @@ struct EulerCase {
 
 TEST(MathEuler, TurnsAxesTheWayTheCourseExpects) {
     const EulerCase cases[] = {
-        {{0, 90, 0}, math::Forward(), math::Right()},     // Yaw 90 turns forward into right.
+        {{0, 90, 0}, math::Forward(), math::Right()},  // Yaw 90 turns forward into right.
         {{0, -90, 0}, math::Forward(), -math::Right()},
-        {{90, 0, 0}, math::Forward(), -math::Up()},       // Pitch 90 looks down.
-        {{0, 0, 90}, math::Right(), math::Up()},          // Roll 90 lifts the right axis.
+        {{90, 0, 0}, math::Forward(), -math::Up()},  // Pitch 90 looks down.
+        {{0, 0, 90}, math::Right(), math::Up()},     // Roll 90 lifts the right axis.
         {{0, 180, 0}, math::Forward(), -math::Forward()},
         // z applies first, then x, then y: roll 90 then yaw 90 sends right to up, forward to right.
         {{0, 90, 90}, math::Right(), math::Up()},

@@ -11,16 +11,15 @@ using testing::EngineTest;
 using testing::Recorder;
 
 class SceneTest : public EngineTest {
-protected:
+  protected:
     std::shared_ptr<CallLog> calls = std::make_shared<CallLog>();
     void SetUp() override {
         auto log = calls;
         engine.scenes().AddToBuild("Loading", [log](Scene& s) {
             s.CreateGameObject("loader").AddComponent<Recorder>(log, "loader");
         });
-        engine.scenes().AddToBuild("Main", [log](Scene& s) {
-            s.CreateGameObject("game").AddComponent<Recorder>(log, "game");
-        });
+        engine.scenes().AddToBuild(
+            "Main", [log](Scene& s) { s.CreateGameObject("game").AddComponent<Recorder>(log, "game"); });
     }
 };
 

@@ -1,5 +1,4 @@
 #include "engine/core/Transform.h"
-
 #include "support/EngineFixture.h"
 
 namespace engine {

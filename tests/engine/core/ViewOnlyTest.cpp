@@ -9,7 +9,7 @@ using testing::CallLog;
 using testing::Recorder;
 
 class LookRecorder : public Recorder {
-public:
+  public:
     using Recorder::Recorder;
     bool viewOnly() const override { return true; }
 };
@@ -21,13 +21,14 @@ TEST(ViewOnlyTest, WithoutAViewOnlyThePerFrameCallsOfViewOnlyComponentsStop) {
     };
     const Case cases[] = {
         {true,
-         {"play.Awake", "play.OnEnable", "look.Awake", "look.OnEnable", "play.Start", "look.Start", "play.Update",
-          "look.Update", "play.LateUpdate", "look.LateUpdate", "play.FixedUpdate", "look.FixedUpdate", "play.Update",
-          "look.Update", "play.LateUpdate", "look.LateUpdate", "look.OnDisable", "look.OnEnable"}},
+         {"play.Awake", "play.OnEnable", "look.Awake", "look.OnEnable", "play.Start", "look.Start",
+          "play.Update", "look.Update", "play.LateUpdate", "look.LateUpdate", "play.FixedUpdate",
+          "look.FixedUpdate", "play.Update", "look.Update", "play.LateUpdate", "look.LateUpdate",
+          "look.OnDisable", "look.OnEnable"}},
         {false,
-         {"play.Awake", "play.OnEnable", "look.Awake", "look.OnEnable", "play.Start", "look.Start", "play.Update",
-          "play.LateUpdate", "play.FixedUpdate", "play.Update", "play.LateUpdate", "look.OnDisable",
-          "look.OnEnable"}},
+         {"play.Awake", "play.OnEnable", "look.Awake", "look.OnEnable", "play.Start", "look.Start",
+          "play.Update", "play.LateUpdate", "play.FixedUpdate", "play.Update", "play.LateUpdate",
+          "look.OnDisable", "look.OnEnable"}},
     };
     for (const Case& c : cases) {
         EngineConfig config = testing::QuietConfig();

@@ -166,8 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InputScriptFile, AFileThatIsMissingOrNotAFileIsNamedInTheError) {
     const std::string folder = ::testing::TempDir();
-    const std::pair<std::string, const char*> cases[] = {
-        {"/nonexistent/taps.txt", "cannot open"}, {folder, "is a folder"}, {"/dev/zero", "not a regular file"}};
+    const std::pair<std::string, const char*> cases[] = {{"/nonexistent/taps.txt", "cannot open"},
+                                                         {folder, "is a folder"},
+                                                         {"/dev/zero", "not a regular file"}};
     for (const auto& [path, fault] : cases) {
         try {
             InputScript::FromFile(path);

@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Trigger contacts ask only whether two boxes overlap; the answer must be the one the push-out test
 // gives, right up to touching, for turned boxes and for edges meeting edges.
 TEST(OverlapTest, BoxesOverlapExactlyWhenThePushOutFindsADepth) {
-    const Quat turns[] = {math::Identity(), math::Euler(0, 45, 0), math::Euler(0, 0, 45), math::Euler(30, 60, 10),
-                          math::Euler(90, 0, 0)};
+    const Quat turns[] = {math::Identity(), math::Euler(0, 45, 0), math::Euler(0, 0, 45),
+                          math::Euler(30, 60, 10), math::Euler(90, 0, 0)};
     const WorldShape rods[] = {SkewRod(1.5f), SkewRod(1.6f), SkewRod(1.7f)};
     int overlapping = 0, apart = 0;
     auto check = [&](const WorldShape& a, const WorldShape& b) {

@@ -1,9 +1,9 @@
 // The world keeps its filing of still colliders from step to step; whatever changes among them between
 // steps must be seen at once, at the new place.
-#include <functional>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsFixture.h"
@@ -11,8 +11,8 @@
 namespace engine {
 namespace {
 
-using testing::PhysicsTest;
 using ::testing::Contains;
+using testing::PhysicsTest;
 
 // A still body at z = 40 and still triggers at z = 0 and z = 20 out of its reach, stepped long enough
 // for the filing to settle before the change.
@@ -35,12 +35,21 @@ class StillCollidersTest : public PhysicsTest, public ::testing::WithParamInterf
 };
 
 const StillCase kStillCases[] = {
-    {"Moved", [](PhysicsTest&, Scenery& s) { s.near->transform().setPosition({0.f, 0.f, 40.f}); }, "near"},
-    {"ParentMoved", [](PhysicsTest&, Scenery& s) { s.holder->transform().setPosition({0.f, 0.f, 20.f}); },
+    {"Moved",
+     [](PhysicsTest&, Scenery& s) {
+         s.near->transform().setPosition({0.f, 0.f, 40.f});
+     },
+     "near"},
+    {"ParentMoved",
+     [](PhysicsTest&, Scenery& s) {
+         s.holder->transform().setPosition({0.f, 0.f, 20.f});
+     },
      "near"},
     {"GrownOverTheBody", [](PhysicsTest&, Scenery& s) { s.near->size = Vec3(2.f, 2.f, 44.f); }, "near"},
     {"AddedBeyondTheEnd",
-     [](PhysicsTest& t, Scenery&) { static_cast<StillCollidersTest&>(t).AddBox("added", {0.f, 0.f, 40.f}); },
+     [](PhysicsTest& t, Scenery&) {
+         static_cast<StillCollidersTest&>(t).AddBox("added", {0.f, 0.f, 40.f});
+     },
      "added"},
     // One leaves and another joins in the same step: as many colliders as before, in other places.
     {"OneLeavesAnotherJoins",

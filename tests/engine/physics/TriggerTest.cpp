@@ -241,18 +241,22 @@ TEST_F(PhysicsTest, AColliderFollowsTheBodyAboveItAsParentsAndBodiesChange) {
 
     probe.transform().SetParent(carrier.transform());
     Steps(1);
-    EXPECT_THAT(TakeLog(), UnorderedElementsAre("probe.Enter(gate)", "carrier.Enter(gate)", "gate.Enter(probe)"));
+    EXPECT_THAT(TakeLog(),
+                UnorderedElementsAre("probe.Enter(gate)", "carrier.Enter(gate)", "gate.Enter(probe)"));
 
     body.setEnabled(false);
     Steps(1);
-    EXPECT_THAT(TakeLog(), UnorderedElementsAre("probe.Exit(gate)", "carrier.Exit(gate)", "gate.Exit(probe)"));
+    EXPECT_THAT(TakeLog(),
+                UnorderedElementsAre("probe.Exit(gate)", "carrier.Exit(gate)", "gate.Exit(probe)"));
     body.setEnabled(true);
     Steps(1);
-    EXPECT_THAT(TakeLog(), UnorderedElementsAre("probe.Enter(gate)", "carrier.Enter(gate)", "gate.Enter(probe)"));
+    EXPECT_THAT(TakeLog(),
+                UnorderedElementsAre("probe.Enter(gate)", "carrier.Enter(gate)", "gate.Enter(probe)"));
 
     probe.transform().SetParent(nullptr);
     Steps(1);
-    EXPECT_THAT(TakeLog(), UnorderedElementsAre("probe.Exit(gate)", "carrier.Exit(gate)", "gate.Exit(probe)"));
+    EXPECT_THAT(TakeLog(),
+                UnorderedElementsAre("probe.Exit(gate)", "carrier.Exit(gate)", "gate.Exit(probe)"));
 }
 
 TEST_F(TriggerTest, OnlyLiveComponentsHear) {

@@ -293,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"FloatTooBig", R"({"version":1,"floats":{"v":1e300}})", "out of range"},
         Damage{"StringAsNumber", R"({"version":1,"strings":{"player_name":5}})", "not a string"},
         Damage{"KeyInTwoTables", R"({"version":1,"ints":{"k":1},"strings":{"k":"a"}})", "another table"},
-        Damage{"NumberBeyondDouble", R"({"version":1,"ints":{"Level":3},"floats":{"v":1e999}})", "not readable"},
+        Damage{"NumberBeyondDouble", R"({"version":1,"ints":{"Level":3},"floats":{"v":1e999}})",
+               "not readable"},
         Damage{"IntBeyondDouble", R"({"version":1,"ints":{"Level":-1e400}})", "not readable"}),
     [](const ::testing::TestParamInfo<Damage>& p) { return std::string(p.param.label); });
 
@@ -408,7 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "not a regular file"},
                       NotAFile{"LinkToDevZero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
                                "not a regular file"},
-                      NotAFile{"LinkToItself", [](const fs::path& f) { fs::create_symlink(f, f); }, "opened"}),
+                      NotAFile{"LinkToItself", [](const fs::path& f) { fs::create_symlink(f, f); },
+                               "opened"}),
     [](const ::testing::TestParamInfo<NotAFile>& p) { return std::string(p.param.label); });
 
 TEST_F(PrefsTest, LeftoversOfInterruptedSavesNeverBlockALaterSave) {
@@ -455,7 +457,8 @@ TEST_F(PrefsTest, TheFileKeepsItsLayoutKeyForKey) {
 
     PlayerPrefs::DeleteAll();
     engine->Step();
-    EXPECT_EQ(ReadFile(file), "{\n  \"version\": 1,\n  \"ints\": {},\n  \"floats\": {},\n  \"strings\": {}\n}\n");
+    EXPECT_EQ(ReadFile(file),
+              "{\n  \"version\": 1,\n  \"ints\": {},\n  \"floats\": {},\n  \"strings\": {}\n}\n");
 }
 
 TEST_F(PrefsTest, AGuestReadsTheFileAndNeverWritesOrTidies) {

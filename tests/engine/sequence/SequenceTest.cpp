@@ -16,7 +16,7 @@ struct Runner : Component {
 };
 
 class SequenceTest : public EngineTest {
-protected:
+  protected:
     Runner& runner = scene().CreateGameObject("runner").AddComponent<Runner>();
 };
 

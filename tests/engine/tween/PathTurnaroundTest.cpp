@@ -11,7 +11,8 @@ namespace {
 // path: no stall short of the waypoint and no jump back from it.
 TEST(TweenPathTurnaround, DistanceAlongTheCurveNeverGoesBack) {
     TweenPath path;
-    path.Build({-6.75f, 0.f, -2.f}, {{6.f, 0.f, -1.5f}, {-6.f, 0.f, -1.5f}, {-6.75f, 0.f, 10.5f}}, PathType::CatmullRom, 10);
+    path.Build({-6.75f, 0.f, -2.f}, {{6.f, 0.f, -1.5f}, {-6.f, 0.f, -1.5f}, {-6.75f, 0.f, 10.5f}},
+               PathType::CatmullRom, 10);
     const float turn = path.DistanceAtPoint(1);
     Vec3 previous = path.PointAt(turn - 2.f);
     float closest = 1e9f;

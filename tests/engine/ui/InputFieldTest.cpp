@@ -10,7 +10,7 @@ namespace engine::testing {
 namespace {
 
 class InputFieldTest : public UiTest {
-protected:
+  protected:
     Text* label = nullptr;
     std::vector<std::string> changes, ends;
     InputField& field = MakeField();

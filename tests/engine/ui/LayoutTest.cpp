@@ -25,7 +25,8 @@ TEST(CanvasScalerTest, BlendsWidthAndHeightInLogSpace) {
     CanvasScaler scaler;
     for (const auto& c : cases) {
         scaler.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(scaler.ScaleFor(c.screen), c.expected, 1e-5f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+        EXPECT_NEAR(scaler.ScaleFor(c.screen), c.expected, 1e-5f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
 }
 

@@ -16,7 +16,7 @@
 namespace engine::testing {
 
 class UiTest : public EngineTest {
-protected:
+  protected:
     GameObject& canvasObject = MakeCanvas("Canvas", 0);
 
     GameObject& MakeCanvas(const std::string& name, int order) {
@@ -26,7 +26,8 @@ protected:
         o.AddComponent<UiInput>();
         return o;
     }
-    GameObject& Element(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 position = Vec2{0.f}) {
+    GameObject& Element(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 size,
+                        Vec2 position = Vec2{0.f}) {
         GameObject& o = scene().CreateGameObject(name);
         o.transform().SetParent(parent.transform(), false);
         o.AddComponent<RectTransform>().Place(anchor, size, position);

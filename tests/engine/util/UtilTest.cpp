@@ -154,9 +154,8 @@ TEST_F(UtilTest, SingletonSwitchesFromTheEditor) {
         auto& m = root.AddComponent<Manager>();
         m.isDontDestroy = true;
     });
-    TemplatePtr silent = Template::Make("silent", [](GameObject& root) {
-        root.AddComponent<Manager>().preInstantiate = false;
-    });
+    TemplatePtr silent = Template::Make(
+        "silent", [](GameObject& root) { root.AddComponent<Manager>().preInstantiate = false; });
     GameObject& k = Instantiate(*kept);
     Instantiate(*silent);
     EXPECT_EQ(Manager::Instance(), k.GetComponent<Manager>());  // The second did not take the slot.

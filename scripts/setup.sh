@@ -8,7 +8,7 @@ SB_PACKAGES=(
   nlohmann-json3-dev libglm-dev
   libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri libpng-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
-  clang libfuzzer-14-dev
+  clang libfuzzer-14-dev clang-format-14
   python3
 )
 # Only the WebAssembly build needs these (./play --web, ./test), so a desktop ./play never installs them;

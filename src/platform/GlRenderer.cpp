@@ -51,7 +51,9 @@ struct GlRenderer::Impl {
     ~Impl() {
         disc.Release();
         glDeleteVertexArrays(1, &emptyVao);
+#ifndef __EMSCRIPTEN__
         if (lastFrameDone) glDeleteSync(lastFrameDone);
+#endif
     }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;

@@ -17,7 +17,7 @@
 namespace engine {
 class Engine;
 class Text;
-class Font;
+struct Font;
 }  // namespace engine
 
 namespace platform {

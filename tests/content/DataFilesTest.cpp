@@ -2,8 +2,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -18,6 +18,14 @@
 
 namespace snowbridge {
 namespace {
+
+// The float's bits, to tell values apart that compare equal only by rounding (std::bit_cast is not in
+// every standard library this builds with).
+std::uint32_t FloatBits(float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
 
 namespace fs = std::filesystem;
 
@@ -206,9 +214,7 @@ TEST_F(DataFilesTest, ShippedTuningHoldsTheGameDefaults) {
                                               {t.playerMoves.boosterSeconds, p.boosterSeconds},
                                               {t.playerMoves.downTime, p.downTime}};
     for (std::size_t i = 0; i < std::size(player); ++i)
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(player[i].first),
-                  std::bit_cast<std::uint32_t>(player[i].second))
-            << "player value " << i;
+        EXPECT_EQ(FloatBits(player[i].first), FloatBits(player[i].second)) << "player value " << i;
     const ComputerTunables c;
     const std::pair<float, float> computer[] = {{t.computerMoves.startDelay, c.startDelay},
                                                 {t.computerMoves.downTime, c.downTime},
@@ -223,16 +229,14 @@ TEST_F(DataFilesTest, ShippedTuningHoldsTheGameDefaults) {
                                                 {t.computerMoves.hitSoundRange, c.hitSoundRange},
                                                 {t.computerMoves.breakScale, c.breakScale}};
     for (std::size_t i = 0; i < std::size(computer); ++i)
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(computer[i].first),
-                  std::bit_cast<std::uint32_t>(computer[i].second))
-            << "computer value " << i;
+        EXPECT_EQ(FloatBits(computer[i].first), FloatBits(computer[i].second)) << "computer value " << i;
 }
 
 // The shipped ride timings are the game's own values, bit for bit.
 TEST_F(DataFilesTest, ShippedRidesHoldTheGameDefaults) {
     const RideTunables shipped = content::LoadCourseConfig(dir_).rides;
     const RideTunables defaults;
-    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    auto bits = [](float f) { return FloatBits(f); };
     const RailCarTunables &r = shipped.railCar, &rd = defaults.railCar;
     const float car[][2] = {{r.jumpSeconds, rd.jumpSeconds},
                             {r.run1Speed, rd.run1Speed},
@@ -269,9 +273,8 @@ TEST_F(DataFilesTest, ShippedShopHoldsTheGameDefaults) {
     const ShopTunables defaults;
     EXPECT_EQ(shipped.price, defaults.price);
     EXPECT_EQ(shipped.draws, defaults.draws);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(shipped.drawGap), std::bit_cast<std::uint32_t>(defaults.drawGap));
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(shipped.noThanksDelay),
-              std::bit_cast<std::uint32_t>(defaults.noThanksDelay));
+    EXPECT_EQ(FloatBits(shipped.drawGap), FloatBits(defaults.drawGap));
+    EXPECT_EQ(FloatBits(shipped.noThanksDelay), FloatBits(defaults.noThanksDelay));
 }
 
 TEST_F(DataFilesTest, MissingFileIsNamed) {

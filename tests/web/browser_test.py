@@ -236,8 +236,9 @@ def main():
             print("ok: an ad offered in the race closes and the race goes on", flush=True)
         vx, vy, vw, vh = state["view"]
         px, py = state["player"]
-        # A grid over the top of the 3D picture, and the course just under the racer's feet.
-        top = [(vx + vw * (i + 0.5) / 9, vy + vh * (0.01 + 0.03 * j)) for i in range(9) for j in range(4)]
+        # A grid over the top of the 3D picture below the header's shade (which darkens the picture's top
+        # edge), and the course just under the racer's feet.
+        top = [(vx + vw * (i + 0.5) / 9, vy + vh * (0.18 + 0.03 * j)) for i in range(9) for j in range(4)]
         feet = (px, py + 0.015)
         pixels = browser.eval(f"window.snowbridge.readPixels({json.dumps(top + [feet])})")
         browser.shot(shot("race.png"))

@@ -42,17 +42,8 @@ void NameSpread::Collect() {
         if (engine::Text* text = racer->txtName.get()) labels_.push_back({text->gameObject(), 0.f});
 }
 
-const engine::Camera* NameSpread::MainCamera() {
-    const engine::Camera* c = camera_.get();
-    if (!c || !c->isActiveAndEnabled() || !c->gameObject().CompareTag("MainCamera")) {
-        camera_ = engine::Ref<engine::Camera>(engine::Camera::main());
-        c = camera_.get();
-    }
-    return c;
-}
-
 void NameSpread::LateUpdate() {
-    const engine::Camera* camera = MainCamera();
+    const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     if (labels_.empty()) Collect();
     const float t = std::tan(camera->fieldOfView * 0.5f / 57.29578f);

@@ -7,7 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Camera.h"
 
 namespace snowbridge {
 
@@ -41,10 +40,7 @@ class NameSpread : public engine::Component {
 
   private:
     void Collect();
-    const engine::Camera* MainCamera();
     std::vector<Label> labels_;
-    // Finding the main camera walks every object; it is looked up again only when it stops being it.
-    engine::Ref<engine::Camera> camera_;
 };
 
 }  // namespace snowbridge

@@ -158,8 +158,8 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiD
     if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
 
-    r.ui.Draw(r.programs.ui(), r.textures, scaled ? r.sceneTarget.colorTexture() : 0, uiList, width, height,
-              stats_);
+    r.ui.Draw(r.programs.ui(), r.programs.uiFlat(), r.textures, scaled ? r.sceneTarget.colorTexture() : 0,
+              uiList, width, height, stats_);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -94,6 +94,13 @@ out vec4 frag;
 void main() { frag = texture(uTexture, vUv) * vColor; }
 )";
 
+// Plain colours and ramps: no texture read, which a software rasteriser pays for in every pixel.
+const char* const kUiFlatFragment = R"(in vec2 vUv;
+in vec4 vColor;
+out vec4 frag;
+void main() { frag = vColor; }
+)";
+
 GLuint Compile(GLenum type, const char* source) {
     const GLuint s = glCreateShader(type);
     const char* parts[] = {kGlslHeader, source};
@@ -188,6 +195,7 @@ ShaderPrograms::ShaderPrograms() {
     lit_.id = Link(kLitVertex, kLitFragment);
     sky_.id = Link(kSkyVertex, kSkyFragment);
     ui_.id = Link(kUiVertex, kUiFragment);
+    uiFlat_.id = Link(kUiVertex, kUiFlatFragment);
     const GLuint l = lit_.id;
     lit_.model = glGetUniformLocation(l, "uModel");
     lit_.viewProj = glGetUniformLocation(l, "uViewProj");
@@ -207,12 +215,14 @@ ShaderPrograms::ShaderPrograms() {
     sky_.horizon = glGetUniformLocation(sky_.id, "uHorizon");
     ui_.screen = glGetUniformLocation(ui_.id, "uScreen");
     ui_.texture = glGetUniformLocation(ui_.id, "uTexture");
+    uiFlat_.screen = glGetUniformLocation(uiFlat_.id, "uScreen");
 }
 
 ShaderPrograms::~ShaderPrograms() {
     glDeleteProgram(lit_.id);
     glDeleteProgram(sky_.id);
     glDeleteProgram(ui_.id);
+    glDeleteProgram(uiFlat_.id);
 }
 
 int ShaderPrograms::linkedSoFar() {
@@ -227,9 +237,10 @@ void ShaderPrograms::Warm(GLuint emptyVao) {
     // The states the passes draw in: opaque with depth, see-through without depth writes, the ground
     // layer pulled towards the eye, the sky, and the UI without depth, opaque and blended.
     const WarmState states[] = {
-        {lit_.id, true, true, false, false}, {lit_.id, true, false, true, false},
-        {lit_.id, true, false, true, true},  {sky_.id, true, false, false, false},
-        {ui_.id, false, true, false, false}, {ui_.id, false, true, true, false},
+        {lit_.id, true, true, false, false},     {lit_.id, true, false, true, false},
+        {lit_.id, true, false, true, true},      {sky_.id, true, false, false, false},
+        {ui_.id, false, true, false, false},     {ui_.id, false, true, true, false},
+        {uiFlat_.id, false, true, false, false}, {uiFlat_.id, false, true, true, false},
     };
     for (const WarmState& state : states) DrawIn(state);
     glFinish();

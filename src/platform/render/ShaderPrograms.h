@@ -1,5 +1,5 @@
 #pragma once
-// ShaderPrograms: the renderer's three programs, compiled and linked together when made, with the
+// ShaderPrograms: the renderer's programs, compiled and linked together when made, with the
 // locations of their uniforms. `Warm` draws each once, in every state the passes draw it in, into a
 // picture of its own, so a driver that finishes its shaders on their first draw (Mesa's software
 // rasteriser does) does that while the loading bar fills rather than in the first frames shown.
@@ -20,7 +20,8 @@ struct SkyProgram {
     GLint invViewProj = -1, camPos = -1, zenith = -1, horizon = -1;
 };
 
-// UI quads in screen pixels, textured and tinted.
+// UI quads in screen pixels, textured and tinted; the flat one takes its colours from the vertices
+// alone (its `texture` stays -1).
 struct UiProgram {
     GLuint id = 0;
     GLint screen = -1, texture = -1;
@@ -37,6 +38,7 @@ class ShaderPrograms {
     const LitProgram& lit() const { return lit_; }
     const SkyProgram& sky() const { return sky_; }
     const UiProgram& ui() const { return ui_; }
+    const UiProgram& uiFlat() const { return uiFlat_; }
 
     // Draws every program in every state it is drawn in, into a small picture of its own; leaves the
     // default framebuffer bound and blending, depth writes and the polygon offset as a frame starts.
@@ -49,6 +51,7 @@ class ShaderPrograms {
     LitProgram lit_;
     SkyProgram sky_;
     UiProgram ui_;
+    UiProgram uiFlat_;
 };
 
 }  // namespace platform::render

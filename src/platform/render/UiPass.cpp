@@ -14,6 +14,20 @@ using engine::Vec4;
 constexpr float kSplitArea = 64.f * 64.f;
 constexpr float kCellPixels = 32.f;
 constexpr int kMaxCells = 24;
+// The texel colour of a one-texel-wide or -high texture at `t` along it (0 at its first texel's outer
+// edge), filtered linearly between texel middles and held at the ends, as the GPU would sample it.
+Vec4 RampAt(const UiTexture& tex, float t) {
+    const int n = std::max(tex.width, tex.height);
+    const float at = std::clamp(t * static_cast<float>(n) - 0.5f, 0.f, static_cast<float>(n - 1));
+    const int i = static_cast<int>(at);
+    const int j = std::min(i + 1, n - 1);
+    const float f = at - static_cast<float>(i);
+    const auto texel = [&](int k) {
+        const std::uint8_t* p = &tex.rgba[static_cast<std::size_t>(k) * 4];
+        return Vec4(p[0], p[1], p[2], p[3]) / 255.f;
+    };
+    return glm::mix(texel(i), texel(j), f);
+}
 
 }  // namespace
 
@@ -47,6 +61,43 @@ void UiPass::AddQuad(Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, Vec4 color, GLuint 
     runs_.back().count += 6;
 }
 
+void UiPass::AddRampQuad(Vec2 min, Vec2 max, Vec4 low, Vec4 high, bool across, GLuint white, bool opaque) {
+    if (runs_.empty() || runs_.back().texture != white || runs_.back().opaque != opaque)
+        runs_.push_back({white, opaque, vertices_.size(), 0});
+    const Vec2 uv(0.5f);
+    const UiVertex a{min, uv, low}, b{{max.x, min.y}, uv, across ? high : low}, c{max, uv, high},
+        d{{min.x, max.y}, uv, across ? low : high};
+    vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+    runs_.back().count += 6;
+}
+
+void UiPass::AddRamp(const UiQuad& q, GLuint white) {
+    const UiTexture& tex = *q.texture;
+    const bool across = tex.height == 1 && tex.width > 1;
+    const int axis = across ? 0 : 1;
+    const int texels = std::max(tex.width, tex.height);
+    const float u0 = q.uv0[axis], u1 = q.uv1[axis];
+    // The texture is linear between texel middles, so bands cut there blend exactly as it would.
+    cuts_.assign({0.f, 1.f});
+    if (u1 != u0)
+        for (int k = 0; k < texels; ++k) {
+            const float f = ((static_cast<float>(k) + 0.5f) / static_cast<float>(texels) - u0) / (u1 - u0);
+            if (f > 0.f && f < 1.f) cuts_.push_back(f);
+        }
+    std::sort(cuts_.begin(), cuts_.end());
+    const auto colorAt = [&](float f) { return RampAt(tex, u0 + (u1 - u0) * f) * q.color; };
+    const float length = q.max[axis] - q.min[axis];
+    Vec4 low = colorAt(0.f);
+    for (std::size_t k = 1; k < cuts_.size(); ++k) {
+        const Vec4 high = colorAt(cuts_[k]);
+        Vec2 lo = q.min, hi = q.max;
+        lo[axis] = q.min[axis] + length * cuts_[k - 1];
+        hi[axis] = k + 1 == cuts_.size() ? q.max[axis] : q.min[axis] + length * cuts_[k];
+        AddRampQuad(lo, hi, low, high, across, white, low.a >= 1.f && high.a >= 1.f);
+        low = high;
+    }
+}
+
 void UiPass::AddInCells(const UiQuad& q, GpuTexture& g, GLuint white, bool solid) {
     if (!g.coverage) g.coverage.emplace(*q.texture);
     const Vec2 size = q.max - q.min;
@@ -78,8 +129,8 @@ void UiPass::AddInCells(const UiQuad& q, GpuTexture& g, GLuint white, bool solid
     }
 }
 
-void UiPass::Draw(const UiProgram& program, TextureCache& textures, GLuint scene, const UiDrawList* list,
-                  int width, int height, FrameStats& stats) {
+void UiPass::Draw(const UiProgram& textured, const UiProgram& flat, TextureCache& textures, GLuint scene,
+                  const UiDrawList* list, int width, int height, FrameStats& stats) {
     vertices_.clear();
     runs_.clear();
     if (scene)
@@ -92,6 +143,10 @@ void UiPass::Draw(const UiProgram& program, TextureCache& textures, GLuint scene
                 AddQuad(q.min, q.max, q.uv0, q.uv1, q.color, textures.white(), solid);
                 continue;
             }
+            if (q.texture->width == 1 || q.texture->height == 1) {
+                AddRamp(q, textures.white());
+                continue;
+            }
             GpuTexture& g = textures.Upload(q.texture);
             const Vec2 size = q.max - q.min;
             if (size.x * size.y < kSplitArea)
@@ -101,19 +156,30 @@ void UiPass::Draw(const UiProgram& program, TextureCache& textures, GLuint scene
         }
     }
     if (runs_.empty()) return;
-    glUseProgram(program.id);
-    glUniform2f(program.screen, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(program.texture, 0);
+    const auto screen = [&](const UiProgram& program) {
+        glUseProgram(program.id);
+        glUniform2f(program.screen, static_cast<float>(width), static_cast<float>(height));
+    };
+    screen(flat);
+    screen(textured);
+    glUniform1i(textured.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     buffer_.Fill(vertices_.data(), vertices_.size() * sizeof(UiVertex));
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const GLuint white = textures.white();
+    GLuint program = textured.id;
     for (const Run& run : runs_) {
         if (run.opaque)
             glDisable(GL_BLEND);
         else
             glEnable(GL_BLEND);
-        glBindTexture(GL_TEXTURE_2D, run.texture);
+        const GLuint wanted = run.texture == white ? flat.id : textured.id;
+        if (wanted != program) {
+            glUseProgram(wanted);
+            program = wanted;
+        }
+        if (wanted == textured.id) glBindTexture(GL_TEXTURE_2D, run.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
         ++stats.drawCalls;
         stats.triangles += static_cast<int>(run.count / 3);

@@ -3,7 +3,8 @@
 // the screen first when it was drawn smaller). Quads in a row that share a texture and whether they hide
 // what lies under them go out in one draw; what hides everything under it is drawn without blending,
 // which a software rasteriser pays for per pixel. Large textured quads go out in cells: clear ones are
-// left out, plain white ones filled flat, and only the rest read the texture.
+// left out, plain white ones filled flat, and only the rest read the texture. A texture one texel wide or
+// high is a ramp: it goes out as vertex colours in bands, with no texture read at all.
 #include <cstddef>
 #include <vector>
 
@@ -24,8 +25,8 @@ class UiPass {
 
     // `scene` is the texture of the 3D view to stretch under the UI, or 0 when it was drawn straight to
     // the screen.
-    void Draw(const UiProgram& program, TextureCache& textures, GLuint scene, const UiDrawList* list,
-              int width, int height, FrameStats& stats);
+    void Draw(const UiProgram& textured, const UiProgram& flat, TextureCache& textures, GLuint scene,
+              const UiDrawList* list, int width, int height, FrameStats& stats);
 
   private:
     struct UiVertex {
@@ -40,12 +41,18 @@ class UiPass {
     };
     void AddQuad(engine::Vec2 min, engine::Vec2 max, engine::Vec2 uv0, engine::Vec2 uv1, engine::Vec4 color,
                  GLuint texture, bool opaque);
+    // A quad whose colour runs from `low` along its bottom edge to `high` along its top (or from its
+    // left edge to its right when `across`), in one flat colour ramp.
+    void AddRampQuad(engine::Vec2 min, engine::Vec2 max, engine::Vec4 low, engine::Vec4 high, bool across,
+                     GLuint white, bool opaque);
+    void AddRamp(const UiQuad& q, GLuint white);
     void AddInCells(const UiQuad& q, GpuTexture& g, GLuint white, bool solid);
 
     GLuint vao_ = 0;
     StreamBuffer buffer_;
     std::vector<UiVertex> vertices_;
     std::vector<Run> runs_;
+    std::vector<float> cuts_;  // Where a ramp's bands meet, as fractions along it.
 };
 
 }  // namespace platform::render

@@ -1,0 +1,117 @@
+// A texture one texel wide or high is drawn as vertex colours with no texture read; it has to look the
+// same as the texture it stands for. The same ramp two texels across takes the textured path, so the
+// two pictures are compared over the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "platform/GlRenderer.h"
+#include "platform/Screenshot.h"
+#include "platform/UiDraw.h"
+#include "platform/Window.h"
+#include "support/GameFixture.h"
+#include "support/GlContext.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec4;
+
+constexpr int kSize = 128;
+
+class UiRampTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { snowbridge::testing::OpenHiddenGl(kSize, kSize, window_, renderer_); }
+    static void TearDownTestSuite() {
+        renderer_.reset();
+        window_.reset();
+    }
+    void SetUp() override {
+        if (!window_ || !renderer_) GTEST_SKIP() << "no GL context";
+    }
+    static platform::Screenshot Draw(const platform::UiDrawList& list) {
+        engine::Engine engine{engine::testing::QuietConfig()};
+        const int w = window_->drawableWidth(), h = window_->drawableHeight();
+        renderer_->Render(engine, w, h, &list);
+        return platform::Screenshot::Capture(w, h);
+    }
+    static std::unique_ptr<platform::Window> window_;
+    static std::unique_ptr<platform::GlRenderer> renderer_;
+};
+
+std::unique_ptr<platform::Window> UiRampTest::window_;
+std::unique_ptr<platform::GlRenderer> UiRampTest::renderer_;
+
+// A ramp of `texels` steps along one axis, `copies` texels wide across it: texel k runs from `from`
+// to `to` in its own, uneven way so a band that skips a texel would show.
+std::shared_ptr<platform::UiTexture> Ramp(int texels, int copies, bool across, Vec4 from, Vec4 to) {
+    auto t = std::make_shared<platform::UiTexture>();
+    t->width = across ? texels : copies;
+    t->height = across ? copies : texels;
+    t->rgba.resize(static_cast<std::size_t>(t->width * t->height * 4));
+    for (int y = 0; y < t->height; ++y)
+        for (int x = 0; x < t->width; ++x) {
+            const int k = across ? x : y;
+            const float f = static_cast<float>(k * k) / static_cast<float>((texels - 1) * (texels - 1));
+            const Vec4 c = glm::mix(from, to, f);
+            for (int i = 0; i < 4; ++i)
+                t->rgba[static_cast<std::size_t>((y * t->width + x) * 4 + i)] =
+                    static_cast<std::uint8_t>(std::lround(c[i] * 255.f));
+        }
+    t->version = 1;
+    return t;
+}
+
+int MostApart(const platform::Screenshot& a, const platform::Screenshot& b) {
+    int most = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i) most = std::max(most, std::abs(a.rgba[i] - b.rgba[i]));
+    return most;
+}
+
+TEST_F(UiRampTest, ARampLooksAsItsTextureWould) {
+    struct Case {
+        const char* what;
+        int texels;
+        bool across;
+        Vec2 uv0, uv1;
+        Vec4 tint;
+    };
+    const Case cases[] = {
+        {"down the quad, the whole texture", 16, false, {0.f, 1.f}, {1.f, 0.f}, Vec4(1.f)},
+        {"across the quad", 16, true, {0.f, 1.f}, {1.f, 0.f}, Vec4(1.f)},
+        {"a part of it, upside down, tinted", 64, false, {0.f, 0.2f}, {1.f, 0.7f}, {0.4f, 0.9f, 1.f, 0.8f}},
+        {"a two-texel ramp stretched far", 2, false, {0.f, 1.f}, {1.f, 0.f}, Vec4(1.f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vec4 from{0.9f, 0.2f, 0.1f, 1.f}, to{0.1f, 0.3f, 0.9f, 0.1f};
+        platform::UiDrawList ramp, textured;
+        // Over a coloured backdrop, so blending shows too.
+        platform::UiQuad back;
+        back.min = Vec2(0.f);
+        back.max = Vec2(static_cast<float>(kSize));
+        back.color = {0.2f, 0.8f, 0.3f, 1.f};
+        platform::UiQuad q;
+        q.min = Vec2(8.f, 4.f);
+        q.max = Vec2(120.f, 124.f);
+        q.uv0 = c.uv0;
+        q.uv1 = c.uv1;
+        q.color = c.tint;
+        ramp.quads = {back, q};
+        ramp.quads[1].texture = Ramp(c.texels, 1, c.across, from, to);
+        textured.quads = {back, q};
+        textured.quads[1].texture = Ramp(c.texels, 2, c.across, from, to);
+        const platform::Screenshot a = Draw(ramp), b = Draw(textured);
+        ASSERT_EQ(a.rgba.size(), b.rgba.size());
+        // Bands blend linearly between the texel middles they pass; a texture does the same per pixel.
+        EXPECT_LE(MostApart(a, b), 3);
+        // And the ramp is there at all: its ends differ.
+        EXPECT_GT(MostApart(a, Draw({{back}})), 60);
+    }
+}
+
+}  // namespace

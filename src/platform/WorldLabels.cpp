@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -35,9 +36,8 @@ void WorldLabels::Prepare(engine::Engine& engine, const std::vector<std::string>
     out.Clear();
     std::vector<const engine::Font*> fonts;
     std::vector<std::string> texts = wordings;
-    for (engine::Component* c : engine.registry().all()) {
-        auto* label = dynamic_cast<engine::Text*>(c);
-        if (!label || label->gameObject().GetComponentInParent<engine::Canvas>()) continue;
+    for (engine::Text* label : engine::ComponentsOfType<engine::Text>(engine.registry())) {
+        if (label->gameObject().GetComponentInParent<engine::Canvas>()) continue;
         if (std::find(fonts.begin(), fonts.end(), label->font.get()) == fonts.end())
             fonts.push_back(label->font.get());
         if (!label->text.empty()) texts.push_back(label->text);
@@ -85,9 +85,8 @@ void WorldLabels::Append(engine::Engine& engine, int width, int height, std::vec
         afterMain = afterMain || c == cam;
     }
 
-    for (engine::Component* c : engine.registry().all()) {
-        auto* label = dynamic_cast<engine::Text*>(c);
-        if (!label || !label->enabled() || label->text.empty()) continue;
+    for (engine::Text* label : engine::ComponentsOfType<engine::Text>(engine.registry())) {
+        if (!label->enabled() || label->text.empty()) continue;
         const engine::GameObject& owner = label->gameObject();
         if (!owner.activeInHierarchy() || owner.GetComponentInParent<engine::Canvas>()) continue;
         if ((cam->cullingMask & engine::Layers::Bit(owner.layer())) == 0) continue;

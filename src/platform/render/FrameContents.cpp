@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -49,29 +50,26 @@ void FrameContents::Gather(engine::Engine& engine, MeshCache& meshes, StaticBatc
     trailVertices_.clear();
     trailRuns_.clear();
     shadows_.clear();
-    for (engine::Component* c : engine.registry().all()) {
-        if (!c || !c->enabled()) continue;
-        if (auto* mr = dynamic_cast<engine::MeshRenderer*>(c)) {
-            if (!mr->mesh || !mr->material || mr->mesh->indices.empty() ||
-                !mr->gameObject().activeInHierarchy())
-                continue;
-            const Mat4 model = mr->transform().localToWorldMatrix();
-            if (std::abs(glm::determinant(Mat4(model))) < 1e-9f) continue;
-            const bool transparent = mr->material->color.a < 0.999f;
-            // Still opaque meshes are merged; bodies and see-through ones stay apart.
-            if (!transparent && !mr->gameObject().GetComponent<engine::Rigidbody>() &&
-                batcher.StandsStill(*mr)) {
-                batcher.Add(*mr, model);
-                continue;
-            }
-            items_.push_back({&meshes.For(mr->mesh, stats.meshesUploaded), mr->material.get(), model,
-                              transparent, mr->gameObject().layer()});
-        } else if (auto* tr = dynamic_cast<engine::TrailRenderer*>(c)) {
-            if (tr->gameObject().activeInHierarchy()) AddTrail(*tr, now);
-        } else if (auto* rb = dynamic_cast<engine::Rigidbody*>(c)) {
-            if (rb->gameObject().activeInHierarchy()) AddShadow(*rb);
+    const engine::ComponentRegistry& registry = engine.registry();
+    for (engine::MeshRenderer* mr : engine::ComponentsOfType<engine::MeshRenderer>(registry)) {
+        if (!mr->enabled() || !mr->mesh || !mr->material || mr->mesh->indices.empty() ||
+            !mr->gameObject().activeInHierarchy())
+            continue;
+        const Mat4 model = mr->transform().localToWorldMatrix();
+        if (std::abs(glm::determinant(Mat4(model))) < 1e-9f) continue;
+        const bool transparent = mr->material->color.a < 0.999f;
+        // Still opaque meshes are merged; bodies and see-through ones stay apart.
+        if (!transparent && !mr->gameObject().GetComponent<engine::Rigidbody>() && batcher.StandsStill(*mr)) {
+            batcher.Add(*mr, model);
+            continue;
         }
+        items_.push_back({&meshes.For(mr->mesh, stats.meshesUploaded), mr->material.get(), model, transparent,
+                          mr->gameObject().layer()});
     }
+    for (engine::TrailRenderer* tr : engine::ComponentsOfType<engine::TrailRenderer>(registry))
+        if (tr->enabled() && tr->gameObject().activeInHierarchy()) AddTrail(*tr, now);
+    for (engine::Rigidbody* rb : engine::ComponentsOfType<engine::Rigidbody>(registry))
+        if (rb->enabled() && rb->gameObject().activeInHierarchy()) AddShadow(*rb);
     batcher.Build();
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent) return b.transparent;

@@ -46,13 +46,10 @@ void CameraView::Clear() const {
     glScissor(viewport.x, viewport.y, viewport.w, viewport.h);
     glViewport(viewport.x, viewport.y, viewport.w, viewport.h);
     glDepthMask(GL_TRUE);
-    if (clearFlags != engine::CameraClearFlags::SolidColor) {
-        // The sky pass paints every pixel nothing else covers, so only the depth needs clearing.
-        glClear(GL_DEPTH_BUFFER_BIT);
-    } else {
-        glClearColor(horizon.r, horizon.g, horizon.b, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    // A sky below the horizon is the horizon's colour: the clear paints it, and the sky pass only the
+    // rows where its gradient shows.
+    glClearColor(horizon.r, horizon.g, horizon.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 }  // namespace platform::render

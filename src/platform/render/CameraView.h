@@ -14,8 +14,8 @@ struct CameraView {
     // `viewport` is not empty.
     CameraView(engine::Engine& engine, const engine::Camera& camera, PixelRect viewport);
 
-    // Scissors and sets the viewport, then clears its depth, and its colour to the horizon when the
-    // camera clears to a solid colour.
+    // Scissors and sets the viewport, then clears its depth, and its colour to the horizon (a solid-colour
+    // camera's colour).
     void Clear() const;
     bool Sees(int layer) const { return (cullingMask & engine::Layers::Bit(layer)) != 0; }
 

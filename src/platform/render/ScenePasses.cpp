@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
+
+#include "platform/render/SkyBand.h"
 
 namespace platform::render {
 
@@ -134,13 +137,18 @@ void DrawOpaqueMeshes(const LitProgram& lit, std::span<const DrawItem* const> it
 
 void DrawSky(const SkyProgram& sky, GLuint emptyVao, const CameraView& view, FrameStats& stats) {
     glDepthMask(GL_FALSE);
+    const Mat4 invViewProj = glm::inverse(view.viewProj);
+    const std::optional<PixelRect> band = SkyBand(invViewProj, view.position, view.viewport);
+    if (!band) return;
+    glScissor(band->x, band->y, band->w, band->h);
     glUseProgram(sky.id);
-    glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(view.viewProj)));
+    glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
     glUniform3fv(sky.camPos, 1, glm::value_ptr(view.position));
     glUniform3fv(sky.zenith, 1, glm::value_ptr(view.zenith));
     glUniform3fv(sky.horizon, 1, glm::value_ptr(view.horizon));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glScissor(view.viewport.x, view.viewport.y, view.viewport.w, view.viewport.h);
     ++stats.drawCalls;
     ++stats.triangles;
 }

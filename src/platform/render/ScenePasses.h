@@ -24,7 +24,8 @@ void BeginLitPass(const LitProgram& lit, const CameraView& view, const Light& li
 void DrawStillBatches(const LitProgram& lit, const std::vector<const StaticBatch*>& batches,
                       FrameStats& stats);
 void DrawOpaqueMeshes(const LitProgram& lit, std::span<const DrawItem* const> items, FrameStats& stats);
-// The sky gradient wherever nothing opaque stands; leaves depth writes off.
+// The sky gradient wherever nothing opaque stands, over the rows where it differs from the horizon's
+// colour the camera cleared to; leaves depth writes off.
 void DrawSky(const SkyProgram& sky, GLuint emptyVao, const CameraView& view, FrameStats& stats);
 // Blended over everything opaque, without depth writes.
 void DrawTransparentMeshes(const LitProgram& lit, std::span<const DrawItem* const> items, FrameStats& stats);

@@ -114,4 +114,26 @@ TEST_F(UiRampTest, ARampLooksAsItsTextureWould) {
     }
 }
 
+TEST_F(UiRampTest, AStraightRampGoesOutAsOneBand) {
+    // The header's shade is a straight ramp of 64 texels; 64 thin bands would be filled far slower.
+    platform::UiDrawList list;
+    platform::UiQuad q;
+    q.min = Vec2(0.f);
+    q.max = Vec2(static_cast<float>(kSize));
+    q.texture = Ramp(64, 1, false, {1.f, 1.f, 1.f, 1.f}, {0.8f, 0.8f, 0.8f, 0.2f});
+    auto straight = std::make_shared<platform::UiTexture>(*q.texture);
+    for (int k = 0; k < 64; ++k)
+        for (int i = 0; i < 4; ++i) {
+            const float c =
+                i < 3 ? 1.f - 0.2f * static_cast<float>(k) / 63.f : 1.f - 0.8f * static_cast<float>(k) / 63.f;
+            straight->rgba[static_cast<std::size_t>(k * 4 + i)] =
+                static_cast<std::uint8_t>(std::lround(c * 255.f));
+        }
+    q.texture = straight;
+    list.quads = {q};
+    Draw(list);
+    // The half texel at either end holds its colour, as a texture's edge does: three bands in all.
+    EXPECT_LE(renderer_->lastFrame().triangles, 6);
+}
+
 }  // namespace

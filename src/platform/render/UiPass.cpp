@@ -14,6 +14,9 @@ using engine::Vec4;
 constexpr float kSplitArea = 64.f * 64.f;
 constexpr float kCellPixels = 32.f;
 constexpr int kMaxCells = 24;
+// How far a ramp's bands may blend from its texels, in colour units.
+constexpr float kRampTolerance = 1.01f / 255.f;
+
 // The texel colour of a one-texel-wide or -high texture at `t` along it (0 at its first texel's outer
 // edge), filtered linearly between texel middles and held at the ends, as the GPU would sample it.
 Vec4 RampAt(const UiTexture& tex, float t) {
@@ -86,15 +89,34 @@ void UiPass::AddRamp(const UiQuad& q, GLuint white) {
         }
     std::sort(cuts_.begin(), cuts_.end());
     const auto colorAt = [&](float f) { return RampAt(tex, u0 + (u1 - u0) * f) * q.color; };
+    cutColors_.clear();
+    for (const float f : cuts_) cutColors_.push_back(colorAt(f));
+    // Cuts that the straight blend between their neighbours already passes through are left out: a
+    // linear ramp goes out as one band, and thin bands are what a software rasteriser fills slowest.
+    const auto straight = [&](std::size_t from, std::size_t to) {
+        for (std::size_t m = from + 1; m < to; ++m) {
+            const float f = (cuts_[m] - cuts_[from]) / (cuts_[to] - cuts_[from]);
+            const Vec4 off = glm::abs(glm::mix(cutColors_[from], cutColors_[to], f) - cutColors_[m]);
+            if (std::max({off.r, off.g, off.b, off.a}) > kRampTolerance) return false;
+        }
+        return true;
+    };
+    std::size_t kept = 0;
+    for (std::size_t anchor = 0; anchor + 1 < cuts_.size();) {
+        std::size_t to = anchor + 1;
+        while (to + 1 < cuts_.size() && straight(anchor, to + 1)) ++to;
+        ++kept;
+        cuts_[kept] = cuts_[to];
+        cutColors_[kept] = cutColors_[to];
+        anchor = to;
+    }
     const float length = q.max[axis] - q.min[axis];
-    Vec4 low = colorAt(0.f);
-    for (std::size_t k = 1; k < cuts_.size(); ++k) {
-        const Vec4 high = colorAt(cuts_[k]);
+    for (std::size_t k = 1; k <= kept; ++k) {
         Vec2 lo = q.min, hi = q.max;
         lo[axis] = q.min[axis] + length * cuts_[k - 1];
-        hi[axis] = k + 1 == cuts_.size() ? q.max[axis] : q.min[axis] + length * cuts_[k];
+        hi[axis] = k == kept ? q.max[axis] : q.min[axis] + length * cuts_[k];
+        const Vec4 low = cutColors_[k - 1], high = cutColors_[k];
         AddRampQuad(lo, hi, low, high, across, white, low.a >= 1.f && high.a >= 1.f);
-        low = high;
     }
 }
 

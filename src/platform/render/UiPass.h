@@ -52,7 +52,8 @@ class UiPass {
     StreamBuffer buffer_;
     std::vector<UiVertex> vertices_;
     std::vector<Run> runs_;
-    std::vector<float> cuts_;  // Where a ramp's bands meet, as fractions along it.
+    std::vector<float> cuts_;              // Where a ramp's bands meet, as fractions along it,
+    std::vector<engine::Vec4> cutColors_;  // and its colour there.
 };
 
 }  // namespace platform::render

@@ -58,13 +58,21 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         return 1;
     }
 
-    // Sound out of the speakers for as long as the window is open.
-    std::unique_ptr<engine::SdlAudioOutput> speakers = engine::SdlAudioOutput::Open();
+    // Sound out of the speakers for as long as the window is open. The device opens once the first
+    // frame is out; what plays before it answers waits for it.
+    engine::Audio::SetOutput(engine::SdlAudioOutput::Unopened());
     const char* askedDriver = std::getenv("SDL_AUDIODRIVER");
     const bool askedForSilence = askedDriver && std::string(askedDriver) == "dummy";
-    if (forAPerson && speakers->isDummy() && !askedForSilence)
-        std::fprintf(stderr, "note: no sound device found; the game plays without sound\n");
-    engine::Audio::SetOutput(std::move(speakers));
+    bool soundSettled = false;
+    auto settleSound = [&] {
+        auto* speakers = dynamic_cast<engine::SdlAudioOutput*>(engine::Audio::Output());
+        if (!speakers) return;
+        speakers->OpenInBackground();
+        if (!speakers->Settle()) return;
+        soundSettled = true;
+        if (forAPerson && speakers->isDummy() && !askedForSilence)
+            std::fprintf(stderr, "note: no sound device found; the game plays without sound\n");
+    };
     platform::UiBuilder uiBuilder;
     platform::WorldLabels labels;
     platform::UiDrawList ui;
@@ -119,6 +127,7 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         window->SwapBuffers();
         const double end = swapWaits ? drawn : platform::Window::Now();
         if (last) scale.AddFrame((end - *last) * 1000.0);
+        if (!soundSettled) settleSound();
     });
     // Screenshots step the fixed headless frame, so the same command gives the same picture; the window
     // follows the real clock, waiting out the rest of each 1/60 s. The first frame goes out at once: the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/RenderScale.h"
 #include "platform/Screenshot.h"
 #include "platform/SdlAudioOutput.h"
+#include "platform/TextLayout.h"
 #include "platform/UiBuilder.h"
 #include "platform/Window.h"
 #include "platform/WorldLabels.h"
@@ -25,6 +27,16 @@ namespace snowbridge::app {
 namespace {
 constexpr double kFrameCap = 1.0 / 60.0;
 constexpr int kPrepareEveryFrames = 20;
+
+std::future<std::unique_ptr<platform::TextLayout>> OpenFonts() {
+    auto open = [] { return std::make_unique<platform::TextLayout>(); };
+#ifdef __EMSCRIPTEN__
+    // A browser page has no threads here.
+    return std::async(std::launch::deferred, open);
+#else
+    return std::async(std::launch::async, open);
+#endif
+}
 }  // namespace
 
 int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSummary& summary,
@@ -50,6 +62,8 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 1;
     }
+    // The fonts are found and opened while the renderer makes its programs.
+    std::future<std::unique_ptr<platform::TextLayout>> text = OpenFonts();
     std::unique_ptr<platform::GlRenderer> renderer;
     try {
         renderer = std::make_unique<platform::GlRenderer>();
@@ -74,6 +88,7 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
             std::fprintf(stderr, "note: no sound device found; the game plays without sound\n");
     };
     platform::UiBuilder uiBuilder;
+    uiBuilder.UseText(text.get());
     platform::WorldLabels labels;
     platform::UiDrawList ui;
     auto buildUi = [&] {

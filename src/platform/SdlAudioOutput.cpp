@@ -64,14 +64,19 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Unopened() {
 void SdlAudioOutput::OpenInBackground() {
     if (state_ != State::Unopened) return;
     state_ = State::Opening;
-    opener_ = std::thread([this] {
+    auto open = [this] {
         QuietAlsa();
         if (!OpenDevice()) {
             openError_ = SDL_GetError();  // SDL keeps its error per thread.
             Close();
         }
         answered_.store(true, std::memory_order_release);
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    open();  // A browser page has no threads here; its sound opens at once.
+#else
+    opener_ = std::thread(open);
+#endif
 }
 
 bool SdlAudioOutput::Settle() {

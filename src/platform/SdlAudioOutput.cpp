@@ -64,25 +64,33 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Unopened() {
 void SdlAudioOutput::OpenInBackground() {
     if (state_ != State::Unopened) return;
     state_ = State::Opening;
-    auto open = [this] {
-        QuietAlsa();
-        if (!OpenDevice()) {
-            openError_ = SDL_GetError();  // SDL keeps its error per thread.
-            Close();
-        }
-        answered_.store(true, std::memory_order_release);
-    };
-#ifdef __EMSCRIPTEN__
-    open();  // A browser page has no threads here; its sound opens at once.
-#else
-    opener_ = std::thread(open);
+#ifndef __EMSCRIPTEN__
+    // SDL's own thread, which SDL cleans up after (its per-thread error text among it).
+    opener_.reset(SDL_CreateThread(&SdlAudioOutput::OpenOnThread, "snowbridge-sound", this));
+    if (opener_) return;
 #endif
+    OpenOnThread(this);  // No thread (a browser page has none here): the sound opens at once.
+}
+
+int SdlAudioOutput::OpenOnThread(void* self) {
+    auto& out = *static_cast<SdlAudioOutput*>(self);
+    QuietAlsa();
+    if (!out.OpenDevice()) {
+        out.openError_ = SDL_GetError();  // SDL keeps its error per thread.
+        out.Close();
+    }
+    out.answered_.store(true, std::memory_order_release);
+    return 0;
+}
+
+void SdlAudioOutput::ThreadWaiter::operator()(SDL_Thread* thread) const {
+    SDL_WaitThread(thread, nullptr);
 }
 
 bool SdlAudioOutput::Settle() {
     if (state_ != State::Opening) return settled();
     if (!answered_.load(std::memory_order_acquire)) return false;
-    opener_.join();
+    opener_.reset();
     state_ = State::Settled;
     // The hints and the log belong to the game's thread, so a fallback happens here.
     if (device_ == 0) FallBack(openError_);
@@ -135,7 +143,7 @@ void SdlAudioOutput::Close() {
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    if (opener_.joinable()) opener_.join();
+    opener_.reset();
     Close();
 }
 

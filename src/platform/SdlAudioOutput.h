@@ -15,10 +15,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/audio/AudioOutput.h"
 #include "platform/AudioMixer.h"
+
+struct SDL_Thread;
 
 namespace engine {
 
@@ -62,11 +63,15 @@ class SdlAudioOutput final : public AudioOutput {
     // Whether commands go to the mixer: while a device may still open, or once one has.
     bool takesVoices() const { return !settled() || device_ != 0; }
     static void Pull(void* userdata, std::uint8_t* stream, int len);
+    static int OpenOnThread(void* self);
 
     AudioMixer mixer_;
     State state_ = State::Settled;  // Game thread only.
     // While opening, the opener alone touches the device's fields below; `answered_` hands them back.
-    std::thread opener_;
+    struct ThreadWaiter {
+        void operator()(SDL_Thread* thread) const;
+    };
+    std::unique_ptr<SDL_Thread, ThreadWaiter> opener_;
     std::atomic<bool> answered_{false};
     std::string openError_;
     std::uint32_t device_ = 0;

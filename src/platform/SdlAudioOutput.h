@@ -39,21 +39,22 @@ class SdlAudioOutput final : public AudioOutput {
     // Starts opening the device on a thread of its own; only once, and only on an unopened output.
     void OpenInBackground();
     // True once the device has answered and the opening is finished (at once for Open()); until then
-    // isOpen() is false and the driver empty.
+    // isOpen() is false, the driver empty and the channels 0.
     bool Settle();
     bool settled() const { return state_ == State::Settled; }
 
     // Whether a device plays (the dummy one counts).
     bool isOpen() const { return settled() && device_ != 0; }
     // The SDL driver in use ("pulseaudio", "alsa", "dummy", ...), empty when none opened.
-    const std::string& driver() const { return driver_; }
-    bool isDummy() const { return driver_ == "dummy"; }
-    int channels() const { return channels_; }
+    const std::string& driver() const { return settled() ? driver_ : kNoDriver; }
+    bool isDummy() const { return driver() == "dummy"; }
+    int channels() const { return settled() ? channels_ : 0; }
     // Voices still in the mixer after its last pull.
     int voiceCount() const { return mixer_.voiceCount(); }
 
   private:
     enum class State { Unopened, Opening, Settled };
+    inline static const std::string kNoDriver;
 
     SdlAudioOutput() = default;
     bool OpenDevice();

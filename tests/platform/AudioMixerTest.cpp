@@ -350,6 +350,11 @@ TEST_F(SdlAudioOutputTest, VoicesSentBeforeTheDeviceOpensInTheBackgroundSoundOnc
     out->SetVolume(1, 0.3f, false);
     out->OpenInBackground();
     out->Start(Voice(2, Constant(0.5f, 2000), 1.f, true));
+    // Until it settles it reads as unopened, however far the opener has got meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(out->isOpen());
+    EXPECT_EQ(out->driver(), "");
+    EXPECT_EQ(out->channels(), 0);
     ASSERT_TRUE(WaitForSettled(*out));
     ASSERT_TRUE(out->isOpen());
     EXPECT_TRUE(out->isDummy());

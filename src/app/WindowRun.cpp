@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/RenderScale.h"
 #include "platform/Screenshot.h"
 #include "platform/SdlAudioOutput.h"
+#include "platform/TextLayout.h"
 #include "platform/UiBuilder.h"
 #include "platform/Window.h"
 #include "platform/WorldLabels.h"
@@ -25,6 +27,16 @@ namespace snowbridge::app {
 namespace {
 constexpr double kFrameCap = 1.0 / 60.0;
 constexpr int kPrepareEveryFrames = 20;
+
+std::future<std::unique_ptr<platform::TextLayout>> OpenFonts() {
+    auto open = [] { return std::make_unique<platform::TextLayout>(); };
+#ifdef __EMSCRIPTEN__
+    // A browser page has no threads here.
+    return std::async(std::launch::deferred, open);
+#else
+    return std::async(std::launch::async, open);
+#endif
+}
 }  // namespace
 
 int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSummary& summary,
@@ -50,6 +62,8 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 1;
     }
+    // The fonts are found and opened while the renderer makes its programs.
+    std::future<std::unique_ptr<platform::TextLayout>> text = OpenFonts();
     std::unique_ptr<platform::GlRenderer> renderer;
     try {
         renderer = std::make_unique<platform::GlRenderer>();
@@ -58,14 +72,23 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         return 1;
     }
 
-    // Sound out of the speakers for as long as the window is open.
-    std::unique_ptr<engine::SdlAudioOutput> speakers = engine::SdlAudioOutput::Open();
+    // Sound out of the speakers for as long as the window is open. The device opens once the first
+    // frame is out; what plays before it answers waits for it.
+    engine::Audio::SetOutput(engine::SdlAudioOutput::Unopened());
     const char* askedDriver = std::getenv("SDL_AUDIODRIVER");
     const bool askedForSilence = askedDriver && std::string(askedDriver) == "dummy";
-    if (forAPerson && speakers->isDummy() && !askedForSilence)
-        std::fprintf(stderr, "note: no sound device found; the game plays without sound\n");
-    engine::Audio::SetOutput(std::move(speakers));
+    bool soundSettled = false;
+    auto settleSound = [&] {
+        auto* speakers = dynamic_cast<engine::SdlAudioOutput*>(engine::Audio::Output());
+        if (!speakers) return;
+        speakers->OpenInBackground();
+        if (!speakers->Settle()) return;
+        soundSettled = true;
+        if (forAPerson && speakers->isDummy() && !askedForSilence)
+            std::fprintf(stderr, "note: no sound device found; the game plays without sound\n");
+    };
     platform::UiBuilder uiBuilder;
+    uiBuilder.UseText(text.get());
     platform::WorldLabels labels;
     platform::UiDrawList ui;
     auto buildUi = [&] {
@@ -119,6 +142,7 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         window->SwapBuffers();
         const double end = swapWaits ? drawn : platform::Window::Now();
         if (last) scale.AddFrame((end - *last) * 1000.0);
+        if (!soundSettled) settleSound();
     });
     // Screenshots step the fixed headless frame, so the same command gives the same picture; the window
     // follows the real clock, waiting out the rest of each 1/60 s. The first frame goes out at once: the

@@ -51,18 +51,64 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
     if (out->OpenDevice()) return out;
     const std::string why = SDL_GetError();
     out->Close();
+    out->FallBack(why);
+    return out;
+}
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Unopened() {
+    std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput());
+    out->state_ = State::Unopened;
+    return out;
+}
+
+void SdlAudioOutput::OpenInBackground() {
+    if (state_ != State::Unopened) return;
+    state_ = State::Opening;
+#ifndef __EMSCRIPTEN__
+    // SDL's own thread, which SDL cleans up after (its per-thread error text among it).
+    opener_.reset(SDL_CreateThread(&SdlAudioOutput::OpenOnThread, "snowbridge-sound", this));
+    if (opener_) return;
+#endif
+    OpenOnThread(this);  // No thread (a browser page has none here): the sound opens at once.
+}
+
+int SdlAudioOutput::OpenOnThread(void* self) {
+    auto& out = *static_cast<SdlAudioOutput*>(self);
+    QuietAlsa();
+    if (!out.OpenDevice()) {
+        out.openError_ = SDL_GetError();  // SDL keeps its error per thread.
+        out.Close();
+    }
+    out.answered_.store(true, std::memory_order_release);
+    return 0;
+}
+
+void SdlAudioOutput::ThreadWaiter::operator()(SDL_Thread* thread) const {
+    SDL_WaitThread(thread, nullptr);
+}
+
+bool SdlAudioOutput::Settle() {
+    if (state_ != State::Opening) return settled();
+    if (!answered_.load(std::memory_order_acquire)) return false;
+    opener_.reset();
+    state_ = State::Settled;
+    // The hints and the log belong to the game's thread, so a fallback happens here.
+    if (device_ == 0) FallBack(openError_);
+    return true;
+}
+
+void SdlAudioOutput::FallBack(const std::string& why) {
     // An override, so that it also wins over an SDL_AUDIODRIVER naming a driver that does not work.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool dummy = out->OpenDevice();
+    const bool dummy = OpenDevice();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (dummy)
         Debug::Log("Audio: no sound device (" + why + "), playing into SDL's dummy driver");
     else {
         Debug::LogError("Audio: no sound device (" + why + ") and no dummy driver (" + SDL_GetError() +
                         "), sounds are dropped");
-        out->Close();
+        Close();
     }
-    return out;
 }
 
 bool SdlAudioOutput::OpenDevice() {
@@ -97,24 +143,26 @@ void SdlAudioOutput::Close() {
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
+    opener_.reset();
     Close();
 }
 
-// Without a device nothing pulls the mixer, so its queue would only grow.
+// Without a device nothing pulls the mixer, so its queue would only grow; while one may still open,
+// what it will play waits there.
 void SdlAudioOutput::Start(const AudioVoice& voice) {
-    if (isOpen()) mixer_.Start(voice);
+    if (takesVoices()) mixer_.Start(voice);
 }
 
 void SdlAudioOutput::SetVolume(std::uint64_t voice, float volume, bool muted) {
-    if (isOpen()) mixer_.SetVolume(voice, volume, muted);
+    if (takesVoices()) mixer_.SetVolume(voice, volume, muted);
 }
 
 void SdlAudioOutput::SetPaused(std::uint64_t voice, bool paused) {
-    if (isOpen()) mixer_.SetPaused(voice, paused);
+    if (takesVoices()) mixer_.SetPaused(voice, paused);
 }
 
 void SdlAudioOutput::Stop(std::uint64_t voice) {
-    if (isOpen()) mixer_.Stop(voice);
+    if (takesVoices()) mixer_.Stop(voice);
 }
 
 }  // namespace engine

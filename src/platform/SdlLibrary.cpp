@@ -82,6 +82,9 @@ SB_SDL_FORWARD(SDL_bool, SDL_IsTextInputActive, SDL_FALSE, (void), ())
 SB_SDL_FORWARD(Uint64, SDL_GetPerformanceCounter, 0, (void), ())
 SB_SDL_FORWARD(Uint64, SDL_GetPerformanceFrequency, 1, (void), ())
 SB_SDL_FORWARD(void, SDL_Delay, , (Uint32 ms), (ms))
+SB_SDL_FORWARD(SDL_Thread*, SDL_CreateThread, nullptr, (SDL_ThreadFunction fn, const char* name, void* data),
+               (fn, name, data))
+SB_SDL_FORWARD(void, SDL_WaitThread, , (SDL_Thread * thread, int* status), (thread, status))
 
 SB_SDL_FORWARD(SDL_AudioDeviceID, SDL_OpenAudioDevice, 0,
                (const char* device, int iscapture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained,

@@ -19,6 +19,10 @@ namespace platform {
 UiBuilder::UiBuilder() : sprites_(std::make_unique<UiSprites>()) {}
 UiBuilder::~UiBuilder() = default;
 
+void UiBuilder::UseText(std::unique_ptr<TextLayout> text) {
+    text_ = std::move(text);
+}
+
 UiTexturePtr UiBuilder::glyphTexture() const {
     return text_ ? text_->atlas().texture() : nullptr;
 }

@@ -32,6 +32,9 @@ class UiBuilder {
     UiBuilder(const UiBuilder&) = delete;
     UiBuilder& operator=(const UiBuilder&) = delete;
 
+    // The layout texts are drawn with, made elsewhere (finding and opening the fonts takes a while, so
+    // a window does that while it opens); without one, the first text makes it.
+    void UseText(std::unique_ptr<TextLayout> text);
     void Build(UiDrawList& out);
     // Makes ahead what texts and images not yet shown will need, hidden ones too: the glyphs of every
     // text as it stands, at its size, and of the words `wordsOf` says it may come to show, in its font

@@ -324,6 +324,79 @@ TEST_F(SdlAudioOutputTest, ADriverThatDoesNotWorkFallsBackToTheDummyOneAndSaysSo
     EXPECT_TRUE(WaitForSilence(*out));
 }
 
+// Bounded wait for the background opening to finish.
+bool WaitForSettled(SdlAudioOutput& out) {
+    for (int i = 0; i < 1000; ++i) {
+        if (out.Settle()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+bool WaitForVoices(const SdlAudioOutput& out, int count) {
+    for (int i = 0; i < 1000; ++i) {
+        if (out.voiceCount() == count) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+TEST_F(SdlAudioOutputTest, VoicesSentBeforeTheDeviceOpensInTheBackgroundSoundOnceItDoes) {
+    const ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    const std::unique_ptr<SdlAudioOutput> out = SdlAudioOutput::Unopened();
+    EXPECT_FALSE(out->isOpen());
+    EXPECT_FALSE(out->Settle());  // Nothing opens until asked to.
+    out->Start(Voice(1, Constant(0.5f, 2000), 1.f, true));
+    out->SetVolume(1, 0.3f, false);
+    out->OpenInBackground();
+    out->Start(Voice(2, Constant(0.5f, 2000), 1.f, true));
+    // Until it settles it reads as unopened, however far the opener has got meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(out->isOpen());
+    EXPECT_EQ(out->driver(), "");
+    EXPECT_EQ(out->channels(), 0);
+    ASSERT_TRUE(WaitForSettled(*out));
+    ASSERT_TRUE(out->isOpen());
+    EXPECT_TRUE(out->isDummy());
+    EXPECT_GE(out->channels(), 1);
+    EXPECT_EQ(engine.log().ErrorCount(), 0);
+    // Both looped voices reach the mixer, the one sent before the opening began too.
+    EXPECT_TRUE(WaitForVoices(*out, 2));
+    out->Stop(1);
+    out->Stop(2);
+    EXPECT_TRUE(WaitForVoices(*out, 0));
+}
+
+TEST_F(SdlAudioOutputTest, ABackgroundOpeningThatFailsFallsBackToTheDummyDriverOnSettling) {
+    const ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    const std::unique_ptr<SdlAudioOutput> out = SdlAudioOutput::Unopened();
+    out->Start(Voice(1, Constant(0.5f, 2000), 1.f, true));
+    out->OpenInBackground();
+    ASSERT_TRUE(WaitForSettled(*out));
+    ASSERT_TRUE(out->isOpen());
+    EXPECT_TRUE(out->isDummy());
+    int said = 0;
+    for (const Log::Entry& e : engine.log().entries())
+        if (e.text.find("dummy") != std::string::npos) ++said;
+    EXPECT_EQ(said, 1);
+    EXPECT_EQ(engine.log().ErrorCount(), 0);
+    EXPECT_TRUE(WaitForVoices(*out, 1));
+    out->Stop(1);
+    EXPECT_TRUE(WaitForVoices(*out, 0));
+}
+
+TEST_F(SdlAudioOutputTest, AnOutputGoesAwayCleanlyWhileItsDeviceIsStillOpening) {
+    const ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    std::unique_ptr<SdlAudioOutput> out = SdlAudioOutput::Unopened();
+    out->Start(Voice(1, Constant(0.5f, 2000), 1.f, true));
+    out->OpenInBackground();
+    out.reset();
+    // The subsystem was closed again: a fresh output opens as if none had been.
+    const std::unique_ptr<SdlAudioOutput> again = SdlAudioOutput::Open();
+    EXPECT_TRUE(again->isOpen());
+    EXPECT_EQ(engine.log().ErrorCount(), 0);
+}
+
 TEST_F(SdlAudioOutputTest, EngineSourcesPlayThroughItAndItClosesWhenTakenAway) {
     const ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     Audio::SetOutput(SdlAudioOutput::Open());

@@ -9,6 +9,10 @@ void SetOutput(std::unique_ptr<AudioOutput> output) {
     AudioRegistry::Current().output = std::move(output);
 }
 
+AudioOutput* Output() {
+    return AudioRegistry::Current().output.get();
+}
+
 AudioRecorder& Recorder() {
     return AudioRegistry::Current().recorder;
 }

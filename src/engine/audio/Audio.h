@@ -21,6 +21,8 @@ namespace engine::Audio {
 
 // Hands the platform's output to the current engine; nullptr takes it away again.
 void SetOutput(std::unique_ptr<AudioOutput> output);
+// The output set, or nullptr; for the current call only.
+AudioOutput* Output();
 AudioRecorder& Recorder();
 
 // Used by AudioSource.

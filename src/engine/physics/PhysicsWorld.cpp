@@ -28,11 +28,13 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Add(Collider& c) {
     ++c.joins_;
     colliders_.emplace_back(c);
+    ++collidersVersion_;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
     const Collider* p = &c;
     std::erase_if(colliders_, [p](const Ref<Collider>& r) { return r.get() == p || !r; });
+    ++collidersVersion_;
     const std::uint64_t id = c.instanceId();
     std::erase_if(contacts_, [id](const Contact& k) { return k.idA == id || k.idB == id; });
 }
@@ -50,6 +52,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
 
 void PhysicsWorld::Clear() {
     colliders_.clear();
+    ++collidersVersion_;
     bodies_.clear();
     contacts_.clear();
     entries_.clear();
@@ -112,7 +115,7 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::Gather() {
-    std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
+    if (std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; }) > 0) ++collidersVersion_;
     if (std::erase_if(bodies_, [](const Ref<Rigidbody>& r) { return !r; }) > 0) ++bodiesVersion_;
     // Bodies by their object, the earliest registered first among those of one object, so a lookup
     // finds the body a walk of the list in order would. Made only when some collider needs it.
@@ -333,14 +336,36 @@ void PhysicsWorld::DeliverSide(const Contact& c, bool sideA, bool enter) {
     }
 }
 
+const std::vector<std::size_t>& PhysicsWorld::CollidersOn(std::uint32_t layerMask) const {
+    if (!layerListsMade_ || layerListsVersion_ != collidersVersion_ ||
+        layerListsStamp_ != GameObject::layerStamp()) {
+        layerLists_.clear();
+        layerListsMade_ = true;
+        layerListsVersion_ = collidersVersion_;
+        layerListsStamp_ = GameObject::layerStamp();
+    }
+    for (const LayerList& list : layerLists_)
+        if (list.mask == layerMask) return list.at;
+    // A handful of masks are asked for; one that keeps changing must not grow this without end.
+    constexpr std::size_t kMostLists = 16;
+    if (layerLists_.size() >= kMostLists) layerLists_.clear();
+    LayerList& list = layerLists_.emplace_back();
+    list.mask = layerMask;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        const Collider* c = colliders_[i].get();
+        if (c && (Layers::Bit(c->gameObject().layer()) & layerMask) != 0) list.at.push_back(i);
+    }
+    return list.at;
+}
+
 template <class Fn>
 void PhysicsWorld::ForEachQueried(std::uint32_t layerMask, bool hitTriggers, Fn&& fn) const {
-    for (const Ref<Collider>& ref : colliders_) {
-        Collider* c = ref.get();
+    for (std::size_t i : CollidersOn(layerMask)) {
+        Collider* c = colliders_[i].get();
         if (!c || !c->isActiveAndEnabled()) continue;
         if ((Layers::Bit(c->gameObject().layer()) & layerMask) == 0) continue;
         if (c->isTrigger && !hitTriggers) continue;
-        fn(*c);
+        if (!fn(*c)) return;
     }
 }
 
@@ -387,16 +412,34 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
         float distance = 0.f;
         Vec3 normal;
         const WorldShape& shape = c.worldShape();
-        if (!MayReach(shape, origin, direction, bestDistance)) return;
-        if (!collision::RayCast(shape, origin, direction, bestDistance, distance, normal)) return;
-        if (best && distance >= bestDistance) return;
+        if (!MayReach(shape, origin, direction, bestDistance)) return true;
+        if (!collision::RayCast(shape, origin, direction, bestDistance, distance, normal)) return true;
+        if (best && distance >= bestDistance) return true;
         best = &c;
         bestDistance = distance;
         bestNormal = normal;
+        return true;
     });
     if (!best) return false;
     hit = {origin + direction * bestDistance, bestNormal, bestDistance, best, &best->gameObject()};
     return true;
+}
+
+bool PhysicsWorld::RaycastAny(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
+                              bool hitTriggers) const {
+    // Both tests only ever shrink with the distance allowed, so the nearest hit is within reach exactly
+    // when some hit is.
+    if (!NormalizeRay(direction, maxDistance)) return false;
+    bool any = false;
+    ForEachQueried(layerMask, hitTriggers, [&](Collider& c) {
+        float distance = 0.f;
+        Vec3 normal;
+        const WorldShape& shape = c.worldShape();
+        any = MayReach(shape, origin, direction, maxDistance) &&
+              collision::RayCast(shape, origin, direction, maxDistance, distance, normal);
+        return !any;
+    });
+    return any;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
@@ -410,6 +453,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
         if (MayReach(shape, origin, direction, maxDistance) &&
             collision::RayCast(shape, origin, direction, maxDistance, distance, normal))
             hits.push_back({origin + direction * distance, normal, distance, &c, &c.gameObject()});
+        return true;
     });
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit& p, const RaycastHit& q) { return p.distance < q.distance; });
@@ -425,6 +469,7 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(Vec3 center, float radius
         const WorldShape shape = c.worldShape();
         if (collision::BoundsOverlap(probe, shape) && collision::Overlaps(probe, shape))
             found.emplace_back(&c);
+        return true;
     });
     return found;
 }

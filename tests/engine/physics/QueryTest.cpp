@@ -57,6 +57,67 @@ TEST_F(QueryTest, RayIgnoresLayersOutsideItsMask) {
     EXPECT_FALSE(Physics::Raycast(kOrigin, kAhead, hit, 100.f, 0u));
 }
 
+TEST_F(QueryTest, ARayByLayerSeesLayerChangesJoinsAndLeavesSinceTheLastRay) {
+    Row();
+    RaycastHit hit;
+    const std::uint32_t ground = Layers::Bit(kGround);
+    ASSERT_TRUE(Physics::Raycast(kOrigin, kAhead, hit, 100.f, ground));
+    EXPECT_EQ(hit.collider->name(), "near");
+
+    scene().Find("near")->setLayer(0);
+    scene().Find("far")->setLayer(kGround);
+    ASSERT_TRUE(Physics::Raycast(kOrigin, kAhead, hit, 100.f, ground));
+    EXPECT_EQ(hit.collider->name(), "far");
+
+    Box("late", {0.f, 0.f, 12.f}).gameObject().setLayer(kGround);
+    ASSERT_TRUE(Physics::Raycast(kOrigin, kAhead, hit, 100.f, ground));
+    EXPECT_EQ(hit.collider->name(), "late");
+
+    scene().Find("late")->GetComponent<BoxCollider>()->setEnabled(false);
+    ASSERT_TRUE(Physics::Raycast(kOrigin, kAhead, hit, 100.f, ground));
+    EXPECT_EQ(hit.collider->name(), "far");
+
+    DestroyImmediate(*scene().Find("far"));
+    EXPECT_FALSE(Physics::Raycast(kOrigin, kAhead, hit, 100.f, ground));
+    EXPECT_FALSE(Physics::Raycast(kOrigin, kAhead, 100.f, ground));
+}
+
+TEST_F(QueryTest, AYesOrNoRayAgreesWithTheNearestHit) {
+    // The far box comes first in the list, so a ray that stops at the first hit meets it before the
+    // nearer ones; the answer must not depend on that.
+    Box("far", {0.f, 0.f, 15.f});
+    Box("gate", {0.f, 0.f, 5.f}, Vec3(1.f), true);
+    Box("middle", {0.f, 0.f, 10.f}).gameObject().setLayer(kGround);
+    struct Case {
+        Vec3 origin;
+        float maxDistance;
+        std::uint32_t mask;
+        bool triggers;
+    };
+    const Case cases[] = {
+        {kOrigin, 100.f, Layers::kAllLayers, true},
+        {kOrigin, 4.49f, Layers::kAllLayers, true},
+        {kOrigin, 4.5f, Layers::kAllLayers, true},
+        {kOrigin, 4.5f, Layers::kAllLayers, false},
+        {kOrigin, 9.5f, Layers::kAllLayers, false},
+        {kOrigin, 9.49f, Layers::kAllLayers, false},
+        {kOrigin, 100.f, Layers::Bit(kGround), true},
+        {kOrigin, 9.f, Layers::Bit(kGround), true},
+        {kOrigin, 100.f, Layers::Bit(kGround + 1), true},
+        {{0.f, 0.f, 10.f}, 100.f, Layers::kAllLayers, false},  // Starts inside the middle box.
+        {{0.f, 0.f, 10.f}, 4.f, Layers::kAllLayers, false},
+        {{3.f, 0.f, 0.f}, 100.f, Layers::kAllLayers, true},  // Passes beside them all.
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "from z " << c.origin.z << " x " << c.origin.x << " reach " << c.maxDistance
+                     << " mask " << c.mask << " triggers " << c.triggers);
+        RaycastHit hit;
+        const bool nearest = Physics::Raycast(c.origin, kAhead, hit, c.maxDistance, c.mask, c.triggers);
+        EXPECT_EQ(Physics::Raycast(c.origin, kAhead, c.maxDistance, c.mask, c.triggers), nearest);
+    }
+}
+
 struct ReachCase {
     float maxDistance;
     const char* hits;  // Empty for a miss.

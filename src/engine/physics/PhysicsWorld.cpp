@@ -14,12 +14,14 @@
 
 namespace engine {
 
-// One collider as the step sees it. The pointers are good until events are delivered.
+// One collider as the step sees it. The pointers are good until events are delivered. The shape is the
+// collider's own copy of its last worldShape(), which only that call changes: the step asks for it again
+// exactly where the entry should see the collider anew.
 struct PhysicsWorld::Entry {
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
     bool trigger = false;
-    WorldShape shape;
+    const WorldShape* shape = nullptr;
 };
 
 PhysicsWorld::PhysicsWorld() = default;
@@ -149,7 +151,7 @@ void PhysicsWorld::Gather() {
             c->bodyVersion_ = bodiesVersion_;
             c->bodyKnown_ = true;
         }
-        entries_.push_back({c, c->body_, c->isTrigger, c->worldShape()});
+        entries_.push_back({c, c->body_, c->isTrigger, &c->worldShape()});
     }
 }
 
@@ -175,7 +177,7 @@ void PhysicsWorld::MoveBodies(float dt) {
         auto refresh = [&] {
             for (std::size_t i : moving_) {
                 Entry& e = entries_[i];
-                if (e.body == &body) e.shape = e.collider->worldShape();
+                if (e.body == &body) e.shape = &e.collider->worldShape();
             }
         };
         t.setPosition(t.position() + body.velocity * dt);
@@ -186,10 +188,10 @@ void PhysicsWorld::MoveBodies(float dt) {
             for (std::size_t oi : solid_) {
                 const Entry& other = entries_[oi];
                 if (other.body == &body) continue;
-                if (!collision::BoundsOverlap(mine.shape, other.shape)) continue;
+                if (!collision::BoundsOverlap(*mine.shape, *other.shape)) continue;
                 Vec3 normal;
                 float depth = 0.f;
-                if (!collision::Penetration(mine.shape, other.shape, normal, depth)) continue;
+                if (!collision::Penetration(*mine.shape, *other.shape, normal, depth)) continue;
                 // A body that holds to the ground climbs straight out of it; pushing it along a tilted
                 // normal would walk it down the slope a little every step.
                 const bool holds = body.friction > 0.f && normal.y > kWalkableNormalY;
@@ -209,7 +211,7 @@ void PhysicsWorld::MoveBodies(float dt) {
 void PhysicsWorld::FindContacts() {
     found_.clear();
     auto consider = [this](const Entry& x, const Entry& y) {
-        if (!collision::Overlaps(x.shape, y.shape)) return;
+        if (!collision::Overlaps(*x.shape, *y.shape)) return;
         const bool xFirst = x.collider->instanceId() < y.collider->instanceId();
         const Entry& a = xFirst ? x : y;
         const Entry& b = xFirst ? y : x;
@@ -245,7 +247,7 @@ void PhysicsWorld::FindContacts() {
             continue;
         }
         const SliceKey& k = sliceKeys_[n];
-        const float low = e.shape.boundsMin.z, high = e.shape.boundsMax.z;
+        const float low = e.shape->boundsMin.z, high = e.shape->boundsMax.z;
         same = (k.low == low && k.high == high) ||
                (low >= sliceLow_ && high <= sliceHigh_ && sliceOf(low) >= k.first && sliceOf(high) <= k.last);
     }
@@ -255,7 +257,7 @@ void PhysicsWorld::FindContacts() {
         sliceKeys_.resize(stillEntries_.size());
         sliceAny_ = !stillEntries_.empty();
         for (std::size_t n = 0; n < stillEntries_.size(); ++n) {
-            const WorldShape& shape = entries_[stillEntries_[n]].shape;
+            const WorldShape& shape = *entries_[stillEntries_[n]].shape;
             sliceKeys_[n] = {shape.boundsMin.z, shape.boundsMax.z, 0, 0};
             sliceLow_ = n > 0 ? std::min(sliceLow_, shape.boundsMin.z) : shape.boundsMin.z;
             sliceHigh_ = n > 0 ? std::max(sliceHigh_, shape.boundsMax.z) : shape.boundsMax.z;
@@ -279,20 +281,20 @@ void PhysicsWorld::FindContacts() {
         const std::size_t i = bodies[bi];
         const Entry& x = entries_[i];
         const std::uint64_t ticket = ++visitTicket_;
-        if (any && x.shape.boundsMax.z >= zLow && x.shape.boundsMin.z <= zHigh)
-            for (std::size_t k = sliceOf(x.shape.boundsMin.z); k <= sliceOf(x.shape.boundsMax.z); ++k)
+        if (any && x.shape->boundsMax.z >= zLow && x.shape->boundsMin.z <= zHigh)
+            for (std::size_t k = sliceOf(x.shape->boundsMin.z); k <= sliceOf(x.shape->boundsMax.z); ++k)
                 for (std::size_t n : slices_[k]) {
                     const std::size_t j = stillEntries_[n];
                     if (visited_[j] == ticket) continue;
                     visited_[j] = ticket;
                     const Entry& y = entries_[j];
-                    if ((x.trigger || y.trigger) && collision::BoundsOverlap(x.shape, y.shape))
+                    if ((x.trigger || y.trigger) && collision::BoundsOverlap(*x.shape, *y.shape))
                         consider(x, y);
                 }
         for (std::size_t bj = bi + 1; bj < bodies.size(); ++bj) {
             const Entry& y = entries_[bodies[bj]];
             if (y.body == x.body || !(x.trigger || y.trigger)) continue;
-            if (collision::BoundsOverlap(x.shape, y.shape)) consider(x, y);
+            if (collision::BoundsOverlap(*x.shape, *y.shape)) consider(x, y);
         }
     }
     std::sort(found_.begin(), found_.end(),

@@ -167,11 +167,6 @@ bool RaySphere(const WorldShape& s, Vec3 origin, Vec3 direction, float maxDistan
 
 }  // namespace
 
-bool BoundsOverlap(const WorldShape& a, const WorldShape& b) {
-    return a.boundsMin.x < b.boundsMax.x && b.boundsMin.x < a.boundsMax.x && a.boundsMin.y < b.boundsMax.y &&
-           b.boundsMin.y < a.boundsMax.y && a.boundsMin.z < b.boundsMax.z && b.boundsMin.z < a.boundsMax.z;
-}
-
 bool Penetration(const WorldShape& a, const WorldShape& b, Vec3& normal, float& depth) {
     using Kind = WorldShape::Kind;
     if (a.kind == Kind::Box && b.kind == Kind::Box) return BoxBox(a, b, normal, depth);

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
@@ -181,6 +183,58 @@ TEST_F(QueryTest, QueriesSeeObjectsWhereTheyStandNow) {
     box.size = {1.f, 1.f, 3.f};
     ASSERT_TRUE(Physics::Raycast(kOrigin, kAhead, hit));
     EXPECT_FLOAT_EQ(hit.distance, 18.5f);
+}
+
+TEST_F(QueryTest, QueriesSeeACollidersParentChainAsItStandsNow) {
+    // Each change comes after a query that read the shape, with no step in between.
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& parent, GameObject& box, GameObject& other)> change;
+        float distance;
+    };
+    const Case cases[] = {
+        {"parent moves",
+         [](GameObject& p, GameObject&, GameObject&) {
+             p.transform().setPosition({0, 0, 20});
+         },
+         21.5f},
+        {"parent scales",
+         [](GameObject& p, GameObject&, GameObject&) { p.transform().setLocalScale(Vec3(3.f)); }, 12.5f},
+        {"parent turns the box out of the way",
+         [](GameObject& p, GameObject&, GameObject&) {
+             p.transform().setEulerAngles({0, 90, 0});
+         },
+         -1.f},
+        {"box goes under another parent",
+         [](GameObject&, GameObject& b, GameObject& o) { b.transform().SetParent(o.transform(), false); },
+         31.5f},
+        {"box becomes a root",
+         [](GameObject&, GameObject& b, GameObject&) { b.transform().SetParent(nullptr, false); }, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& parent = Object("parent", {0, 0, 8}, false);
+        GameObject& other = Object("other", {0, 0, 30}, false);
+        // Two ahead of its parent along the parent's forward.
+        BoxCollider& box = Box("box", {0, 0, 0});
+        box.transform().SetParent(parent.transform(), false);
+        box.transform().setLocalPosition({0, 0, 2});
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(kOrigin, kAhead, hit));
+        EXPECT_FLOAT_EQ(hit.distance, 9.5f);
+
+        c.change(parent, box.gameObject(), other);
+        if (c.distance < 0.f) {
+            EXPECT_FALSE(Physics::Raycast(kOrigin, kAhead, hit));
+            EXPECT_FALSE(Physics::Raycast(kOrigin, kAhead));
+        } else {
+            ASSERT_TRUE(Physics::Raycast(kOrigin, kAhead, hit));
+            EXPECT_FLOAT_EQ(hit.distance, c.distance);
+        }
+        DestroyImmediate(parent);
+        DestroyImmediate(other);
+        if (GameObject* g = scene().Find("box")) DestroyImmediate(*g);
+    }
 }
 
 TEST_F(QueryTest, ZeroDirectionFindsNothing) {

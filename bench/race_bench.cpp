@@ -2,6 +2,7 @@
 // always spread over the same width, so 16 racers run closer together on the same islands. The bot
 // plays the player, so every system the race uses is busy.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,9 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shipped assets with `racers` racers.
+// The shipped assets with `racers` racers, in a folder of this process's own so that two runs side by
+// side never rewrite each other's copy.
 fs::path AssetsFor(int racers) {
-    const fs::path dir = fs::temp_directory_path() / ("snowbridge-bench-assets-" + std::to_string(racers));
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("snowbridge-bench-assets-" + std::to_string(::getpid()) + "-" + std::to_string(racers));
     fs::remove_all(dir);
     fs::copy(snowbridge::content::DefaultAssetsDir(), dir, fs::copy_options::recursive);
     std::ostringstream colors;
@@ -32,7 +36,8 @@ fs::path AssetsFor(int racers) {
 
 void BM_Race(benchmark::State& state) {
     const int racers = static_cast<int>(state.range(0));
-    auto content = snowbridge::content::GameContent::Load(AssetsFor(racers));
+    const fs::path assets = AssetsFor(racers);
+    auto content = snowbridge::content::GameContent::Load(assets);
     std::int64_t frames = 0;
     for (auto _ : state) {
         engine::EngineConfig config;
@@ -49,6 +54,8 @@ void BM_Race(benchmark::State& state) {
         snowbridge::app::PlayRun(e, setup);
         frames += e.clock().frameCount;
     }
+    std::error_code ignored;
+    fs::remove_all(assets, ignored);
     state.counters["frames_per_cpu_second"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["times_real_time"] =

@@ -117,22 +117,22 @@ void ComponentRegistry::Refresh(const Component& c) {
 }
 
 void ComponentRegistry::SetEntry(int k, std::size_t index, Entry e) {
-    Entry& slot = lists_[k][index];
-    std::uint32_t& live = blockLive_[k][index / kBlock];
-    live = live - (slot.updatable ? 1u : 0u) + (e.updatable ? 1u : 0u);
-    slot = e;
+    std::uint64_t& word = updatable_[k][index / kWordBits];
+    const std::uint64_t bit = std::uint64_t{1} << (index % kWordBits);
+    word = e.updatable ? word | bit : word & ~bit;
+    lists_[k][index] = e;
 }
 
 void ComponentRegistry::Append(int k, Entry e) {
-    if (lists_[k].size() % kBlock == 0) blockLive_[k].push_back(0);
+    if (lists_[k].size() % kWordBits == 0) updatable_[k].push_back(0);
     lists_[k].push_back(Entry{});
     SetEntry(k, lists_[k].size() - 1, e);
 }
 
-void ComponentRegistry::RecountBlocks(int k) {
-    blockLive_[k].assign((lists_[k].size() + kBlock - 1) / kBlock, 0);
+void ComponentRegistry::RecountBits(int k) {
+    updatable_[k].assign((lists_[k].size() + kWordBits - 1) / kWordBits, 0);
     for (std::size_t i = 0; i < lists_[k].size(); ++i)
-        if (lists_[k][i].updatable) ++blockLive_[k][i / kBlock];
+        if (lists_[k][i].updatable) updatable_[k][i / kWordBits] |= std::uint64_t{1} << (i % kWordBits);
 }
 
 void ComponentRegistry::Drop(Component& c, std::uint8_t bit) {
@@ -158,7 +158,7 @@ void ComponentRegistry::Compact() {
         }
         list.resize(w);
         listHoles_[k] = 0;
-        RecountBlocks(k);
+        RecountBits(k);
     }
     const bool manyHoles = holes_ > 64 + all_.size() / 8;
     if (!manyHoles) return;

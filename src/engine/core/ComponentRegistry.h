@@ -1,6 +1,7 @@
 #pragma once
 // ComponentRegistry: every component of an engine, in creation order, and the lifecycle moves
 // (wake, enable, disable, start) that the frame loop and the object tree ask for.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -35,19 +36,21 @@ class ComponentRegistry {
     template <class Fn>
     void ForEachLive(Pass pass, Fn&& fn) {
         const int k = static_cast<int>(pass);
-        std::vector<Entry>& list = lists_[k];
+        const std::vector<Entry>& list = lists_[k];
+        const std::vector<std::uint64_t>& words = updatable_[k];
         const std::size_t n = list.size();
-        // The flag sits beside the pointer, so a walk past idle components (those of hidden screens)
-        // does not touch them, and a block with none updatable is passed over whole: nothing runs
-        // inside it that could change it. A call may add, remove or disable others: each entry is
-        // read afresh.
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i % kBlock == 0 && blockLive_[k][i / kBlock] == 0) {
-                i += kBlock - 1;
-                continue;
+        // One bit an entry says whether the calls reach it, so a walk steps from one updatable entry to
+        // the next without touching the idle ones (those of hidden screens). A call may add, remove or
+        // disable others: the word is read afresh after each call, and so is the entry.
+        for (std::size_t w = 0; w * kWordBits < n; ++w) {
+            std::uint64_t bits = words[w];
+            while (bits != 0) {
+                const auto b = static_cast<std::size_t>(std::countr_zero(bits));
+                const std::size_t i = w * kWordBits + b;
+                if (i >= n) break;
+                fn(*list[i].component);
+                bits = b + 1 < kWordBits ? words[w] & (~std::uint64_t{0} << (b + 1)) : 0;
             }
-            const Entry e = list[i];
-            if (e.updatable) fn(*e.component);
         }
     }
     // Stops the per-frame call named by `bit` (Component::kUpdateBit ...) for `c`: it has none.
@@ -70,16 +73,16 @@ class ComponentRegistry {
     };
     // Keeps the entries' flags in step with the component's state.
     void Refresh(const Component& c);
-    // Every change of an entry goes through here, so the blocks' counts stay true.
+    // Every change of an entry goes through here, so the bits stay true.
     void SetEntry(int k, std::size_t index, Entry e);
     void Append(int k, Entry e);
-    void RecountBlocks(int k);
+    void RecountBits(int k);
 
-    static constexpr std::size_t kBlock = 32;
+    static constexpr std::size_t kWordBits = 64;
 
     std::vector<Component*> all_;              // Owned by their game objects; removed before they are freed.
     std::vector<Entry> lists_[3];              // Those that may still have each per-frame call.
-    std::vector<std::uint32_t> blockLive_[3];  // Updatable entries in each block of kBlock entries.
+    std::vector<std::uint64_t> updatable_[3];  // Bit i of word i / 64: entry i is updatable.
     std::size_t listHoles_[3] = {0, 0, 0};
     std::size_t holes_ = 0;
     std::vector<Ref<Component>> toStart_;

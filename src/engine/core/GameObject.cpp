@@ -14,6 +14,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::setLayer(int layer) {
     layer_ = std::clamp(layer, 0, 31);
+    ++s_layerChanges_;
 }
 
 void GameObject::SetActive(bool active) {

@@ -3,6 +3,7 @@
 //
 // Created by Scene::CreateGameObject or by instantiating a Template; owned by its scene, which
 // destroys it at the end of the frame after Destroy() (or at once after DestroyImmediate()).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@ class GameObject final : public Object {
     // Layer number, 0 to 31 (see Layers for the names).
     int layer() const { return layer_; }
     void setLayer(int layer);
+    // Counts every layer change of any object, for lists kept by layer.
+    static std::uint64_t layerStamp() { return s_layerChanges_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -106,6 +109,7 @@ class GameObject final : public Object {
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline std::uint64_t s_layerChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;

@@ -21,7 +21,12 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    if (positionKnown_ && chainStamp() <= positionAt_) return position_;
+    position_ = parent_->TransformPoint(localPosition_);
+    positionAt_ = s_changes_;
+    positionKnown_ = true;
+    return position_;
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -95,6 +100,7 @@ void Transform::DetachFromParent() {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
     ++s_reparents_;
+    Touch();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

@@ -1,9 +1,10 @@
 #pragma once
 // Placement of a game object: local position, rotation and scale under an optional parent.
 //
-// World values are derived from the parent chain on every call (no caches to go stale). The parent
-// and child links are structural: they are kept true by the scene when objects are re-parented or
-// destroyed, so a Transform* obtained from here is valid for the current call.
+// World values are derived from the parent chain; the world position is kept from the last call while
+// no transform up the chain changed (chainStamp), so a move is seen at once by everything below. The
+// parent and child links are structural: they are kept true by the scene when objects are re-parented
+// or destroyed, so a Transform* obtained from here is valid for the current call.
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -111,6 +112,10 @@ class Transform {
     static inline std::uint64_t s_changes_ = 0;
     static inline std::uint64_t s_reparents_ = 0;
     std::uint64_t stamp_ = 0;
+    // The world position as last worked out under a parent, and the stamp it was worked out at.
+    mutable Vec3 position_{0.f};
+    mutable std::uint64_t positionAt_ = 0;
+    mutable bool positionKnown_ = false;
 
     GameObject& owner_;
     Transform* parent_ = nullptr;

@@ -1,13 +1,20 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
 const WorldShape& BoxCollider::worldShape() const {
-    const Transform& t = transform();
-    if (cacheValid_ && t.chainStamp() <= cachedAt_ && center == cachedCenter_ && size == cachedSize_)
+    if (cacheValid_ && transform().chainStamp() <= cachedAt_ && center == cachedCenter_ &&
+        size == cachedSize_)
         return cached_;
+    return Reshape();
+}
+
+// Apart, so that the common case above stays a few loads and compares.
+[[gnu::noinline]] const WorldShape& BoxCollider::Reshape() const {
+    const Transform& t = transform();
     cached_ = WorldShape::Box(t.TransformPoint(center), t.rotation(), 0.5f * size * t.lossyScale());
     cachedAt_ = Transform::currentStamp();
     cachedCenter_ = center;

@@ -16,6 +16,7 @@ class BoxCollider final : public Collider {
     Vec3 size{1.f};
 
   private:
+    const WorldShape& Reshape() const;
     // The shape of the last call, good while neither the transforms above nor the fields changed.
     mutable WorldShape cached_{};
     mutable std::uint64_t cachedAt_ = 0;

@@ -47,6 +47,11 @@ bool BoxBox(const WorldShape& a, const WorldShape& b, Vec3& normal, float& depth
     return true;
 }
 
+bool IsWorldAligned(const WorldShape& box) {
+    return box.axes[0] == Vec3(1.f, 0.f, 0.f) && box.axes[1] == Vec3(0.f, 1.f, 0.f) &&
+           box.axes[2] == Vec3(0.f, 0.f, 1.f);
+}
+
 // Whether BoxBox would find an overlap: the same sums on the same axes, without keeping the shallowest.
 bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
     const Vec3 offset = b.center - a.center;
@@ -56,6 +61,9 @@ bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
     };
     for (const Vec3& axis : a.axes)
         if (separates(axis)) return false;
+    // Two boxes square to the world: every other axis is exactly one of those (or its negation, which
+    // separates alike), so the answer is already known.
+    if (IsWorldAligned(a) && IsWorldAligned(b)) return true;
     for (const Vec3& axis : b.axes)
         if (separates(axis)) return false;
     for (const Vec3& ea : a.axes)
@@ -158,11 +166,6 @@ bool RaySphere(const WorldShape& s, Vec3 origin, Vec3 direction, float maxDistan
 }
 
 }  // namespace
-
-bool BoundsOverlap(const WorldShape& a, const WorldShape& b) {
-    return a.boundsMin.x < b.boundsMax.x && b.boundsMin.x < a.boundsMax.x && a.boundsMin.y < b.boundsMax.y &&
-           b.boundsMin.y < a.boundsMax.y && a.boundsMin.z < b.boundsMax.z && b.boundsMin.z < a.boundsMax.z;
-}
 
 bool Penetration(const WorldShape& a, const WorldShape& b, Vec3& normal, float& depth) {
     using Kind = WorldShape::Kind;

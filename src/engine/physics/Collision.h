@@ -7,7 +7,11 @@
 
 namespace engine::collision {
 
-bool BoundsOverlap(const WorldShape& a, const WorldShape& b);
+// Asked for most pairs of every step, so it is here to be inlined.
+inline bool BoundsOverlap(const WorldShape& a, const WorldShape& b) {
+    return a.boundsMin.x < b.boundsMax.x && b.boundsMin.x < a.boundsMax.x && a.boundsMin.y < b.boundsMax.y &&
+           b.boundsMin.y < a.boundsMax.y && a.boundsMin.z < b.boundsMax.z && b.boundsMin.z < a.boundsMax.z;
+}
 
 // Whether a and b overlap; if so, the unit normal and depth that push `a` out of `b` along the axis
 // of least penetration.

@@ -10,9 +10,7 @@ bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, st
 }
 
 bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask, bool hitTriggers) {
-    RaycastHit ignored;
-    return Engine::Current().physics().Raycast(origin, direction, ignored, maxDistance, layerMask,
-                                               hitTriggers);
+    return Engine::Current().physics().RaycastAny(origin, direction, maxDistance, layerMask, hitTriggers);
 }
 
 std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,

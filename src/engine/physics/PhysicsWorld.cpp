@@ -14,12 +14,14 @@
 
 namespace engine {
 
-// One collider as the step sees it. The pointers are good until events are delivered.
+// One collider as the step sees it. The pointers are good until events are delivered. The shape is the
+// collider's own copy of its last worldShape(), which only that call changes: the step asks for it again
+// exactly where the entry should see the collider anew.
 struct PhysicsWorld::Entry {
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
     bool trigger = false;
-    WorldShape shape;
+    const WorldShape* shape = nullptr;
 };
 
 PhysicsWorld::PhysicsWorld() = default;
@@ -28,11 +30,13 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Add(Collider& c) {
     ++c.joins_;
     colliders_.emplace_back(c);
+    ++collidersVersion_;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
     const Collider* p = &c;
     std::erase_if(colliders_, [p](const Ref<Collider>& r) { return r.get() == p || !r; });
+    ++collidersVersion_;
     const std::uint64_t id = c.instanceId();
     std::erase_if(contacts_, [id](const Contact& k) { return k.idA == id || k.idB == id; });
 }
@@ -50,6 +54,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
 
 void PhysicsWorld::Clear() {
     colliders_.clear();
+    ++collidersVersion_;
     bodies_.clear();
     contacts_.clear();
     entries_.clear();
@@ -112,7 +117,7 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::Gather() {
-    std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
+    if (std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; }) > 0) ++collidersVersion_;
     if (std::erase_if(bodies_, [](const Ref<Rigidbody>& r) { return !r; }) > 0) ++bodiesVersion_;
     // Bodies by their object, the earliest registered first among those of one object, so a lookup
     // finds the body a walk of the list in order would. Made only when some collider needs it.
@@ -146,7 +151,7 @@ void PhysicsWorld::Gather() {
             c->bodyVersion_ = bodiesVersion_;
             c->bodyKnown_ = true;
         }
-        entries_.push_back({c, c->body_, c->isTrigger, c->worldShape()});
+        entries_.push_back({c, c->body_, c->isTrigger, &c->worldShape()});
     }
 }
 
@@ -172,7 +177,7 @@ void PhysicsWorld::MoveBodies(float dt) {
         auto refresh = [&] {
             for (std::size_t i : moving_) {
                 Entry& e = entries_[i];
-                if (e.body == &body) e.shape = e.collider->worldShape();
+                if (e.body == &body) e.shape = &e.collider->worldShape();
             }
         };
         t.setPosition(t.position() + body.velocity * dt);
@@ -183,10 +188,10 @@ void PhysicsWorld::MoveBodies(float dt) {
             for (std::size_t oi : solid_) {
                 const Entry& other = entries_[oi];
                 if (other.body == &body) continue;
-                if (!collision::BoundsOverlap(mine.shape, other.shape)) continue;
+                if (!collision::BoundsOverlap(*mine.shape, *other.shape)) continue;
                 Vec3 normal;
                 float depth = 0.f;
-                if (!collision::Penetration(mine.shape, other.shape, normal, depth)) continue;
+                if (!collision::Penetration(*mine.shape, *other.shape, normal, depth)) continue;
                 // A body that holds to the ground climbs straight out of it; pushing it along a tilted
                 // normal would walk it down the slope a little every step.
                 const bool holds = body.friction > 0.f && normal.y > kWalkableNormalY;
@@ -206,7 +211,7 @@ void PhysicsWorld::MoveBodies(float dt) {
 void PhysicsWorld::FindContacts() {
     found_.clear();
     auto consider = [this](const Entry& x, const Entry& y) {
-        if (!collision::Overlaps(x.shape, y.shape)) return;
+        if (!collision::Overlaps(*x.shape, *y.shape)) return;
         const bool xFirst = x.collider->instanceId() < y.collider->instanceId();
         const Entry& a = xFirst ? x : y;
         const Entry& b = xFirst ? y : x;
@@ -242,7 +247,7 @@ void PhysicsWorld::FindContacts() {
             continue;
         }
         const SliceKey& k = sliceKeys_[n];
-        const float low = e.shape.boundsMin.z, high = e.shape.boundsMax.z;
+        const float low = e.shape->boundsMin.z, high = e.shape->boundsMax.z;
         same = (k.low == low && k.high == high) ||
                (low >= sliceLow_ && high <= sliceHigh_ && sliceOf(low) >= k.first && sliceOf(high) <= k.last);
     }
@@ -252,7 +257,7 @@ void PhysicsWorld::FindContacts() {
         sliceKeys_.resize(stillEntries_.size());
         sliceAny_ = !stillEntries_.empty();
         for (std::size_t n = 0; n < stillEntries_.size(); ++n) {
-            const WorldShape& shape = entries_[stillEntries_[n]].shape;
+            const WorldShape& shape = *entries_[stillEntries_[n]].shape;
             sliceKeys_[n] = {shape.boundsMin.z, shape.boundsMax.z, 0, 0};
             sliceLow_ = n > 0 ? std::min(sliceLow_, shape.boundsMin.z) : shape.boundsMin.z;
             sliceHigh_ = n > 0 ? std::max(sliceHigh_, shape.boundsMax.z) : shape.boundsMax.z;
@@ -276,20 +281,20 @@ void PhysicsWorld::FindContacts() {
         const std::size_t i = bodies[bi];
         const Entry& x = entries_[i];
         const std::uint64_t ticket = ++visitTicket_;
-        if (any && x.shape.boundsMax.z >= zLow && x.shape.boundsMin.z <= zHigh)
-            for (std::size_t k = sliceOf(x.shape.boundsMin.z); k <= sliceOf(x.shape.boundsMax.z); ++k)
+        if (any && x.shape->boundsMax.z >= zLow && x.shape->boundsMin.z <= zHigh)
+            for (std::size_t k = sliceOf(x.shape->boundsMin.z); k <= sliceOf(x.shape->boundsMax.z); ++k)
                 for (std::size_t n : slices_[k]) {
                     const std::size_t j = stillEntries_[n];
                     if (visited_[j] == ticket) continue;
                     visited_[j] = ticket;
                     const Entry& y = entries_[j];
-                    if ((x.trigger || y.trigger) && collision::BoundsOverlap(x.shape, y.shape))
+                    if ((x.trigger || y.trigger) && collision::BoundsOverlap(*x.shape, *y.shape))
                         consider(x, y);
                 }
         for (std::size_t bj = bi + 1; bj < bodies.size(); ++bj) {
             const Entry& y = entries_[bodies[bj]];
             if (y.body == x.body || !(x.trigger || y.trigger)) continue;
-            if (collision::BoundsOverlap(x.shape, y.shape)) consider(x, y);
+            if (collision::BoundsOverlap(*x.shape, *y.shape)) consider(x, y);
         }
     }
     std::sort(found_.begin(), found_.end(),
@@ -333,14 +338,36 @@ void PhysicsWorld::DeliverSide(const Contact& c, bool sideA, bool enter) {
     }
 }
 
+const std::vector<std::size_t>& PhysicsWorld::CollidersOn(std::uint32_t layerMask) const {
+    if (!layerListsMade_ || layerListsVersion_ != collidersVersion_ ||
+        layerListsStamp_ != GameObject::layerStamp()) {
+        layerLists_.clear();
+        layerListsMade_ = true;
+        layerListsVersion_ = collidersVersion_;
+        layerListsStamp_ = GameObject::layerStamp();
+    }
+    for (const LayerList& list : layerLists_)
+        if (list.mask == layerMask) return list.at;
+    // A handful of masks are asked for; one that keeps changing must not grow this without end.
+    constexpr std::size_t kMostLists = 16;
+    if (layerLists_.size() >= kMostLists) layerLists_.clear();
+    LayerList& list = layerLists_.emplace_back();
+    list.mask = layerMask;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        const Collider* c = colliders_[i].get();
+        if (c && (Layers::Bit(c->gameObject().layer()) & layerMask) != 0) list.at.push_back(i);
+    }
+    return list.at;
+}
+
 template <class Fn>
 void PhysicsWorld::ForEachQueried(std::uint32_t layerMask, bool hitTriggers, Fn&& fn) const {
-    for (const Ref<Collider>& ref : colliders_) {
-        Collider* c = ref.get();
+    for (std::size_t i : CollidersOn(layerMask)) {
+        Collider* c = colliders_[i].get();
         if (!c || !c->isActiveAndEnabled()) continue;
         if ((Layers::Bit(c->gameObject().layer()) & layerMask) == 0) continue;
         if (c->isTrigger && !hitTriggers) continue;
-        fn(*c);
+        if (!fn(*c)) return;
     }
 }
 
@@ -387,16 +414,34 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
         float distance = 0.f;
         Vec3 normal;
         const WorldShape& shape = c.worldShape();
-        if (!MayReach(shape, origin, direction, bestDistance)) return;
-        if (!collision::RayCast(shape, origin, direction, bestDistance, distance, normal)) return;
-        if (best && distance >= bestDistance) return;
+        if (!MayReach(shape, origin, direction, bestDistance)) return true;
+        if (!collision::RayCast(shape, origin, direction, bestDistance, distance, normal)) return true;
+        if (best && distance >= bestDistance) return true;
         best = &c;
         bestDistance = distance;
         bestNormal = normal;
+        return true;
     });
     if (!best) return false;
     hit = {origin + direction * bestDistance, bestNormal, bestDistance, best, &best->gameObject()};
     return true;
+}
+
+bool PhysicsWorld::RaycastAny(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
+                              bool hitTriggers) const {
+    // Both tests only ever shrink with the distance allowed, so the nearest hit is within reach exactly
+    // when some hit is.
+    if (!NormalizeRay(direction, maxDistance)) return false;
+    bool any = false;
+    ForEachQueried(layerMask, hitTriggers, [&](Collider& c) {
+        float distance = 0.f;
+        Vec3 normal;
+        const WorldShape& shape = c.worldShape();
+        any = MayReach(shape, origin, direction, maxDistance) &&
+              collision::RayCast(shape, origin, direction, maxDistance, distance, normal);
+        return !any;
+    });
+    return any;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
@@ -410,6 +455,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
         if (MayReach(shape, origin, direction, maxDistance) &&
             collision::RayCast(shape, origin, direction, maxDistance, distance, normal))
             hits.push_back({origin + direction * distance, normal, distance, &c, &c.gameObject()});
+        return true;
     });
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit& p, const RaycastHit& q) { return p.distance < q.distance; });
@@ -425,6 +471,7 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(Vec3 center, float radius
         const WorldShape shape = c.worldShape();
         if (collision::BoundsOverlap(probe, shape) && collision::Overlaps(probe, shape))
             found.emplace_back(&c);
+        return true;
     });
     return found;
 }

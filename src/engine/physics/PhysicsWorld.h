@@ -49,6 +49,9 @@ class PhysicsWorld {
     // The nearest collider along the ray within maxDistance.
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
                  std::uint32_t layerMask = Layers::kAllLayers, bool hitTriggers = true) const;
+    // Whether Raycast would hit anything: it stops at the first collider in reach, not the nearest.
+    bool RaycastAny(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+                    std::uint32_t layerMask = Layers::kAllLayers, bool hitTriggers = true) const;
     // Every collider along the ray within maxDistance, nearest first.
     std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                        std::uint32_t layerMask = Layers::kAllLayers,
@@ -100,10 +103,24 @@ class PhysicsWorld {
     static bool StillInContact(const Contact& c);
     static void Deliver(const Contact& c, bool enter);
     static void DeliverSide(const Contact& c, bool sideA, bool enter);
+    // Calls fn for each collider a query with this mask sees, in the order they joined, until fn
+    // returns false.
     template <class Fn>
     void ForEachQueried(std::uint32_t layerMask, bool hitTriggers, Fn&& fn) const;
+    // Where in colliders_ the colliders on the mask's layers are, kept while no collider joins or
+    // leaves and no object changes its layer.
+    const std::vector<std::size_t>& CollidersOn(std::uint32_t layerMask) const;
 
     std::vector<Ref<Collider>> colliders_;
+    std::uint64_t collidersVersion_ = 0;  // Counts the changes of colliders_.
+    struct LayerList {
+        std::uint32_t mask = 0;
+        std::vector<std::size_t> at;
+    };
+    mutable std::vector<LayerList> layerLists_;
+    mutable std::uint64_t layerListsVersion_ = 0;
+    mutable std::uint64_t layerListsStamp_ = 0;
+    mutable bool layerListsMade_ = false;
     std::vector<Ref<Rigidbody>> bodies_;
     std::vector<Contact> contacts_;
     // Scratch of one step, emptied before Step returns.

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
 const WorldShape& SphereCollider::worldShape() const {
-    const Transform& t = transform();
-    if (cacheValid_ && t.chainStamp() <= cachedAt_ && center == cachedCenter_ && radius == cachedRadius_)
+    if (cacheValid_ && transform().chainStamp() <= cachedAt_ && center == cachedCenter_ &&
+        radius == cachedRadius_)
         return cached_;
+    return Reshape();
+}
+
+// Apart, so that the common case above stays a few loads and compares.
+[[gnu::noinline]] const WorldShape& SphereCollider::Reshape() const {
+    const Transform& t = transform();
     const Vec3 scale = glm::abs(t.lossyScale());
     cached_ = WorldShape::Sphere(t.TransformPoint(center), radius * std::max({scale.x, scale.y, scale.z}));
     cachedAt_ = Transform::currentStamp();

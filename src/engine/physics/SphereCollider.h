@@ -16,6 +16,7 @@ class SphereCollider final : public Collider {
     float radius = 0.5f;
 
   private:
+    const WorldShape& Reshape() const;
     // The shape of the last call, good while neither the transforms above nor the fields changed.
     mutable WorldShape cached_{};
     mutable std::uint64_t cachedAt_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/ui/UiInput.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,18 +11,34 @@
 namespace engine {
 namespace {
 
+bool CatchesAt(const Graphic& graphic, Vec2 screen) {
+    if (!graphic.raycastTarget || !CanvasGroup::BlocksRaycastsAt(graphic.gameObject())) return false;
+    const auto* rt = graphic.GetComponent<RectTransform>();
+    return rt && rt->screenRect().Contains(screen);
+}
+
+// The top-most graphic of `canvas` at or under `object` that catches a press at the point: the canvas's
+// drawing order walked backwards (children last to first, then the object's own graphics last to
+// first), stopping at the first that catches. A nested canvas's objects belong to it, not to this one.
+Graphic* TopIn(const GameObject& object, const Canvas& canvas, Vec2 screen) {
+    if (!object.activeInHierarchy()) return nullptr;
+    // Graphics belong to the nearest canvas above them (the first on an object that holds two).
+    const Canvas* nearest = object.GetComponent<Canvas>();
+    if (&object == &canvas.gameObject() ? nearest != &canvas : nearest != nullptr) return nullptr;
+    const auto& children = object.transform().children();
+    for (auto c = children.rbegin(); c != children.rend(); ++c)
+        if (Graphic* g = TopIn((*c)->gameObject(), canvas, screen)) return g;
+    const std::vector<Graphic*> own = object.GetComponents<Graphic>();
+    for (auto g = own.rbegin(); g != own.rend(); ++g)
+        if ((*g)->enabled() && CatchesAt(**g, screen)) return *g;
+    return nullptr;
+}
+
 // The top-most graphic under the point that catches presses.
 Graphic* TopGraphicAt(Vec2 screen) {
     const auto canvases = Canvas::AllInOrder();
-    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        const auto graphics = (*c)->GraphicsInOrder();
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            Graphic& graphic = **g;
-            if (!graphic.raycastTarget || !CanvasGroup::BlocksRaycastsAt(graphic.gameObject())) continue;
-            const auto* rt = graphic.GetComponent<RectTransform>();
-            if (rt && rt->screenRect().Contains(screen)) return &graphic;
-        }
-    }
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c)
+        if (Graphic* g = TopIn((*c)->gameObject(), **c, screen)) return g;
     return nullptr;
 }
 

@@ -172,6 +172,48 @@ TEST_F(LifecycleTest, AComponentShownByAnEarlierOnePastManyIdleOnesUpdatesInTheS
     EXPECT_EQ(Take(), (CallLog{"late.OnEnable", "late.Update", "late.LateUpdate"}));
 }
 
+struct Hider : Component {
+    Ref<GameObject> target;
+    void Update() override {
+        if (GameObject* g = target.get()) g->SetActive(false);
+    }
+};
+
+TEST_F(LifecycleTest, AnEarlierCallSeesItsChangeToALaterComponentWhateverTheGapBetweenThem) {
+    // Next to each other, within one run of idle ones, and across the end of such a run.
+    for (int gap : {0, 1, 61, 62, 63, 64, 65, 130}) {
+        SCOPED_TRACE(gap);
+        std::vector<Ref<GameObject>> made;
+        auto make = [&](const char* name) -> GameObject& {
+            GameObject& g = scene().CreateGameObject(name);
+            made.emplace_back(g);
+            return g;
+        };
+        Waker& waker = make("waker").AddComponent<Waker>();
+        Hider& hider = make("hider").AddComponent<Hider>();
+        for (int i = 0; i < gap; ++i) {
+            GameObject& idle = make("idle");
+            Add(idle, "idle");
+            idle.SetActive(false);
+        }
+        GameObject& shown = make("shown");
+        Add(shown, "shown");
+        GameObject& hidden = make("hidden");
+        Add(hidden, "hidden");
+        engine.Step();
+        shown.SetActive(false);
+        Take();
+        waker.target = shown;
+        hider.target = hidden;
+        engine.Step();
+        EXPECT_EQ(Take(), (CallLog{"hidden.FixedUpdate", "shown.OnEnable", "hidden.OnDisable", "shown.Update",
+                                   "shown.LateUpdate"}));
+        for (const Ref<GameObject>& g : made)
+            if (GameObject* p = g.get()) DestroyImmediate(*p);
+        Take();
+    }
+}
+
 TEST_F(LifecycleTest, DestroyImmediateDuringAnUpdateIsSafe) {
     struct Killer : Component {
         Ref<GameObject> victim;

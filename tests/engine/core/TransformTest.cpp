@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/core/Transform.h"
 #include "support/EngineFixture.h"
 
@@ -94,6 +96,62 @@ TEST_F(TransformTest, ChangeStampsSeeChangesAbove) {
     child.setPosition({1, 2, 3});
     EXPECT_GT(child.chainStamp(), again);
     EXPECT_LE(root.chainStamp(), again);  // But not the other way round.
+}
+
+TEST_F(TransformTest, AWorldPositionReadBeforeAChangeAboveIsNeverServedAfterIt) {
+    // Each change is made after the grandchild's position was read once, and the next read must give
+    // what the chain gives now, to the bit.
+    struct Case {
+        const char* what;
+        std::function<void(Transform& root, Transform& middle, Transform& leaf, Transform& other)> change;
+    };
+    const Case cases[] = {
+        {"root moves",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.setPosition({3, 1, -2});
+         }},
+        {"root turns",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.Rotate({0, 30, 0});
+         }},
+        {"root scales",
+         [](Transform& r, Transform&, Transform&, Transform&) { r.setLocalScale(Vec3(1.5f)); }},
+        {"middle moves",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.setLocalPosition({0, 2, 0});
+         }},
+        {"leaf moves",
+         [](Transform&, Transform&, Transform& l, Transform&) {
+             l.setLocalPosition({1, 0, 4});
+         }},
+        {"middle goes under another parent",
+         [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(o, false); }},
+        {"middle becomes a root",
+         [](Transform&, Transform& m, Transform&, Transform&) { m.SetParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Transform& root = scene().CreateGameObject("root").transform();
+        root.setPosition({10, 0, 0});
+        root.setEulerAngles({0, 90, 0});
+        Transform& middle = scene().CreateGameObject("middle", &root).transform();
+        middle.setLocalPosition({0, 0, 2});
+        middle.setLocalScale(Vec3(2.f));
+        Transform& leaf = scene().CreateGameObject("leaf", &middle).transform();
+        leaf.setLocalPosition({0, 1, 1});
+        Transform& other = scene().CreateGameObject("other").transform();
+        other.setPosition({-5, 0, 7});
+        other.setEulerAngles({0, -45, 0});
+
+        const Vec3 before = leaf.position();
+        c.change(root, middle, leaf, other);
+        const Vec3 now = leaf.parent()->TransformPoint(leaf.localPosition());
+        EXPECT_NE(now, before);
+        EXPECT_EQ(leaf.position(), now);
+        EXPECT_EQ(leaf.position(), now);  // And again from what was kept.
+        EXPECT_EQ(middle.position(), middle.parent() ? middle.parent()->TransformPoint(middle.localPosition())
+                                                     : middle.localPosition());
+    }
 }
 
 }  // namespace

@@ -105,6 +105,33 @@ TEST(OverlapTest, BoxesOverlapExactlyWhenThePushOutFindsADepth) {
     EXPECT_GT(apart, 0);
 }
 
+// Boxes square to the world take a short way to the answer; it must be the push-out test's answer on
+// every axis, at touching, for boxes of unlike sizes, and when an axis holds a negative zero.
+TEST(OverlapTest, BoxesSquareToTheWorldOverlapExactlyWhenThePushOutFindsADepth) {
+    WorldShape signedZeros = WorldShape::Box(Vec3(0.f), math::Identity(), {0.5f, 1.f, 2.f});
+    signedZeros.axes = {Vec3{1.f, -0.f, 0.f}, Vec3{-0.f, 1.f, -0.f}, Vec3{0.f, -0.f, 1.f}};
+    const WorldShape others[] = {WorldShape::Box(Vec3(0.f), math::Identity(), {0.5f, 1.f, 2.f}), signedZeros,
+                                 WorldShape::Box(Vec3(0.f), math::Identity(), {3.f, 0.25f, 0.5f})};
+    int overlapping = 0, apart = 0;
+    for (const WorldShape& a : others)
+        for (const WorldShape& shape : others)
+            for (int axis = 0; axis < 3; ++axis)
+                for (int step = 0; step <= 24; ++step) {
+                    WorldShape b = shape;
+                    // Runs through the touching distance of every pair of sizes above.
+                    b.center[axis] = 0.25f * static_cast<float>(step);
+                    b.center[(axis + 1) % 3] = 0.125f;
+                    SCOPED_TRACE(::testing::Message() << "axis " << axis << " at " << b.center[axis]);
+                    Vec3 normal;
+                    float depth = 0.f;
+                    const bool pushes = collision::Penetration(a, b, normal, depth);
+                    EXPECT_EQ(collision::Overlaps(a, b), pushes);
+                    (pushes ? overlapping : apart) += 1;
+                }
+    EXPECT_GT(overlapping, 0);
+    EXPECT_GT(apart, 0);
+}
+
 struct PushCase {
     const char* name;
     WorldShape a;

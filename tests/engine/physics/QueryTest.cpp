@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
@@ -55,6 +57,67 @@ TEST_F(QueryTest, RayIgnoresLayersOutsideItsMask) {
     EXPECT_EQ(hit.collider->name(), "near");
     EXPECT_FALSE(Physics::Raycast(kOrigin, kAhead, hit, 100.f, Layers::Bit(kGround + 1)));
     EXPECT_FALSE(Physics::Raycast(kOrigin, kAhead, hit, 100.f, 0u));
+}
+
+TEST_F(QueryTest, ARayByLayerSeesLayerChangesJoinsAndLeavesSinceTheLastRay) {
+    Row();
+    RaycastHit hit;
+    const std::uint32_t ground = Layers::Bit(kGround);
+    ASSERT_TRUE(Physics::Raycast(kOrigin, kAhead, hit, 100.f, ground));
+    EXPECT_EQ(hit.collider->name(), "near");
+
+    scene().Find("near")->setLayer(0);
+    scene().Find("far")->setLayer(kGround);
+    ASSERT_TRUE(Physics::Raycast(kOrigin, kAhead, hit, 100.f, ground));
+    EXPECT_EQ(hit.collider->name(), "far");
+
+    Box("late", {0.f, 0.f, 12.f}).gameObject().setLayer(kGround);
+    ASSERT_TRUE(Physics::Raycast(kOrigin, kAhead, hit, 100.f, ground));
+    EXPECT_EQ(hit.collider->name(), "late");
+
+    scene().Find("late")->GetComponent<BoxCollider>()->setEnabled(false);
+    ASSERT_TRUE(Physics::Raycast(kOrigin, kAhead, hit, 100.f, ground));
+    EXPECT_EQ(hit.collider->name(), "far");
+
+    DestroyImmediate(*scene().Find("far"));
+    EXPECT_FALSE(Physics::Raycast(kOrigin, kAhead, hit, 100.f, ground));
+    EXPECT_FALSE(Physics::Raycast(kOrigin, kAhead, 100.f, ground));
+}
+
+TEST_F(QueryTest, AYesOrNoRayAgreesWithTheNearestHit) {
+    // The far box comes first in the list, so a ray that stops at the first hit meets it before the
+    // nearer ones; the answer must not depend on that.
+    Box("far", {0.f, 0.f, 15.f});
+    Box("gate", {0.f, 0.f, 5.f}, Vec3(1.f), true);
+    Box("middle", {0.f, 0.f, 10.f}).gameObject().setLayer(kGround);
+    struct Case {
+        Vec3 origin;
+        float maxDistance;
+        std::uint32_t mask;
+        bool triggers;
+    };
+    const Case cases[] = {
+        {kOrigin, 100.f, Layers::kAllLayers, true},
+        {kOrigin, 4.49f, Layers::kAllLayers, true},
+        {kOrigin, 4.5f, Layers::kAllLayers, true},
+        {kOrigin, 4.5f, Layers::kAllLayers, false},
+        {kOrigin, 9.5f, Layers::kAllLayers, false},
+        {kOrigin, 9.49f, Layers::kAllLayers, false},
+        {kOrigin, 100.f, Layers::Bit(kGround), true},
+        {kOrigin, 9.f, Layers::Bit(kGround), true},
+        {kOrigin, 100.f, Layers::Bit(kGround + 1), true},
+        {{0.f, 0.f, 10.f}, 100.f, Layers::kAllLayers, false},  // Starts inside the middle box.
+        {{0.f, 0.f, 10.f}, 4.f, Layers::kAllLayers, false},
+        {{3.f, 0.f, 0.f}, 100.f, Layers::kAllLayers, true},  // Passes beside them all.
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "from z " << c.origin.z << " x " << c.origin.x << " reach " << c.maxDistance
+                     << " mask " << c.mask << " triggers " << c.triggers);
+        RaycastHit hit;
+        const bool nearest = Physics::Raycast(c.origin, kAhead, hit, c.maxDistance, c.mask, c.triggers);
+        EXPECT_EQ(Physics::Raycast(c.origin, kAhead, c.maxDistance, c.mask, c.triggers), nearest);
+    }
 }
 
 struct ReachCase {
@@ -120,6 +183,58 @@ TEST_F(QueryTest, QueriesSeeObjectsWhereTheyStandNow) {
     box.size = {1.f, 1.f, 3.f};
     ASSERT_TRUE(Physics::Raycast(kOrigin, kAhead, hit));
     EXPECT_FLOAT_EQ(hit.distance, 18.5f);
+}
+
+TEST_F(QueryTest, QueriesSeeACollidersParentChainAsItStandsNow) {
+    // Each change comes after a query that read the shape, with no step in between.
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& parent, GameObject& box, GameObject& other)> change;
+        float distance;
+    };
+    const Case cases[] = {
+        {"parent moves",
+         [](GameObject& p, GameObject&, GameObject&) {
+             p.transform().setPosition({0, 0, 20});
+         },
+         21.5f},
+        {"parent scales",
+         [](GameObject& p, GameObject&, GameObject&) { p.transform().setLocalScale(Vec3(3.f)); }, 12.5f},
+        {"parent turns the box out of the way",
+         [](GameObject& p, GameObject&, GameObject&) {
+             p.transform().setEulerAngles({0, 90, 0});
+         },
+         -1.f},
+        {"box goes under another parent",
+         [](GameObject&, GameObject& b, GameObject& o) { b.transform().SetParent(o.transform(), false); },
+         31.5f},
+        {"box becomes a root",
+         [](GameObject&, GameObject& b, GameObject&) { b.transform().SetParent(nullptr, false); }, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& parent = Object("parent", {0, 0, 8}, false);
+        GameObject& other = Object("other", {0, 0, 30}, false);
+        // Two ahead of its parent along the parent's forward.
+        BoxCollider& box = Box("box", {0, 0, 0});
+        box.transform().SetParent(parent.transform(), false);
+        box.transform().setLocalPosition({0, 0, 2});
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(kOrigin, kAhead, hit));
+        EXPECT_FLOAT_EQ(hit.distance, 9.5f);
+
+        c.change(parent, box.gameObject(), other);
+        if (c.distance < 0.f) {
+            EXPECT_FALSE(Physics::Raycast(kOrigin, kAhead, hit));
+            EXPECT_FALSE(Physics::Raycast(kOrigin, kAhead));
+        } else {
+            ASSERT_TRUE(Physics::Raycast(kOrigin, kAhead, hit));
+            EXPECT_FLOAT_EQ(hit.distance, c.distance);
+        }
+        DestroyImmediate(parent);
+        DestroyImmediate(other);
+        if (GameObject* g = scene().Find("box")) DestroyImmediate(*g);
+    }
 }
 
 TEST_F(QueryTest, ZeroDirectionFindsNothing) {

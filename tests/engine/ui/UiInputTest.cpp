@@ -72,6 +72,46 @@ TEST_F(UiInputTest, TheTopMostControlTakesThePress) {
     EXPECT_EQ(under, 1);
 }
 
+TEST_F(UiInputTest, TheDrawingOrderAcrossNestingDecidesWhoTakesThePress) {
+    int parent = 0, child = 0, sibling = 0, nested = 0;
+    Button& outer = MakeButton(canvasObject, "Parent", {0.5f, 0.5f}, {300.f, 120.f}, parent);
+    // A child is drawn over its parent.
+    MakeButton(outer.gameObject(), "Child", {0.5f, 0.5f}, {100.f, 100.f}, child);
+    Tap(kCentre);
+    EXPECT_EQ(child, 1);
+    EXPECT_EQ(parent, 0);
+
+    // The parent's later sibling is drawn over the parent's whole subtree.
+    Button& cover = MakeButton(canvasObject, "Sibling", {0.5f, 0.5f}, {300.f, 120.f}, sibling);
+    Tap(kCentre);
+    EXPECT_EQ(sibling, 1);
+    EXPECT_EQ(child, 1);
+
+    // A graphic whose component is off covers nothing.
+    cover.GetComponent<Image>()->setEnabled(false);
+    Tap(kCentre);
+    EXPECT_EQ(child, 2);
+    cover.GetComponent<Image>()->setEnabled(true);
+
+    // A canvas nested deep inside this one is drawn by its own order, behind this canvas here, so its
+    // button is not this canvas's top-most even though it comes last in the tree.
+    GameObject& inner = Element(outer.gameObject(), "Inner", {0.5f, 0.5f}, {300.f, 120.f});
+    inner.AddComponent<Canvas>().sortingOrder = -1;
+    MakeButton(inner, "Nested", {0.5f, 0.5f}, {300.f, 120.f}, nested);
+    Tap(kCentre);
+    EXPECT_EQ(sibling, 2);
+    EXPECT_EQ(nested, 0);
+    cover.gameObject().SetActive(false);
+    Tap(kCentre);
+    EXPECT_EQ(child, 3);
+    EXPECT_EQ(nested, 0);
+    // Drawn in front, it takes the press.
+    inner.GetComponent<Canvas>()->sortingOrder = 1;
+    Tap(kCentre);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(child, 3);
+}
+
 TEST_F(UiInputTest, DisabledButtonsSwallowPressesWithoutClicking) {
     int under = 0, over = 0;
     MakeButton(canvasObject, "Under", {0.5f, 0.5f}, {300.f, 120.f}, under);

@@ -19,6 +19,9 @@ struct UiTexture {
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, first row at the top.
     std::uint64_t version = 0;       // Bump after changing rgba.
+    // At least 0 when the texture is a white disc filling its square, with a hole of this share of its
+    // radius, each edge one texel soft: the renderer may then draw it as the shape itself.
+    float roundHole = -1.f;
 };
 
 using UiTexturePtr = std::shared_ptr<const UiTexture>;

@@ -139,15 +139,21 @@ UiTexturePtr UiSprites::Texture(int shape, int level) {
                 return 1.f - t * t * (3.f - 2.f * t);
             });
             break;
-        case kDisc:
-            slot = Round(width, [](float d, float half) { return half - d; });
+        case kDisc: {
+            auto t = Round(width, [](float d, float half) { return half - d; });
+            t->roundHole = 0.f;
+            slot = t;
             break;
-        case kRing:
-            slot = Round(width, [](float d, float half) {
+        }
+        case kRing: {
+            auto t = Round(width, [](float d, float half) {
                 const float inner = 2.f * kRingInner * half;
                 return std::min(half - d, d - inner);
             });
+            t->roundHole = 2.f * kRingInner;
+            slot = t;
             break;
+        }
         case kGradient:
         case kFade: {
             auto t = Make(1, kGradientRows);

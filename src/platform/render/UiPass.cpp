@@ -8,12 +8,18 @@ namespace platform::render {
 namespace {
 
 using engine::Vec2;
+using engine::Vec3;
 using engine::Vec4;
 
 // UI quads of at least this many pixels are drawn in cells of about kCellPixels on a side.
 constexpr float kSplitArea = 64.f * 64.f;
 constexpr float kCellPixels = 32.f;
 constexpr int kMaxCells = 24;
+// A round shape's rim is cut in straight steps of about this many pixels, within these counts.
+constexpr float kRoundStep = 5.f;
+constexpr int kLeastRoundSegments = 16;
+constexpr int kMostRoundSegments = 160;
+
 // How far a ramp's bands may blend from its texels, in colour units.
 constexpr float kRampTolerance = 1.01f / 255.f;
 
@@ -120,6 +126,47 @@ void UiPass::AddRamp(const UiQuad& q, GLuint white) {
     }
 }
 
+void UiPass::AddRoundBand(Vec2 center, Vec2 stretch, float r0, float r1, Vec4 c0, Vec4 c1, int segments,
+                          GLuint white) {
+    if (r1 <= r0) return;
+    if (runs_.empty() || runs_.back().texture != white || runs_.back().opaque)
+        runs_.push_back({white, false, vertices_.size(), 0});
+    const Vec2 uv(0.5f);
+    const auto at = [&](float r, int i) {
+        const float a = static_cast<float>(i) / static_cast<float>(segments) * 6.2831853f;
+        return center + Vec2(std::cos(a), std::sin(a)) * stretch * r;
+    };
+    for (int i = 0; i < segments; ++i) {
+        const UiVertex outA{at(r1, i), uv, c1}, outB{at(r1, i + 1), uv, c1};
+        if (r0 <= 0.f) {
+            vertices_.insert(vertices_.end(), {UiVertex{center, uv, c0}, outA, outB});
+            runs_.back().count += 3;
+            continue;
+        }
+        const UiVertex inA{at(r0, i), uv, c0}, inB{at(r0, i + 1), uv, c0};
+        vertices_.insert(vertices_.end(), {inA, outA, outB, inA, outB, inB});
+        runs_.back().count += 6;
+    }
+}
+
+void UiPass::AddRound(const UiQuad& q, GLuint white) {
+    const Vec2 size = q.max - q.min;
+    const Vec2 center = (q.min + q.max) * 0.5f;
+    // Radii in the shape's own units (its half width is 1), stretched to the quad on screen.
+    const Vec2 stretch = size * 0.5f;
+    const float texel = 2.f / static_cast<float>(q.texture->width);
+    const float hole = q.texture->roundHole;
+    const int segments =
+        std::clamp(static_cast<int>(std::ceil(std::max(size.x, size.y) * 3.1416f / kRoundStep)),
+                   kLeastRoundSegments, kMostRoundSegments);
+    const Vec4 clear(Vec3(q.color), 0.f);
+    // The texture's soft edges run over one texel; blended linearly they read the same.
+    AddRoundBand(center, stretch, 1.f - texel, 1.f, q.color, clear, segments, white);
+    AddRoundBand(center, stretch, hole <= 0.f ? 0.f : hole + texel, 1.f - texel, q.color, q.color, segments,
+                 white);
+    if (hole > 0.f) AddRoundBand(center, stretch, hole, hole + texel, clear, q.color, segments, white);
+}
+
 void UiPass::AddInCells(const UiQuad& q, GpuTexture& g, GLuint white, bool solid) {
     if (!g.coverage) g.coverage.emplace(*q.texture);
     const Vec2 size = q.max - q.min;
@@ -163,6 +210,10 @@ void UiPass::Draw(const UiProgram& textured, const UiProgram& flat, TextureCache
             const bool solid = q.color.a >= 1.f;
             if (!q.texture || q.texture->width <= 0 || q.texture->height <= 0) {
                 AddQuad(q.min, q.max, q.uv0, q.uv1, q.color, textures.white(), solid);
+                continue;
+            }
+            if (q.texture->roundHole >= 0.f && q.uv0 == Vec2(0.f, 1.f) && q.uv1 == Vec2(1.f, 0.f)) {
+                AddRound(q, textures.white());
                 continue;
             }
             if (q.texture->width == 1 || q.texture->height == 1) {

@@ -4,7 +4,8 @@
 // what lies under them go out in one draw; what hides everything under it is drawn without blending,
 // which a software rasteriser pays for per pixel. Large textured quads go out in cells: clear ones are
 // left out, plain white ones filled flat, and only the rest read the texture. A texture one texel wide or
-// high is a ramp: it goes out as vertex colours in bands, with no texture read at all.
+// high is a ramp: it goes out as vertex colours in bands, with no texture read at all; a round one (a
+// disc or a ring) goes out as the shape itself, its soft edges as thin fading rims.
 #include <cstddef>
 #include <vector>
 
@@ -46,6 +47,11 @@ class UiPass {
     void AddRampQuad(engine::Vec2 min, engine::Vec2 max, engine::Vec4 low, engine::Vec4 high, bool across,
                      GLuint white, bool opaque);
     void AddRamp(const UiQuad& q, GLuint white);
+    void AddRound(const UiQuad& q, GLuint white);
+    // The band between radii `r0` and `r1` round `center` (x and y scaled by `stretch`), its colour
+    // going from `c0` to `c1` across it.
+    void AddRoundBand(engine::Vec2 center, engine::Vec2 stretch, float r0, float r1, engine::Vec4 c0,
+                      engine::Vec4 c1, int segments, GLuint white);
     void AddInCells(const UiQuad& q, GpuTexture& g, GLuint white, bool solid);
 
     GLuint vao_ = 0;

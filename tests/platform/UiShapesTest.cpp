@@ -1,6 +1,6 @@
-// A texture one texel wide or high is drawn as vertex colours with no texture read; it has to look the
-// same as the texture it stands for. The same ramp two texels across takes the textured path, so the
-// two pictures are compared over the screen.
+// Textures the UI pass draws without reading them: a ramp (one texel wide or high) as vertex colours, a
+// disc or a ring as the shape itself. Each has to look the same as the texture it stands for, which
+// the textured path draws: the two pictures are compared over the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "platform/GlRenderer.h"
 #include "platform/Screenshot.h"
 #include "platform/UiDraw.h"
+#include "platform/UiSprites.h"
 #include "platform/Window.h"
 #include "support/GameFixture.h"
 #include "support/GlContext.h"
@@ -23,7 +24,7 @@ using engine::Vec4;
 
 constexpr int kSize = 128;
 
-class UiRampTest : public ::testing::Test {
+class UiShapesTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { snowbridge::testing::OpenHiddenGl(kSize, kSize, window_, renderer_); }
     static void TearDownTestSuite() {
@@ -43,8 +44,8 @@ class UiRampTest : public ::testing::Test {
     static std::unique_ptr<platform::GlRenderer> renderer_;
 };
 
-std::unique_ptr<platform::Window> UiRampTest::window_;
-std::unique_ptr<platform::GlRenderer> UiRampTest::renderer_;
+std::unique_ptr<platform::Window> UiShapesTest::window_;
+std::unique_ptr<platform::GlRenderer> UiShapesTest::renderer_;
 
 // A ramp of `texels` steps along one axis, `copies` texels wide across it: texel k runs from `from`
 // to `to` in its own, uneven way so a band that skips a texel would show.
@@ -72,7 +73,7 @@ int MostApart(const platform::Screenshot& a, const platform::Screenshot& b) {
     return most;
 }
 
-TEST_F(UiRampTest, ARampLooksAsItsTextureWould) {
+TEST_F(UiShapesTest, ARampLooksAsItsTextureWould) {
     struct Case {
         const char* what;
         int texels;
@@ -114,7 +115,7 @@ TEST_F(UiRampTest, ARampLooksAsItsTextureWould) {
     }
 }
 
-TEST_F(UiRampTest, AStraightRampGoesOutAsOneBand) {
+TEST_F(UiShapesTest, AStraightRampGoesOutAsOneBand) {
     // The header's shade is a straight ramp of 64 texels; 64 thin bands would be filled far slower.
     platform::UiDrawList list;
     platform::UiQuad q;
@@ -134,6 +135,52 @@ TEST_F(UiRampTest, AStraightRampGoesOutAsOneBand) {
     Draw(list);
     // The half texel at either end holds its colour, as a texture's edge does: three bands in all.
     EXPECT_LE(renderer_->lastFrame().triangles, 6);
+}
+
+TEST_F(UiShapesTest, DiscsAndRingsLookAsTheirTexturesWould) {
+    struct Case {
+        const char* sprite;
+        float size;
+        Vec4 color;
+    };
+    const Case cases[] = {
+        {"circle", 100.f, {1.f, 1.f, 1.f, 0.8f}}, {"ring", 110.f, {0.2f, 0.3f, 0.9f, 1.f}},
+        {"circle", 30.f, {1.f, 0.4f, 0.3f, 1.f}}, {"ring", 24.f, {1.f, 1.f, 1.f, 0.7f}},
+        {"circle", 9.f, {0.f, 0.f, 0.f, 0.5f}},
+    };
+    platform::UiSprites sprites;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sprite) + " " + std::to_string(static_cast<int>(c.size)));
+        platform::UiQuad back;
+        back.min = Vec2(0.f);
+        back.max = Vec2(static_cast<float>(kSize));
+        back.color = {0.9f, 0.8f, 0.3f, 1.f};
+        platform::UiDrawList shape{{back}};
+        const Vec2 at(static_cast<float>(kSize) * 0.5f - c.size * 0.5f + 0.3f);
+        ASSERT_TRUE(
+            sprites.Append(c.sprite, {at, at + Vec2(c.size)}, {Vec2(0.f), Vec2(1e4f)}, c.color, shape.quads));
+        ASSERT_EQ(shape.quads.size(), 2u);
+        ASSERT_GE(shape.quads[1].texture->roundHole, 0.f);
+        platform::UiDrawList textured = shape;
+        auto plain = std::make_shared<platform::UiTexture>(*shape.quads[1].texture);
+        plain->roundHole = -1.f;
+        textured.quads[1].texture = plain;
+        const platform::Screenshot a = Draw(shape), b = Draw(textured);
+        ASSERT_EQ(a.rgba.size(), b.rgba.size());
+        // Edge pixels differ by where the rim's straight steps fall; the inside and the amount of colour
+        // laid down are the same.
+        long total = 0;
+        int apart = 0;
+        for (std::size_t i = 0; i < a.rgba.size(); ++i) {
+            total += a.rgba[i] - b.rgba[i];
+            apart += std::abs(a.rgba[i] - b.rgba[i]) > 40 ? 1 : 0;
+        }
+        const float perimeter = 3.1416f * c.size;
+        EXPECT_LT(std::abs(total), static_cast<long>(perimeter * 40.f));
+        EXPECT_LT(static_cast<float>(apart), perimeter * 0.3f);
+        // And the shape is there at all.
+        EXPECT_GT(MostApart(a, Draw({{back}})), 60);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// GlyphAtlas: rasterised glyphs packed in rows into one RGBA texture (white, coverage in alpha). The
+// GlyphAtlas: rasterised glyphs packed in rows into one coverage texture (white, coverage in alpha). The
 // texture starts small and doubles in height when a glyph does not fit; its `version` goes up with
 // every change, so the renderer uploads it again.
 #include <cstdint>

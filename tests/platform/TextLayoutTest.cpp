@@ -206,10 +206,9 @@ TEST(GlyphAtlasTest, GlyphsArePackedOnceAndTheAtlasGrowsKeepingWhatItHolds) {
     EXPECT_GT(atlas.height(), 16);
     EXPECT_EQ(atlas.width(), 32);
     const platform::UiTexture& t = *atlas.texture();
-    ASSERT_EQ(t.rgba.size(), static_cast<std::size_t>(t.width * t.height * 4));
-    const auto alphaAt = [&](int x, int y) {
-        return t.rgba[static_cast<std::size_t>((y * t.width + x) * 4 + 3)];
-    };
+    ASSERT_EQ(t.format, platform::UiTexture::Format::Coverage);
+    ASSERT_EQ(t.texels.size(), static_cast<std::size_t>(t.width * t.height)) << "one byte a texel";
+    const auto alphaAt = [&](int x, int y) { return t.alphaAt(x, y); };
     EXPECT_EQ(alphaAt(first.x + 5, first.y + 5), 200) << "the first glyph survives the growth";
     EXPECT_EQ(alphaAt(first.x - 1, first.y), 0) << "padding stays empty";
     const platform::AtlasGlyph* last = atlas.Find(1, 15, 12);
@@ -275,8 +274,7 @@ TEST_F(TextBuilderTest, GlyphsPlacedBeforeTheAtlasGrewPointAtTheirTexels) {
     EXPECT_NEAR(static_cast<float>(bottom - top), a.max.y - a.min.y, 0.5f);
     int covered = 0;
     for (int y = top; y < bottom; ++y)
-        for (int x = x0; x < x1; ++x)
-            covered += atlas.rgba[static_cast<std::size_t>((y * atlas.width + x) * 4 + 3)] > 128;
+        for (int x = x0; x < x1; ++x) covered += atlas.alphaAt(x, y) > 128;
     EXPECT_GT(covered, (x1 - x0) * (bottom - top) / 4);
     platform::UiDrawList again;
     builder.Build(again);

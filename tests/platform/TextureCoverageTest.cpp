@@ -15,10 +15,10 @@ platform::UiTexture Bands() {
     platform::UiTexture t;
     t.width = 16;
     t.height = 8;
-    t.rgba.resize(16 * 8 * 4);
+    t.texels.resize(16 * 8 * 4);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x) {
-            std::uint8_t* p = &t.rgba[static_cast<std::size_t>((y * 16 + x) * 4)];
+            std::uint8_t* p = &t.texels[static_cast<std::size_t>((y * 16 + x) * 4)];
             const int band = x / 4;
             const std::uint8_t grey = band == 2 ? 128 : 255;
             p[0] = p[1] = p[2] = grey;
@@ -56,9 +56,9 @@ TEST(TextureCoverageTest, NeverCallsAPartClearWhiteOrOpaqueThatIsNot) {
         platform::UiTexture t;
         t.width = 23;
         t.height = 9;
-        t.rgba.assign(static_cast<std::size_t>(t.width * t.height * 4), clearField ? 0 : 255);
+        t.texels.assign(static_cast<std::size_t>(t.width * t.height * 4), clearField ? 0 : 255);
         const int sx = 13, sy = 5;
-        t.rgba[static_cast<std::size_t>((sy * t.width + sx) * 4 + 3)] = clearField ? 255 : 100;
+        t.texels[t.indexOf(sx, sy) + 3] = clearField ? 255 : 100;
         const TextureCoverage c(t);
         for (int x0 = 0; x0 < t.width; ++x0)
             for (int x1 = x0 + 1; x1 <= t.width; ++x1)

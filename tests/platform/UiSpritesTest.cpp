@@ -29,7 +29,7 @@ std::vector<UiQuad> Draw(platform::UiSprites& sprites, const std::string& name, 
 int AlphaAt(const platform::UiTexture& t, Vec2 uv) {
     const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(t.width)), 0, t.width - 1);
     const int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(t.height)), 0, t.height - 1);
-    return t.rgba[static_cast<std::size_t>((y * t.width + x) * 4 + 3)];
+    return t.alphaAt(x, y);
 }
 
 TEST_F(UiSpritesTest, SlicedSpritesTileTheirRectangleWithUnstretchedCorners) {

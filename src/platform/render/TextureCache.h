@@ -32,6 +32,8 @@ class TextureCache {
     GLuint white() const { return white_; }
 
   private:
+    static void UploadCoverage(const UiTexture& tex);
+
     std::unordered_map<const UiTexture*, GpuTexture> textures_;
     GLuint white_ = 0;
 };

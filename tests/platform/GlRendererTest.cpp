@@ -504,6 +504,68 @@ TEST_F(RenderTest, TheWarmUpLeavesTheNextFrameAsItWouldHaveBeen) {
     EXPECT_TRUE(plain.rgba == afterWarmUp.rgba);
 }
 
+TEST_F(RenderTest, AOneChannelTextureDrawsLikeWhiteRgbaWithTheSameAlpha) {
+    // The same coverage, once a byte a texel and once as white RGBA, drawn tinted over a plain
+    // background at a size drawn in cells and at one drawn whole. An odd width catches rows uploaded
+    // with the wrong alignment; a wrong channel mapping tints or darkens the one-channel copy.
+    const int tw = 13, th = 11;
+    auto coverage = std::make_shared<platform::UiTexture>();
+    auto rgba = std::make_shared<platform::UiTexture>();
+    coverage->format = platform::UiTexture::Format::Coverage;
+    for (const auto& t : {coverage, rgba}) {
+        t->width = tw;
+        t->height = th;
+        t->texels.assign(static_cast<std::size_t>(tw * th * t->bytesPerTexel()), 255);
+        t->version = 1;
+    }
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+            // Clear, partial and full texels in every row and column, a rising ramp on one side.
+            const auto a = static_cast<std::uint8_t>(x < 3 ? 0 : x > 9 ? 255 : (x * 37 + y * 53) % 256);
+            coverage->texels[coverage->indexOf(x, y)] = a;
+            rgba->texels[rgba->indexOf(x, y) + 3] = a;
+        }
+    SmallScene t;
+    t.camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    t.camera->backgroundColor = {0.1f, 0.3f, 0.6f, 1.f};
+    platform::UiDrawList list;
+    const Vec4 tint(1.f, 0.6f, 0.2f, 0.9f);
+    struct Box {
+        float x, y, size;
+    };
+    const Box boxes[] = {{10.f, 100.f, 110.f}, {10.f, 300.f, 40.f}};
+    const float apart = 130.f;
+    for (const Box& b : boxes)
+        for (const auto& tex : {coverage, rgba}) {
+            platform::UiQuad q;
+            q.min = {b.x + (tex == rgba ? apart : 0.f), b.y};
+            q.max = q.min + engine::Vec2(b.size);
+            q.color = tint;
+            q.texture = tex;
+            list.quads.push_back(q);
+        }
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    ASSERT_GE(w, 260);
+    renderer_->Render(t.engine, w, h, &list);
+    const platform::Screenshot shot = platform::Screenshot::Capture(w, h);
+    for (const Box& b : boxes) {
+        int differing = 0, tinted = 0, plain = 0;
+        const auto background = shot.At(2, 2);
+        for (int y = static_cast<int>(b.y); y < static_cast<int>(b.y + b.size); ++y)
+            for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x + b.size); ++x) {
+                const auto one = shot.At(x, h - 1 - y);
+                const auto four = shot.At(x + static_cast<int>(apart), h - 1 - y);
+                differing += one.r != four.r || one.g != four.g || one.b != four.b;
+                tinted += one.r > 200 && one.b < 90;
+                plain += one.r == background.r && one.g == background.g && one.b == background.b;
+            }
+        EXPECT_EQ(differing, 0) << "box of " << b.size;
+        // The picture is really there: the clear columns show the background, the full ones the tint.
+        EXPECT_GT(tinted, 0) << "box of " << b.size;
+        EXPECT_GT(plain, 0) << "box of " << b.size;
+    }
+}
+
 TEST(ScreenshotTest, WritesAPngOfTheGivenSize) {
     platform::Screenshot shot;
     shot.width = 3;

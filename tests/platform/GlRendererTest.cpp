@@ -566,6 +566,59 @@ TEST_F(RenderTest, AOneChannelTextureDrawsLikeWhiteRgbaWithTheSameAlpha) {
     }
 }
 
+TEST_F(RenderTest, AChangedTextureIsDrawnWithItsNewTexels) {
+    // One texture drawn, changed, and drawn again: in place at the same size, then grown the way a
+    // glyph atlas grows, then turned from coverage to RGBA. Each frame must show what it holds now.
+    SmallScene t;
+    t.camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    t.camera->backgroundColor = {0.f, 0.f, 0.f, 1.f};
+    auto tex = std::make_shared<platform::UiTexture>();
+    tex->format = platform::UiTexture::Format::Coverage;
+    const auto fill = [&](int height, platform::UiTexture::Format format, std::uint8_t value) {
+        tex->width = 8;
+        tex->height = height;
+        tex->format = format;
+        tex->texels.assign(static_cast<std::size_t>(8 * height * tex->bytesPerTexel()), value);
+        // RGBA texels are opaque red at that level, so a coverage mapping left behind would show white.
+        if (format == platform::UiTexture::Format::Rgba)
+            for (std::size_t i = 0; i < tex->texels.size(); i += 4) {
+                tex->texels[i + 1] = tex->texels[i + 2] = 0;
+                tex->texels[i + 3] = 255;
+            }
+        ++tex->version;
+    };
+    platform::UiDrawList list;
+    platform::UiQuad q;
+    q.min = {20.f, 20.f};
+    q.max = {40.f, 40.f};
+    q.texture = tex;
+    list.quads.push_back(q);
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    const auto middle = [&] {
+        renderer_->Render(t.engine, w, h, &list);
+        return platform::Screenshot::Capture(w, h).At(30, h - 1 - 30);
+    };
+    struct Step {
+        int height;
+        platform::UiTexture::Format format;
+        std::uint8_t value;
+        int red, green;  // What the middle of the quad shows over black.
+    };
+    const Step steps[] = {
+        {8, platform::UiTexture::Format::Coverage, 255, 255, 255},
+        {8, platform::UiTexture::Format::Coverage, 0, 0, 0},
+        {16, platform::UiTexture::Format::Coverage, 255, 255, 255},
+        {16, platform::UiTexture::Format::Rgba, 255, 255, 0},
+        {16, platform::UiTexture::Format::Rgba, 128, 128, 0},
+    };
+    for (const Step& step : steps) {
+        fill(step.height, step.format, step.value);
+        const platform::Screenshot::Rgb p = middle();
+        EXPECT_NEAR(p.r, step.red, 2) << step.height << " rows of " << int(step.value);
+        EXPECT_NEAR(p.g, step.green, 2) << step.height << " rows of " << int(step.value);
+    }
+}
+
 TEST(ScreenshotTest, WritesAPngOfTheGivenSize) {
     platform::Screenshot shot;
     shot.width = 3;

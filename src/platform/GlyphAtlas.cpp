@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
 namespace {
 constexpr int kPadding = 1;  // Empty texels around each glyph, so filtering does not bleed.
-}
+constexpr int kGrowStep = 16;
+}  // namespace
 
 GlyphAtlas::GlyphAtlas(int width, int height) : texture_(std::make_shared<UiTexture>()) {
     texture_->width = std::max(width, 16);
@@ -29,11 +31,17 @@ const AtlasGlyph* GlyphAtlas::Find(int face, unsigned glyph, int pixelSize) cons
     return it == glyphs_.end() ? nullptr : &it->second;
 }
 
-void GlyphAtlas::Grow() {
+void GlyphAtlas::Grow(int rows) {
     UiTexture& t = *texture_;
-    t.height *= 2;
+    // Half as tall again (or what the glyph needs), in whole steps of kGrowStep rows: each growth
+    // costs a rebuild of the texts on screen, and doubling would leave up to half of it empty.
+    const int height = (std::max(rows, t.height + t.height / 2) + kGrowStep - 1) / kGrowStep * kGrowStep;
+    // Made at its size: growing the vector in place would keep room for twice what it held.
+    std::vector<std::uint8_t> grown(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(height), 0);
+    std::copy(t.texels.begin(), t.texels.end(), grown.begin());
+    t.texels.swap(grown);
+    t.height = height;
     ++growCount_;
-    t.texels.resize(t.texels.size() * 2, 0);
 }
 
 const AtlasGlyph& GlyphAtlas::Add(int face, unsigned glyph, int pixelSize, const GlyphBitmap& bitmap) {
@@ -48,7 +56,7 @@ const AtlasGlyph& GlyphAtlas::Add(int face, unsigned glyph, int pixelSize, const
         rowX_ = 0;
         rowHeight_ = 0;
     }
-    while (rowY_ + h + 2 * kPadding > t.height) Grow();
+    if (rowY_ + h + 2 * kPadding > t.height) Grow(rowY_ + h + 2 * kPadding);
     AtlasGlyph g;
     g.x = rowX_ + kPadding;
     g.y = rowY_ + kPadding;

@@ -220,6 +220,35 @@ TEST(GlyphAtlasTest, GlyphsArePackedOnceAndTheAtlasGrowsKeepingWhatItHolds) {
     EXPECT_LE(uv1.x, 1.f);
 }
 
+TEST(GlyphAtlasTest, TheAtlasGrowsToLittleMoreThanItHolds) {
+    // Rows of small glyphs, then one taller than the atlas has grown to: the texture stays within
+    // half again of the rows in use (and a step of rounding), and the tall glyph fits at once.
+    platform::GlyphAtlas atlas(64, 16);
+    platform::GlyphBitmap small;
+    small.width = small.height = 12;
+    small.coverage.assign(144, 90);
+    int bottom = 0;
+    for (unsigned g = 0; g < 200; ++g) {
+        const platform::AtlasGlyph& at = atlas.Add(0, g, 12, small);
+        bottom = std::max(bottom, at.y + at.height + 1);
+        EXPECT_GE(atlas.height(), bottom);
+        EXPECT_LE(atlas.height(), bottom * 3 / 2 + 16) << "after glyph " << g;
+    }
+    EXPECT_EQ(atlas.texture()->texels.capacity(), atlas.texture()->texels.size()) << "no room kept beyond it";
+    platform::GlyphBitmap tall;
+    tall.width = 8;
+    tall.height = 2 * atlas.height();
+    tall.coverage.assign(static_cast<std::size_t>(tall.width * tall.height), 255);
+    const int grown = atlas.growCount();
+    const platform::AtlasGlyph& big = atlas.Add(0, 999, 12, tall);
+    EXPECT_EQ(atlas.growCount(), grown + 1);
+    EXPECT_GE(atlas.height(), big.y + big.height);
+    EXPECT_EQ(atlas.texture()->alphaAt(big.x, big.y + big.height - 1), 255);
+    const platform::AtlasGlyph* first = atlas.Find(0, 0, 12);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(atlas.texture()->alphaAt(first->x, first->y), 90) << "what it held survives";
+}
+
 using TextBuilderTest = engine::testing::EngineTest;
 
 TEST_F(TextBuilderTest, TextsBecomeGlyphQuadsInHierarchyOrderAtTheCanvasScale) {

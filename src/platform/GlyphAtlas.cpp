@@ -2,20 +2,22 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
 namespace {
 constexpr int kPadding = 1;  // Empty texels around each glyph, so filtering does not bleed.
-}
+constexpr int kGrowStep = 16;
+}  // namespace
 
 GlyphAtlas::GlyphAtlas(int width, int height) : texture_(std::make_shared<UiTexture>()) {
     texture_->width = std::max(width, 16);
     texture_->height = std::max(height, 16);
-    texture_->rgba.assign(
-        static_cast<std::size_t>(texture_->width) * static_cast<std::size_t>(texture_->height) * 4, 0);
-    // Texels start white with no coverage, so filtering at glyph edges keeps the colour.
-    for (std::size_t i = 0; i < texture_->rgba.size(); i += 4) std::memset(&texture_->rgba[i], 255, 3);
+    texture_->format = UiTexture::Format::Coverage;
+    // No coverage anywhere yet; a coverage texel reads white, so filtering at glyph edges keeps the colour.
+    texture_->texels.assign(
+        static_cast<std::size_t>(texture_->width) * static_cast<std::size_t>(texture_->height), 0);
     texture_->version = 1;
 }
 
@@ -29,13 +31,17 @@ const AtlasGlyph* GlyphAtlas::Find(int face, unsigned glyph, int pixelSize) cons
     return it == glyphs_.end() ? nullptr : &it->second;
 }
 
-void GlyphAtlas::Grow() {
+void GlyphAtlas::Grow(int rows) {
     UiTexture& t = *texture_;
-    const std::size_t oldSize = t.rgba.size();
-    t.height *= 2;
+    // Half as tall again (or what the glyph needs), in whole steps of kGrowStep rows: each growth
+    // costs a rebuild of the texts on screen, and doubling would leave up to half of it empty.
+    const int height = (std::max(rows, t.height + t.height / 2) + kGrowStep - 1) / kGrowStep * kGrowStep;
+    // Made at its size: growing the vector in place would keep room for twice what it held.
+    std::vector<std::uint8_t> grown(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(height), 0);
+    std::copy(t.texels.begin(), t.texels.end(), grown.begin());
+    t.texels.swap(grown);
+    t.height = height;
     ++growCount_;
-    t.rgba.resize(oldSize * 2, 0);
-    for (std::size_t i = oldSize; i < t.rgba.size(); i += 4) std::memset(&t.rgba[i], 255, 3);
 }
 
 const AtlasGlyph& GlyphAtlas::Add(int face, unsigned glyph, int pixelSize, const GlyphBitmap& bitmap) {
@@ -50,7 +56,7 @@ const AtlasGlyph& GlyphAtlas::Add(int face, unsigned glyph, int pixelSize, const
         rowX_ = 0;
         rowHeight_ = 0;
     }
-    while (rowY_ + h + 2 * kPadding > t.height) Grow();
+    if (rowY_ + h + 2 * kPadding > t.height) Grow(rowY_ + h + 2 * kPadding);
     AtlasGlyph g;
     g.x = rowX_ + kPadding;
     g.y = rowY_ + kPadding;
@@ -60,11 +66,11 @@ const AtlasGlyph& GlyphAtlas::Add(int face, unsigned glyph, int pixelSize, const
     g.top = bitmap.top;
     g.advance = bitmap.advance;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            t.rgba[(static_cast<std::size_t>(g.y + y) * static_cast<std::size_t>(t.width) +
-                    static_cast<std::size_t>(g.x + x)) *
-                       4 +
-                   3] = bitmap.coverage[static_cast<std::size_t>(y * bitmap.width + x)];
+        if (w > 0)
+            std::memcpy(
+                &t.texels[t.indexOf(g.x, g.y + y)],
+                &bitmap.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width)],
+                static_cast<std::size_t>(w));
     rowX_ += w + 2 * kPadding;
     rowHeight_ = std::max(rowHeight_, h + 2 * kPadding);
     ++t.version;

@@ -1,6 +1,6 @@
 #pragma once
-// GlyphAtlas: rasterised glyphs packed in rows into one RGBA texture (white, coverage in alpha). The
-// texture starts small and doubles in height when a glyph does not fit; its `version` goes up with
+// GlyphAtlas: rasterised glyphs packed in rows into one coverage texture (white, coverage in alpha). The
+// texture starts small and grows by half its height when a glyph does not fit; its `version` goes up with
 // every change, so the renderer uploads it again.
 #include <cstdint>
 #include <memory>
@@ -41,7 +41,8 @@ class GlyphAtlas {
 
   private:
     static std::uint64_t Key(int face, unsigned glyph, int pixelSize);
-    void Grow();
+    // Makes the texture at least `rows` tall.
+    void Grow(int rows);
 
     std::shared_ptr<UiTexture> texture_;
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;

@@ -1,6 +1,7 @@
 #include "platform/TextureCoverage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace platform {
@@ -12,10 +13,7 @@ TextureCoverage::TextureCoverage(const UiTexture& texture) : width_(texture.widt
     // Each block's own counts first, at its far corner; then summed up and left.
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-            const std::uint8_t* t =
-                &texture.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                               static_cast<std::size_t>(x)) *
-                              4];
+            const std::array<std::uint8_t, 4> t = texture.rgbaAt(x, y);
             Counts& n = table_[static_cast<std::size_t>(y / kBlock + 1) * stride +
                                static_cast<std::size_t>(x / kBlock + 1)];
             n.visible += t[3] > 0 ? 1u : 0u;

@@ -35,7 +35,7 @@ UiTexturePtr UiBuilder::LibraryTexture(const std::string& name) {
         auto t = std::make_shared<UiTexture>();
         t->width = image->width;
         t->height = image->height;
-        t->rgba = image->rgba;
+        t->texels = image->rgba;
         t->version = 1;
         made.source = image;
         made.texture = t;

@@ -56,19 +56,26 @@ std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
 }
 
-std::shared_ptr<UiTexture> Make(int width, int height) {
+// Every shape but the gradient is white: those keep only their alpha, a byte a texel.
+std::shared_ptr<UiTexture> Make(int width, int height,
+                                UiTexture::Format format = UiTexture::Format::Coverage) {
     auto t = std::make_shared<UiTexture>();
     t->width = width;
     t->height = height;
-    t->rgba.assign(static_cast<std::size_t>(width * height * 4), 255);
+    t->format = format;
+    t->texels.assign(static_cast<std::size_t>(width * height * t->bytesPerTexel()), 255);
     t->version = 1;
     return t;
 }
 
 void Set(UiTexture& t, int x, int y, float grey, float alpha) {
-    const auto at = static_cast<std::size_t>((y * t.width + x) * 4);
-    t.rgba[at] = t.rgba[at + 1] = t.rgba[at + 2] = Byte(grey);
-    t.rgba[at + 3] = Byte(alpha);
+    std::uint8_t* at = &t.texels[t.indexOf(x, y)];
+    if (t.format == UiTexture::Format::Coverage) {
+        at[0] = Byte(alpha);
+        return;
+    }
+    at[0] = at[1] = at[2] = Byte(grey);
+    at[3] = Byte(alpha);
 }
 
 // A sliced texture: four corners of `corner` texels around a flat middle two texels wide. The
@@ -156,7 +163,8 @@ UiTexturePtr UiSprites::Texture(int shape, int level) {
         }
         case kGradient:
         case kFade: {
-            auto t = Make(1, kGradientRows);
+            auto t = Make(1, kGradientRows,
+                          shape == kGradient ? UiTexture::Format::Rgba : UiTexture::Format::Coverage);
             for (int y = 0; y < kGradientRows; ++y) {
                 const float f = (static_cast<float>(y) + 0.5f) / static_cast<float>(kGradientRows);
                 if (shape == kGradient)

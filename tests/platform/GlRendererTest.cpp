@@ -504,6 +504,121 @@ TEST_F(RenderTest, TheWarmUpLeavesTheNextFrameAsItWouldHaveBeen) {
     EXPECT_TRUE(plain.rgba == afterWarmUp.rgba);
 }
 
+TEST_F(RenderTest, AOneChannelTextureDrawsLikeWhiteRgbaWithTheSameAlpha) {
+    // The same coverage, once a byte a texel and once as white RGBA, drawn tinted over a plain
+    // background at a size drawn in cells and at one drawn whole. An odd width catches rows uploaded
+    // with the wrong alignment; a wrong channel mapping tints or darkens the one-channel copy.
+    const int tw = 13, th = 11;
+    auto coverage = std::make_shared<platform::UiTexture>();
+    auto rgba = std::make_shared<platform::UiTexture>();
+    coverage->format = platform::UiTexture::Format::Coverage;
+    for (const auto& t : {coverage, rgba}) {
+        t->width = tw;
+        t->height = th;
+        t->texels.assign(static_cast<std::size_t>(tw * th * t->bytesPerTexel()), 255);
+        t->version = 1;
+    }
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+            // Clear, partial and full texels in every row and column, a rising ramp on one side.
+            const auto a = static_cast<std::uint8_t>(x < 3 ? 0 : x > 9 ? 255 : (x * 37 + y * 53) % 256);
+            coverage->texels[coverage->indexOf(x, y)] = a;
+            rgba->texels[rgba->indexOf(x, y) + 3] = a;
+        }
+    SmallScene t;
+    t.camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    t.camera->backgroundColor = {0.1f, 0.3f, 0.6f, 1.f};
+    platform::UiDrawList list;
+    const Vec4 tint(1.f, 0.6f, 0.2f, 0.9f);
+    struct Box {
+        float x, y, size;
+    };
+    const Box boxes[] = {{10.f, 100.f, 110.f}, {10.f, 300.f, 40.f}};
+    const float apart = 130.f;
+    for (const Box& b : boxes)
+        for (const auto& tex : {coverage, rgba}) {
+            platform::UiQuad q;
+            q.min = {b.x + (tex == rgba ? apart : 0.f), b.y};
+            q.max = q.min + engine::Vec2(b.size);
+            q.color = tint;
+            q.texture = tex;
+            list.quads.push_back(q);
+        }
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    ASSERT_GE(w, 260);
+    renderer_->Render(t.engine, w, h, &list);
+    const platform::Screenshot shot = platform::Screenshot::Capture(w, h);
+    for (const Box& b : boxes) {
+        int differing = 0, tinted = 0, plain = 0;
+        const auto background = shot.At(2, 2);
+        for (int y = static_cast<int>(b.y); y < static_cast<int>(b.y + b.size); ++y)
+            for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x + b.size); ++x) {
+                const auto one = shot.At(x, h - 1 - y);
+                const auto four = shot.At(x + static_cast<int>(apart), h - 1 - y);
+                differing += one.r != four.r || one.g != four.g || one.b != four.b;
+                tinted += one.r > 200 && one.b < 90;
+                plain += one.r == background.r && one.g == background.g && one.b == background.b;
+            }
+        EXPECT_EQ(differing, 0) << "box of " << b.size;
+        // The picture is really there: the clear columns show the background, the full ones the tint.
+        EXPECT_GT(tinted, 0) << "box of " << b.size;
+        EXPECT_GT(plain, 0) << "box of " << b.size;
+    }
+}
+
+TEST_F(RenderTest, AChangedTextureIsDrawnWithItsNewTexels) {
+    // One texture drawn, changed, and drawn again: in place at the same size, then grown the way a
+    // glyph atlas grows, then turned from coverage to RGBA. Each frame must show what it holds now.
+    SmallScene t;
+    t.camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    t.camera->backgroundColor = {0.f, 0.f, 0.f, 1.f};
+    auto tex = std::make_shared<platform::UiTexture>();
+    tex->format = platform::UiTexture::Format::Coverage;
+    const auto fill = [&](int height, platform::UiTexture::Format format, std::uint8_t value) {
+        tex->width = 8;
+        tex->height = height;
+        tex->format = format;
+        tex->texels.assign(static_cast<std::size_t>(8 * height * tex->bytesPerTexel()), value);
+        // RGBA texels are opaque red at that level, so a coverage mapping left behind would show white.
+        if (format == platform::UiTexture::Format::Rgba)
+            for (std::size_t i = 0; i < tex->texels.size(); i += 4) {
+                tex->texels[i + 1] = tex->texels[i + 2] = 0;
+                tex->texels[i + 3] = 255;
+            }
+        ++tex->version;
+    };
+    platform::UiDrawList list;
+    platform::UiQuad q;
+    q.min = {20.f, 20.f};
+    q.max = {40.f, 40.f};
+    q.texture = tex;
+    list.quads.push_back(q);
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    const auto middle = [&] {
+        renderer_->Render(t.engine, w, h, &list);
+        return platform::Screenshot::Capture(w, h).At(30, h - 1 - 30);
+    };
+    struct Step {
+        int height;
+        platform::UiTexture::Format format;
+        std::uint8_t value;
+        int red, green;  // What the middle of the quad shows over black.
+    };
+    const Step steps[] = {
+        {8, platform::UiTexture::Format::Coverage, 255, 255, 255},
+        {8, platform::UiTexture::Format::Coverage, 0, 0, 0},
+        {16, platform::UiTexture::Format::Coverage, 255, 255, 255},
+        {16, platform::UiTexture::Format::Rgba, 255, 255, 0},
+        {16, platform::UiTexture::Format::Rgba, 128, 128, 0},
+    };
+    for (const Step& step : steps) {
+        fill(step.height, step.format, step.value);
+        const platform::Screenshot::Rgb p = middle();
+        EXPECT_NEAR(p.r, step.red, 2) << step.height << " rows of " << int(step.value);
+        EXPECT_NEAR(p.g, step.green, 2) << step.height << " rows of " << int(step.value);
+    }
+}
+
 TEST(ScreenshotTest, WritesAPngOfTheGivenSize) {
     platform::Screenshot shot;
     shot.width = 3;

@@ -206,10 +206,9 @@ TEST(GlyphAtlasTest, GlyphsArePackedOnceAndTheAtlasGrowsKeepingWhatItHolds) {
     EXPECT_GT(atlas.height(), 16);
     EXPECT_EQ(atlas.width(), 32);
     const platform::UiTexture& t = *atlas.texture();
-    ASSERT_EQ(t.rgba.size(), static_cast<std::size_t>(t.width * t.height * 4));
-    const auto alphaAt = [&](int x, int y) {
-        return t.rgba[static_cast<std::size_t>((y * t.width + x) * 4 + 3)];
-    };
+    ASSERT_EQ(t.format, platform::UiTexture::Format::Coverage);
+    ASSERT_EQ(t.texels.size(), static_cast<std::size_t>(t.width * t.height)) << "one byte a texel";
+    const auto alphaAt = [&](int x, int y) { return t.alphaAt(x, y); };
     EXPECT_EQ(alphaAt(first.x + 5, first.y + 5), 200) << "the first glyph survives the growth";
     EXPECT_EQ(alphaAt(first.x - 1, first.y), 0) << "padding stays empty";
     const platform::AtlasGlyph* last = atlas.Find(1, 15, 12);
@@ -219,6 +218,35 @@ TEST(GlyphAtlasTest, GlyphsArePackedOnceAndTheAtlasGrowsKeepingWhatItHolds) {
     EXPECT_GT(uv0.y, uv1.y) << "v runs down the image, the glyph's bottom has the larger v";
     EXPECT_LE(uv0.y, 1.f);
     EXPECT_LE(uv1.x, 1.f);
+}
+
+TEST(GlyphAtlasTest, TheAtlasGrowsToLittleMoreThanItHolds) {
+    // Rows of small glyphs, then one taller than the atlas has grown to: the texture stays within
+    // half again of the rows in use (and a step of rounding), and the tall glyph fits at once.
+    platform::GlyphAtlas atlas(64, 16);
+    platform::GlyphBitmap small;
+    small.width = small.height = 12;
+    small.coverage.assign(144, 90);
+    int bottom = 0;
+    for (unsigned g = 0; g < 200; ++g) {
+        const platform::AtlasGlyph& at = atlas.Add(0, g, 12, small);
+        bottom = std::max(bottom, at.y + at.height + 1);
+        EXPECT_GE(atlas.height(), bottom);
+        EXPECT_LE(atlas.height(), bottom * 3 / 2 + 16) << "after glyph " << g;
+    }
+    EXPECT_EQ(atlas.texture()->texels.capacity(), atlas.texture()->texels.size()) << "no room kept beyond it";
+    platform::GlyphBitmap tall;
+    tall.width = 8;
+    tall.height = 2 * atlas.height();
+    tall.coverage.assign(static_cast<std::size_t>(tall.width * tall.height), 255);
+    const int grown = atlas.growCount();
+    const platform::AtlasGlyph& big = atlas.Add(0, 999, 12, tall);
+    EXPECT_EQ(atlas.growCount(), grown + 1);
+    EXPECT_GE(atlas.height(), big.y + big.height);
+    EXPECT_EQ(atlas.texture()->alphaAt(big.x, big.y + big.height - 1), 255);
+    const platform::AtlasGlyph* first = atlas.Find(0, 0, 12);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(atlas.texture()->alphaAt(first->x, first->y), 90) << "what it held survives";
 }
 
 using TextBuilderTest = engine::testing::EngineTest;
@@ -275,8 +303,7 @@ TEST_F(TextBuilderTest, GlyphsPlacedBeforeTheAtlasGrewPointAtTheirTexels) {
     EXPECT_NEAR(static_cast<float>(bottom - top), a.max.y - a.min.y, 0.5f);
     int covered = 0;
     for (int y = top; y < bottom; ++y)
-        for (int x = x0; x < x1; ++x)
-            covered += atlas.rgba[static_cast<std::size_t>((y * atlas.width + x) * 4 + 3)] > 128;
+        for (int x = x0; x < x1; ++x) covered += atlas.alphaAt(x, y) > 128;
     EXPECT_GT(covered, (x1 - x0) * (bottom - top) / 4);
     platform::UiDrawList again;
     builder.Build(again);

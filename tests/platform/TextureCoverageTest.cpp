@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "platform/TextureCoverage.h"
 
@@ -15,10 +16,10 @@ platform::UiTexture Bands() {
     platform::UiTexture t;
     t.width = 16;
     t.height = 8;
-    t.rgba.resize(16 * 8 * 4);
+    t.texels.resize(16 * 8 * 4);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x) {
-            std::uint8_t* p = &t.rgba[static_cast<std::size_t>((y * 16 + x) * 4)];
+            std::uint8_t* p = &t.texels[static_cast<std::size_t>((y * 16 + x) * 4)];
             const int band = x / 4;
             const std::uint8_t grey = band == 2 ? 128 : 255;
             p[0] = p[1] = p[2] = grey;
@@ -56,9 +57,9 @@ TEST(TextureCoverageTest, NeverCallsAPartClearWhiteOrOpaqueThatIsNot) {
         platform::UiTexture t;
         t.width = 23;
         t.height = 9;
-        t.rgba.assign(static_cast<std::size_t>(t.width * t.height * 4), clearField ? 0 : 255);
+        t.texels.assign(static_cast<std::size_t>(t.width * t.height * 4), clearField ? 0 : 255);
         const int sx = 13, sy = 5;
-        t.rgba[static_cast<std::size_t>((sy * t.width + sx) * 4 + 3)] = clearField ? 255 : 100;
+        t.texels[t.indexOf(sx, sy) + 3] = clearField ? 255 : 100;
         const TextureCoverage c(t);
         for (int x0 = 0; x0 < t.width; ++x0)
             for (int x1 = x0 + 1; x1 <= t.width; ++x1)
@@ -76,6 +77,38 @@ TEST(TextureCoverageTest, NeverCallsAPartClearWhiteOrOpaqueThatIsNot) {
                         EXPECT_TRUE(k == (clearField ? Kind::Clear : Kind::White) || k == Kind::Mixed);
                 }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextureCoverageTest, AOneChannelTextureAnswersLikeItsWhiteRgbaTwin) {
+    // Columns clear, partly covered and fully covered: the one-byte texture reads as white with that
+    // alpha, so every part must be answered as for white RGBA with the same alpha.
+    const int w = 24, h = 4;
+    platform::UiTexture one, four;
+    one.format = platform::UiTexture::Format::Coverage;
+    for (platform::UiTexture* t : {&one, &four}) {
+        t->width = w;
+        t->height = h;
+        t->texels.assign(static_cast<std::size_t>(w * h * t->bytesPerTexel()), 255);
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto a = static_cast<std::uint8_t>(x < 8 ? 0 : x < 16 ? 128 : 255);
+            one.texels[one.indexOf(x, y)] = a;
+            four.texels[four.indexOf(x, y) + 3] = a;
+        }
+    const TextureCoverage c1(one), c4(four);
+    std::set<Kind> seen;
+    for (int x0 = 0; x0 < w; ++x0)
+        for (int x1 = x0 + 1; x1 <= w; ++x1) {
+            const engine::Vec2 uv0{static_cast<float>(x0) / w, 0.f}, uv1{static_cast<float>(x1) / w, 1.f};
+            EXPECT_EQ(c1.Within(uv0, uv1), c4.Within(uv0, uv1)) << x0 << " to " << x1;
+            seen.insert(c1.Within(uv0, uv1));
+        }
+    EXPECT_EQ(seen, (std::set<Kind>{Kind::Clear, Kind::White, Kind::Mixed}));
 }
 
 }  // namespace

@@ -53,14 +53,14 @@ std::shared_ptr<platform::UiTexture> Ramp(int texels, int copies, bool across, V
     auto t = std::make_shared<platform::UiTexture>();
     t->width = across ? texels : copies;
     t->height = across ? copies : texels;
-    t->rgba.resize(static_cast<std::size_t>(t->width * t->height * 4));
+    t->texels.resize(static_cast<std::size_t>(t->width * t->height * 4));
     for (int y = 0; y < t->height; ++y)
         for (int x = 0; x < t->width; ++x) {
             const int k = across ? x : y;
             const float f = static_cast<float>(k * k) / static_cast<float>((texels - 1) * (texels - 1));
             const Vec4 c = glm::mix(from, to, f);
             for (int i = 0; i < 4; ++i)
-                t->rgba[static_cast<std::size_t>((y * t->width + x) * 4 + i)] =
+                t->texels[static_cast<std::size_t>((y * t->width + x) * 4 + i)] =
                     static_cast<std::uint8_t>(std::lround(c[i] * 255.f));
         }
     t->version = 1;
@@ -127,7 +127,7 @@ TEST_F(UiShapesTest, AStraightRampGoesOutAsOneBand) {
         for (int i = 0; i < 4; ++i) {
             const float c =
                 i < 3 ? 1.f - 0.2f * static_cast<float>(k) / 63.f : 1.f - 0.8f * static_cast<float>(k) / 63.f;
-            straight->rgba[static_cast<std::size_t>(k * 4 + i)] =
+            straight->texels[static_cast<std::size_t>(k * 4 + i)] =
                 static_cast<std::uint8_t>(std::lround(c * 255.f));
         }
     q.texture = straight;

@@ -29,7 +29,7 @@ std::vector<UiQuad> Draw(platform::UiSprites& sprites, const std::string& name, 
 int AlphaAt(const platform::UiTexture& t, Vec2 uv) {
     const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(t.width)), 0, t.width - 1);
     const int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(t.height)), 0, t.height - 1);
-    return t.rgba[static_cast<std::size_t>((y * t.width + x) * 4 + 3)];
+    return t.alphaAt(x, y);
 }
 
 TEST_F(UiSpritesTest, SlicedSpritesTileTheirRectangleWithUnstretchedCorners) {
@@ -107,6 +107,31 @@ TEST_F(UiSpritesTest, WholeSpritesHaveTheirShapeInAlpha) {
     const auto big = Draw(sprites, "circle", {{0.f, 0.f}, {300.f, 300.f}}, {{0.f, 0.f}, {300.f, 300.f}});
     EXPECT_GE(big[0].texture->width, 300);
     EXPECT_LT(small[0].texture->width, 80);
+}
+
+TEST_F(UiSpritesTest, OnlyTheGradientIsShadedTheRestIsWhiteForTheTint) {
+    // Whatever way a sprite keeps its texels, what it shows is read back the same: white where the
+    // image's colour should show as it is, and the gradient darker at the bottom than at the top.
+    platform::UiSprites sprites;
+    const UiRect rect{{0.f, 0.f}, {100.f, 100.f}};
+    for (const char* name : {"rounded", "pill", "shadow", "circle", "ring", "gradient", "fade"}) {
+        const std::vector<UiQuad> quads = Draw(sprites, name, rect, rect);
+        ASSERT_FALSE(quads.empty()) << name;
+        const platform::UiTexture& t = *quads[0].texture;
+        int darkest = 255, lightest = 0;
+        for (int y = 0; y < t.height; ++y)
+            for (int x = 0; x < t.width; ++x) {
+                const auto texel = t.rgbaAt(x, y);
+                EXPECT_TRUE(texel[0] == texel[1] && texel[1] == texel[2]) << name << " is grey";
+                darkest = std::min<int>(darkest, texel[0]);
+                lightest = std::max<int>(lightest, texel[0]);
+            }
+        EXPECT_EQ(lightest, 255) << name;
+        if (std::string(name) == "gradient")
+            EXPECT_NEAR(darkest, 0.8 * 255, 4) << "the gradient's bottom";
+        else
+            EXPECT_EQ(darkest, 255) << name << " is white throughout";
+    }
 }
 
 TEST_F(UiSpritesTest, TheShownPartCutsQuadsAndTheirTextureCoordinates) {

@@ -16,6 +16,8 @@ struct GpuTexture {
     std::weak_ptr<const UiTexture> source;
     std::uint64_t version = 0;
     GLuint id = 0;
+    int width = 0, height = 0;
+    UiTexture::Format format = UiTexture::Format::Rgba;
     // Built the first time a large quad shows the texture.
     std::optional<TextureCoverage> coverage;
 };
@@ -32,6 +34,8 @@ class TextureCache {
     GLuint white() const { return white_; }
 
   private:
+    static void Store(const UiTexture& tex, bool sameShape);
+
     std::unordered_map<const UiTexture*, GpuTexture> textures_;
     GLuint white_ = 0;
 };

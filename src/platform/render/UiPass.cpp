@@ -32,7 +32,7 @@ Vec4 RampAt(const UiTexture& tex, float t) {
     const int j = std::min(i + 1, n - 1);
     const float f = at - static_cast<float>(i);
     const auto texel = [&](int k) {
-        const std::uint8_t* p = &tex.rgba[static_cast<std::size_t>(k) * 4];
+        const auto p = tex.width == 1 ? tex.rgbaAt(0, k) : tex.rgbaAt(k, 0);
         return Vec4(p[0], p[1], p[2], p[3]) / 255.f;
     };
     return glm::mix(texel(i), texel(j), f);

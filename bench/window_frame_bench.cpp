@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/GameManager.h"
+#include "platform/FreedMemory.h"
 #include "platform/GlRenderer.h"
 #include "platform/RenderScale.h"
 #include "platform/UiBuilder.h"
@@ -28,6 +29,7 @@ namespace {
 
 void BM_WindowFrame(benchmark::State& state) {
     platform::Window::PreferOffscreenWithoutDisplay();
+    platform::KeepFreedMemoryForReuse();
     platform::WindowOptions o;
     o.hidden = true;
     o.vsync = false;

@@ -12,6 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputScriptError.h"
+#include "platform/FreedMemory.h"
 #include "platform/GlRenderer.h"
 #include "platform/RenderScale.h"
 #include "platform/Screenshot.h"
@@ -51,6 +52,7 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         return 1;
     }
     platform::Window::PreferOffscreenWithoutDisplay(o.headless);
+    platform::KeepFreedMemoryForReuse();
     platform::WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -137,7 +138,13 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiD
     Impl& r = *impl_;
     stats_ = {};
     r.BeginFrame();
-    const bool scaled = r.BindScene(width, height, renderScale_, stats_);
+    // Under a screen-wide opaque backdrop (an ad, say) the 3D view cannot show: it is not drawn.
+    const std::optional<std::size_t> cover = render::UiPass::Cover(uiList, width, height);
+    const bool scaled = !cover && r.BindScene(width, height, renderScale_, stats_);
+    if (cover) {
+        stats_.sceneWidth = width;
+        stats_.sceneHeight = height;
+    }
     const int drawWidth = stats_.sceneWidth, drawHeight = stats_.sceneHeight;
 
     // Outside the cameras' viewports the screen stays black (each camera clears its own depth).
@@ -151,7 +158,9 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiD
     if (!cameras.empty()) {
         r.batcher.Begin(r.frames);
         r.frame.Gather(engine, r.meshes, r.batcher, stats_);
-        for (const engine::Camera* cam : cameras) r.DrawCamera(engine, *cam, drawWidth, drawHeight, stats_);
+        if (!cover)
+            for (const engine::Camera* cam : cameras)
+                r.DrawCamera(engine, *cam, drawWidth, drawHeight, stats_);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -159,7 +168,7 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiD
     glViewport(0, 0, width, height);
 
     r.ui.Draw(r.programs.ui(), r.programs.uiFlat(), r.textures, scaled ? r.sceneTarget.colorTexture() : 0,
-              uiList, width, height, stats_);
+              uiList, width, height, stats_, cover.value_or(0));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

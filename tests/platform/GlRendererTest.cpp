@@ -643,3 +643,46 @@ TEST(ScreenshotTest, WritesAPngOfTheGivenSize) {
 }
 
 }  // namespace
+
+TEST_F(RenderTest, UnderAScreenWideOpaqueBackdropTheViewIsNotDrawn) {
+    SmallScene t;
+    t.Cube({0.f, 0.f, 5.f}, {1.f, 0.f, 0.f});
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    const auto quad = [](engine::Vec2 min, engine::Vec2 max, Vec4 color) {
+        platform::UiQuad q;
+        q.min = min;
+        q.max = max;
+        q.color = color;
+        return q;
+    };
+    const platform::UiQuad backdrop =
+        quad({0.f, 0.f}, {static_cast<float>(w), static_cast<float>(h)}, {0.2f, 0.3f, 0.4f, 1.f});
+    const platform::UiQuad badge = quad({10.f, 10.f}, {30.f, 30.f}, {1.f, 1.f, 0.f, 1.f});
+    struct Case {
+        const char* what;
+        platform::UiDrawList list;
+        bool viewDrawn;
+    };
+    platform::UiQuad seeThrough = backdrop;
+    seeThrough.color.a = 0.98f;
+    platform::UiQuad short_ = backdrop;
+    short_.max.y -= 1.f;
+    const Case cases[] = {
+        {"a backdrop, then a badge on it", {{badge, backdrop, badge}}, false},
+        {"a backdrop that lets a little through", {{seeThrough}}, true},
+        {"a backdrop a pixel short of the top", {{short_}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer_->Render(t.engine, w, h, &c.list);
+        const platform::Screenshot shot = platform::Screenshot::Capture(w, h);
+        const int uiDraws = 1;  // One run of flat quads.
+        if (c.viewDrawn) {
+            EXPECT_GT(renderer_->lastFrame().drawCalls, uiDraws);
+        } else {
+            EXPECT_EQ(renderer_->lastFrame().drawCalls, uiDraws);
+            EXPECT_LT(Distance(shot.At(w / 2, h / 2), {0.2f, 0.3f, 0.4f}), 6);
+            EXPECT_LT(Distance(shot.At(20, h - 20), {1.f, 1.f, 0.f}), 6) << "the badge over the backdrop";
+        }
+    }
+}

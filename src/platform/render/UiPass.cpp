@@ -132,10 +132,14 @@ void UiPass::AddRoundBand(Vec2 center, Vec2 stretch, float r0, float r1, Vec4 c0
     if (runs_.empty() || runs_.back().texture != white || runs_.back().opaque)
         runs_.push_back({white, false, vertices_.size(), 0});
     const Vec2 uv(0.5f);
-    const auto at = [&](float r, int i) {
-        const float a = static_cast<float>(i) / static_cast<float>(segments) * 6.2831853f;
-        return center + Vec2(std::cos(a), std::sin(a)) * stretch * r;
-    };
+    if (static_cast<int>(rim_.size()) != segments + 1) {
+        rim_.clear();
+        for (int i = 0; i <= segments; ++i) {
+            const float a = static_cast<float>(i) / static_cast<float>(segments) * 6.2831853f;
+            rim_.emplace_back(std::cos(a), std::sin(a));
+        }
+    }
+    const auto at = [&](float r, int i) { return center + rim_[static_cast<std::size_t>(i)] * stretch * r; };
     for (int i = 0; i < segments; ++i) {
         const UiVertex outA{at(r1, i), uv, c1}, outB{at(r1, i + 1), uv, c1};
         if (r0 <= 0.f) {
@@ -198,15 +202,27 @@ void UiPass::AddInCells(const UiQuad& q, GpuTexture& g, GLuint white, bool solid
     }
 }
 
+std::optional<std::size_t> UiPass::Cover(const UiDrawList* list, int width, int height) {
+    if (!list) return std::nullopt;
+    for (std::size_t i = list->quads.size(); i-- > 0;) {
+        const UiQuad& q = list->quads[i];
+        if (!q.texture && q.color.a >= 1.f && q.min.x <= 0.f && q.min.y <= 0.f &&
+            q.max.x >= static_cast<float>(width) && q.max.y >= static_cast<float>(height))
+            return i;
+    }
+    return std::nullopt;
+}
+
 void UiPass::Draw(const UiProgram& textured, const UiProgram& flat, TextureCache& textures, GLuint scene,
-                  const UiDrawList* list, int width, int height, FrameStats& stats) {
+                  const UiDrawList* list, int width, int height, FrameStats& stats, std::size_t first) {
     vertices_.clear();
     runs_.clear();
     if (scene)
         AddQuad({0.f, 0.f}, {static_cast<float>(width), static_cast<float>(height)}, {0.f, 0.f}, {1.f, 1.f},
                 Vec4(1.f), scene, true);
     if (list && width > 0 && height > 0) {
-        for (const UiQuad& q : list->quads) {
+        for (std::size_t i = first; i < list->quads.size(); ++i) {
+            const UiQuad& q = list->quads[i];
             const bool solid = q.color.a >= 1.f;
             if (!q.texture || q.texture->width <= 0 || q.texture->height <= 0) {
                 AddQuad(q.min, q.max, q.uv0, q.uv1, q.color, textures.white(), solid);

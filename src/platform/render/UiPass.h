@@ -7,6 +7,7 @@
 // high is a ramp: it goes out as vertex colours in bands, with no texture read at all; a round one (a
 // disc or a ring) goes out as the shape itself, its soft edges as thin fading rims.
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "platform/GlRenderer.h"
@@ -25,9 +26,12 @@ class UiPass {
     UiPass& operator=(const UiPass&) = delete;
 
     // `scene` is the texture of the 3D view to stretch under the UI, or 0 when it was drawn straight to
-    // the screen.
+    // the screen. Quads before `first` are left out.
     void Draw(const UiProgram& textured, const UiProgram& flat, TextureCache& textures, GLuint scene,
-              const UiDrawList* list, int width, int height, FrameStats& stats);
+              const UiDrawList* list, int width, int height, FrameStats& stats, std::size_t first = 0);
+    // The last quad of `list` that hides the whole screen (a flat, opaque colour over all of it, such as
+    // an ad's backdrop), if one does: nothing drawn before it can show.
+    static std::optional<std::size_t> Cover(const UiDrawList* list, int width, int height);
 
   private:
     struct UiVertex {
@@ -60,6 +64,7 @@ class UiPass {
     std::vector<Run> runs_;
     std::vector<float> cuts_;              // Where a ramp's bands meet, as fractions along it,
     std::vector<engine::Vec4> cutColors_;  // and its colour there.
+    std::vector<engine::Vec2> rim_;        // The unit circle at the last round shape's steps.
 };
 
 }  // namespace platform::render

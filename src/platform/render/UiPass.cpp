@@ -132,14 +132,16 @@ void UiPass::AddRoundBand(Vec2 center, Vec2 stretch, float r0, float r1, Vec4 c0
     if (runs_.empty() || runs_.back().texture != white || runs_.back().opaque)
         runs_.push_back({white, false, vertices_.size(), 0});
     const Vec2 uv(0.5f);
-    if (static_cast<int>(rim_.size()) != segments + 1) {
-        rim_.clear();
+    // Shapes of different sizes take different step counts: each count's circle is made once.
+    if (rims_.size() <= static_cast<std::size_t>(segments))
+        rims_.resize(static_cast<std::size_t>(segments) + 1);
+    std::vector<Vec2>& rim = rims_[static_cast<std::size_t>(segments)];
+    if (rim.empty())
         for (int i = 0; i <= segments; ++i) {
             const float a = static_cast<float>(i) / static_cast<float>(segments) * 6.2831853f;
-            rim_.emplace_back(std::cos(a), std::sin(a));
+            rim.emplace_back(std::cos(a), std::sin(a));
         }
-    }
-    const auto at = [&](float r, int i) { return center + rim_[static_cast<std::size_t>(i)] * stretch * r; };
+    const auto at = [&](float r, int i) { return center + rim[static_cast<std::size_t>(i)] * stretch * r; };
     for (int i = 0; i < segments; ++i) {
         const UiVertex outA{at(r1, i), uv, c1}, outB{at(r1, i + 1), uv, c1};
         if (r0 <= 0.f) {

@@ -62,9 +62,9 @@ class UiPass {
     StreamBuffer buffer_;
     std::vector<UiVertex> vertices_;
     std::vector<Run> runs_;
-    std::vector<float> cuts_;              // Where a ramp's bands meet, as fractions along it,
-    std::vector<engine::Vec4> cutColors_;  // and its colour there.
-    std::vector<engine::Vec2> rim_;        // The unit circle at the last round shape's steps.
+    std::vector<float> cuts_;                      // Where a ramp's bands meet, as fractions along it,
+    std::vector<engine::Vec4> cutColors_;          // and its colour there.
+    std::vector<std::vector<engine::Vec2>> rims_;  // The unit circle in N steps, at index N.
 };
 
 }  // namespace platform::render

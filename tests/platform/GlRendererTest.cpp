@@ -49,17 +49,8 @@ constexpr int kWidth = 270;
 constexpr int kHeight = 585;
 
 // Both the window and the renderer outlive single tests: making a GL context is slow in software.
-class RenderTest : public ::testing::Test {
+class RenderTest : public snowbridge::testing::HiddenGlTest<kWidth, kHeight> {
   protected:
-    static void SetUpTestSuite() { snowbridge::testing::OpenHiddenGl(kWidth, kHeight, window_, renderer_); }
-    static void TearDownTestSuite() {
-        renderer_.reset();
-        window_.reset();
-    }
-    void SetUp() override {
-        if (!window_ || !renderer_) GTEST_SKIP() << "no GL context";
-    }
-
     static platform::Screenshot Draw(engine::Engine& engine) {
         const int w = window_->drawableWidth(), h = window_->drawableHeight();
         renderer_->Render(engine, w, h);
@@ -79,13 +70,7 @@ class RenderTest : public ::testing::Test {
         y = static_cast<int>((0.5f - ny * 0.5f) * static_cast<float>(h));
         return x >= 0 && x < w && y >= 0 && y < h;
     }
-
-    static std::unique_ptr<platform::Window> window_;
-    static std::unique_ptr<platform::GlRenderer> renderer_;
 };
-
-std::unique_ptr<platform::Window> RenderTest::window_;
-std::unique_ptr<platform::GlRenderer> RenderTest::renderer_;
 
 int Distance(platform::Screenshot::Rgb p, Vec3 c) {
     return std::abs(p.r - static_cast<int>(std::lround(c.r * 255.f))) +

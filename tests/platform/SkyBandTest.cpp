@@ -15,6 +15,7 @@
 #include "platform/GlRenderer.h"
 #include "platform/Screenshot.h"
 #include "platform/Window.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/SkyBand.h"
 #include "support/GameFixture.h"
 #include "support/GlContext.h"
@@ -28,22 +29,7 @@ using engine::Vec4;
 constexpr int kWidth = 90;
 constexpr int kHeight = 195;
 
-class SkyBandTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { snowbridge::testing::OpenHiddenGl(kWidth, kHeight, window_, renderer_); }
-    static void TearDownTestSuite() {
-        renderer_.reset();
-        window_.reset();
-    }
-    void SetUp() override {
-        if (!window_ || !renderer_) GTEST_SKIP() << "no GL context";
-    }
-    static std::unique_ptr<platform::Window> window_;
-    static std::unique_ptr<platform::GlRenderer> renderer_;
-};
-
-std::unique_ptr<platform::Window> SkyBandTest::window_;
-std::unique_ptr<platform::GlRenderer> SkyBandTest::renderer_;
+class SkyBandTest : public snowbridge::testing::HiddenGlTest<kWidth, kHeight> {};
 
 // The sky's own formula at the middle of pixel (px, py), py from the bottom.
 Vec3 GradientAt(const Mat4& invViewProj, Vec3 eye, int px, int py, int w, int h, Vec3 zenith, Vec3 horizon) {
@@ -55,15 +41,6 @@ Vec3 GradientAt(const Mat4& invViewProj, Vec3 eye, int px, int py, int w, int h,
     const float t = std::clamp(
         (s - platform::render::kSkyGradientStart) / (0.55f - platform::render::kSkyGradientStart), 0.f, 1.f);
     return glm::mix(horizon, zenith, t * t * (3.f - 2.f * t));
-}
-
-Mat4 ViewProjection(const engine::Camera& cam, int w, int h) {
-    const engine::Transform& ct = cam.transform();
-    const Mat4 camWorld = glm::translate(Mat4(1.f), ct.position()) * glm::mat4_cast(ct.rotation());
-    const Mat4 view = glm::scale(Mat4(1.f), Vec3(1.f, 1.f, -1.f)) * glm::inverse(camWorld);
-    return glm::perspective(glm::radians(cam.fieldOfView), static_cast<float>(w) / static_cast<float>(h),
-                            cam.nearClip, cam.farClip) *
-           view;
 }
 
 TEST_F(SkyBandTest, EverySkyPixelIsTheGradientWhicheverWayTheCameraLooks) {
@@ -95,7 +72,7 @@ TEST_F(SkyBandTest, EverySkyPixelIsTheGradientWhicheverWayTheCameraLooks) {
         const int w = window_->drawableWidth(), h = window_->drawableHeight();
         renderer_->Render(engine, w, h);
         const platform::Screenshot shot = platform::Screenshot::Capture(w, h);
-        const Mat4 inv = glm::inverse(ViewProjection(cam, w, h));
+        const Mat4 inv = glm::inverse(platform::render::CameraView(engine, cam, {0, 0, w, h}).viewProj);
         int worst = 0;
         for (int row = 0; row < h; ++row)
             for (int px = 0; px < w; ++px) {

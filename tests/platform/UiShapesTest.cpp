@@ -24,28 +24,15 @@ using engine::Vec4;
 
 constexpr int kSize = 128;
 
-class UiShapesTest : public ::testing::Test {
+class UiShapesTest : public snowbridge::testing::HiddenGlTest<kSize, kSize> {
   protected:
-    static void SetUpTestSuite() { snowbridge::testing::OpenHiddenGl(kSize, kSize, window_, renderer_); }
-    static void TearDownTestSuite() {
-        renderer_.reset();
-        window_.reset();
-    }
-    void SetUp() override {
-        if (!window_ || !renderer_) GTEST_SKIP() << "no GL context";
-    }
     static platform::Screenshot Draw(const platform::UiDrawList& list) {
         engine::Engine engine{engine::testing::QuietConfig()};
         const int w = window_->drawableWidth(), h = window_->drawableHeight();
         renderer_->Render(engine, w, h, &list);
         return platform::Screenshot::Capture(w, h);
     }
-    static std::unique_ptr<platform::Window> window_;
-    static std::unique_ptr<platform::GlRenderer> renderer_;
 };
-
-std::unique_ptr<platform::Window> UiShapesTest::window_;
-std::unique_ptr<platform::GlRenderer> UiShapesTest::renderer_;
 
 // A ramp of `texels` steps along one axis, `copies` texels wide across it: texel k runs from `from`
 // to `to` in its own, uneven way so a band that skips a texel would show.

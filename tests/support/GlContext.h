@@ -29,4 +29,22 @@ inline void OpenHiddenGl(int width, int height, std::unique_ptr<platform::Window
     renderer = std::make_unique<platform::GlRenderer>();
 }
 
+// A test suite drawing into one hidden window of Width x Height and one renderer, made once for the
+// suite; each test is skipped when no GL context can be had.
+template <int Width, int Height>
+class HiddenGlTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { OpenHiddenGl(Width, Height, window_, renderer_); }
+    static void TearDownTestSuite() {
+        renderer_.reset();
+        window_.reset();
+    }
+    void SetUp() override {
+        if (!window_ || !renderer_) GTEST_SKIP() << "no GL context";
+    }
+
+    inline static std::unique_ptr<platform::Window> window_;
+    inline static std::unique_ptr<platform::GlRenderer> renderer_;
+};
+
 }  // namespace snowbridge::testing

@@ -27,26 +27,8 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-class ViewportRenderTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        // Narrower than 1:2.
-        snowbridge::testing::OpenHiddenGl(200, 500, window_, renderer_);
-    }
-    static void TearDownTestSuite() {
-        renderer_.reset();
-        window_.reset();
-    }
-    void SetUp() override {
-        if (!window_ || !renderer_) GTEST_SKIP() << "no GL context";
-    }
-
-    static std::unique_ptr<platform::Window> window_;
-    static std::unique_ptr<platform::GlRenderer> renderer_;
-};
-
-std::unique_ptr<platform::Window> ViewportRenderTest::window_;
-std::unique_ptr<platform::GlRenderer> ViewportRenderTest::renderer_;
+// Narrower than 1:2.
+class ViewportRenderTest : public snowbridge::testing::HiddenGlTest<200, 500> {};
 
 int Distance(platform::Screenshot::Rgb p, Vec3 c) {
     return std::abs(p.r - static_cast<int>(std::lround(c.r * 255.f))) +

@@ -116,6 +116,23 @@ void PhysicsWorld::Step(float dt) {
     for (const Contact& c : begun) Deliver(c, true);
 }
 
+namespace {
+constexpr float kSlice = 8.f;
+}  // namespace
+
+inline std::size_t PhysicsWorld::SliceOf(float z) const {
+    return static_cast<std::size_t>(
+        std::clamp((z - sliceLow_) / kSlice, 0.f, (sliceHigh_ - sliceLow_) / kSlice));
+}
+
+inline bool PhysicsWorld::StillWhereFiled(std::size_t n, const WorldShape& shape) const {
+    if (n >= sliceKeys_.size()) return false;
+    const SliceKey& k = sliceKeys_[n];
+    const float low = shape.boundsMin.z, high = shape.boundsMax.z;
+    return (k.low == low && k.high == high) ||
+           (low >= sliceLow_ && high <= sliceHigh_ && SliceOf(low) >= k.first && SliceOf(high) <= k.last);
+}
+
 void PhysicsWorld::Gather() {
     if (std::erase_if(bodies_, [](const Ref<Rigidbody>& r) { return !r; }) > 0) ++bodiesVersion_;
     // Bodies by their object, the earliest registered first among those of one object, so a lookup
@@ -224,23 +241,6 @@ void PhysicsWorld::MoveBodies(float dt) {
             }
         }
     }
-}
-
-namespace {
-constexpr float kSlice = 8.f;
-}  // namespace
-
-std::size_t PhysicsWorld::SliceOf(float z) const {
-    return static_cast<std::size_t>(
-        std::clamp((z - sliceLow_) / kSlice, 0.f, (sliceHigh_ - sliceLow_) / kSlice));
-}
-
-bool PhysicsWorld::StillWhereFiled(std::size_t n, const WorldShape& shape) const {
-    if (n >= sliceKeys_.size()) return false;
-    const SliceKey& k = sliceKeys_[n];
-    const float low = shape.boundsMin.z, high = shape.boundsMax.z;
-    return (k.low == low && k.high == high) ||
-           (low >= sliceLow_ && high <= sliceHigh_ && SliceOf(low) >= k.first && SliceOf(high) <= k.last);
 }
 
 void PhysicsWorld::FindContacts() {

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/core/CallbackGuard.h"
+#include "engine/core/ComponentSnapshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -330,9 +331,7 @@ void PhysicsWorld::DeliverSide(const Contact& c, bool sideA, bool enter) {
         GameObject* g = target.get();
         if (!g) continue;
         // Copy: a callback may add or remove components.
-        std::vector<Ref<Component>> listeners;
-        listeners.reserve(g->components().size());
-        for (const auto& comp : g->components()) listeners.emplace_back(comp.get());
+        const ComponentSnapshot listeners(*g);
         for (const Ref<Component>& ref : listeners) {
             if (!StillInContact(c)) return;
             Component* comp = ref.get();

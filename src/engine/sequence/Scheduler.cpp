@@ -106,10 +106,14 @@ void Scheduler::TickFixed() {
 
 void Scheduler::Collect() {
     if (resumeDepth_ > 0) return;  // Never free a frame that is on the stack.
+    // Those before the first that ended stay where they are; most frames none ended, and the partition
+    // would still take a buffer.
+    auto over = [](const auto& r) { return r->finished || r->stopped; };
+    const auto first = std::find_if(runs_.begin(), runs_.end(), over);
+    if (first == runs_.end()) return;
     // Move the dead runs out first: destroying a frame can run destructors that start new sequences.
     std::vector<std::shared_ptr<SequenceRun>> dead;
-    auto alive = std::stable_partition(runs_.begin(), runs_.end(),
-                                       [](const auto& r) { return !(r->finished || r->stopped); });
+    auto alive = std::stable_partition(first, runs_.end(), [&over](const auto& r) { return !over(r); });
     std::move(alive, runs_.end(), std::back_inserter(dead));
     runs_.erase(alive, runs_.end());
     dead.clear();

@@ -84,6 +84,7 @@ class Component : public Object {
     friend class Engine;
     friend void Destroy(Component&);
     friend class ComponentRegistry;
+    friend class Scheduler;
 
     static constexpr std::uint8_t kUpdateBit = 1, kLateUpdateBit = 2, kFixedUpdateBit = 4;
     // The component lacks that per-frame call: the registry stops making it.
@@ -96,6 +97,7 @@ class Component : public Object {
     bool started_ = false;
     bool live_ = false;  // OnEnable has run without a matching OnDisable.
     bool destroying_ = false;
+    bool startedSequences_ = false;  // Some timed sequence was ever started for it: stopping them looks.
     int registryIndex_ = -1;
     int listIndex_[3] = {-1, -1, -1};  // Place in the registry's update, late-update and fixed-update lists.
 };

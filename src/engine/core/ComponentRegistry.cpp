@@ -5,6 +5,7 @@
 
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentSnapshot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/sequence/Scheduler.h"
@@ -69,11 +70,9 @@ void ComponentRegistry::Disable(Component& c) {
 
 void ComponentRegistry::OnActiveChanged(GameObject& object, bool nowActive) {
     // Copy: a callback may add components to this object.
-    std::vector<Ref<Component>> list;
-    list.reserve(object.components().size());
-    for (const auto& c : object.components()) list.emplace_back(*c);
+    const ComponentSnapshot list(object);
     Scheduler& scheduler = Engine::Current().scheduler();
-    for (auto& ref : list) {
+    for (const auto& ref : list) {
         Component* c = ref.get();
         if (!c) continue;
         if (nowActive) {

@@ -26,7 +26,9 @@ Quat AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Euler(Vec3 d) {
-    return AngleAxis(d.y, Up()) * AngleAxis(d.x, Right()) * AngleAxis(d.z, Forward());
+    // The axes are unit length to the bit, so AngleAxis's normalising would leave them as they are.
+    return glm::angleAxis(d.y * kDegToRad, Up()) * glm::angleAxis(d.x * kDegToRad, Right()) *
+           glm::angleAxis(d.z * kDegToRad, Forward());
 }
 
 Vec3 ToEuler(Quat q) {

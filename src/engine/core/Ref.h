@@ -39,6 +39,9 @@ class Ref {
     // The object, or nullptr once it has been destroyed. Use the pointer within the call only.
     T* get() const { return life_.expired() ? nullptr : ptr_; }
     explicit operator bool() const { return get() != nullptr; }
+    // Whether this is a live handle to that object: get() == object for a real object, but the handle's
+    // token is looked at only when the address matches.
+    bool Is(const T* object) const { return object && ptr_ == object && !life_.expired(); }
     T* operator->() const { return checked(); }
     T& operator*() const { return *checked(); }
 

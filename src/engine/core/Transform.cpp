@@ -20,6 +20,25 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
 }
 
+void Transform::WatchChain() const {
+    if (watched_) return;
+    if (parent_) parent_->WatchChain();
+    chainChanged_ = parent_ ? std::max(stamp_, parent_->chainChanged_) : stamp_;
+    watched_ = true;
+}
+
+void Transform::PassDown(std::uint64_t stamp) const {
+    chainChanged_ = stamp;
+    for (const Transform* c : children_)
+        if (c->watched_) c->PassDown(stamp);
+}
+
+void Transform::Unwatch() const {
+    if (!watched_) return;
+    watched_ = false;
+    for (const Transform* c : children_) c->Unwatch();
+}
+
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
     if (positionKnown_ && chainStamp() <= positionAt_) return position_;
@@ -113,6 +132,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
     DetachFromParent();
+    Unwatch();  // The watch never reached the new chain.
     if (newParent) {
         parent_ = newParent;
         ++s_reparents_;

@@ -51,10 +51,15 @@ class Transform {
     // Counts every change of any transform's parent, for caches of what lies up a chain.
     static std::uint64_t hierarchyStamp() { return s_reparents_; }
     std::uint64_t chainStamp() const {
+        if (watched_) return chainChanged_;
         std::uint64_t newest = stamp_;
         for (const Transform* p = parent_; p; p = p->parent_) newest = std::max(newest, p->stamp_);
         return newest;
     }
+    // From now on every change up this transform's chain is passed down to it as it happens, so that
+    // chainStamp() is at hand without a walk: for what asks often about a chain that seldom changes (a
+    // collider on the course). Re-parenting ends it for the moved transform and everything below.
+    void WatchChain() const;
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -107,11 +112,21 @@ class Transform {
   private:
     friend class Scene;
     void DetachFromParent();
-    void Touch() { stamp_ = ++s_changes_; }
+    void Touch() {
+        stamp_ = ++s_changes_;
+        if (watched_) PassDown(stamp_);
+    }
+    // Sets the chain stamp of this watched transform and of its watched descendants.
+    void PassDown(std::uint64_t stamp) const;
+    // Ends the watch of this transform and everything below it.
+    void Unwatch() const;
 
     static inline std::uint64_t s_changes_ = 0;
     static inline std::uint64_t s_reparents_ = 0;
     std::uint64_t stamp_ = 0;
+    // While watched, the newest stamp up the chain; every watched transform's parent is watched too.
+    mutable std::uint64_t chainChanged_ = 0;
+    mutable bool watched_ = false;
     // The world position as last worked out under a parent, and the stamp it was worked out at.
     mutable Vec3 position_{0.f};
     mutable std::uint64_t positionAt_ = 0;

@@ -15,6 +15,8 @@ const WorldShape& BoxCollider::worldShape() const {
 // Apart, so that the common case above stays a few loads and compares.
 [[gnu::noinline]] const WorldShape& BoxCollider::Reshape() const {
     const Transform& t = transform();
+    // Still colliders are asked for their shape every step, and most of them never move.
+    if (knownStill()) t.WatchChain();
     cached_ = WorldShape::Box(t.TransformPoint(center), t.rotation(), 0.5f * size * t.lossyScale());
     cachedAt_ = Transform::currentStamp();
     cachedCenter_ = center;

@@ -18,10 +18,11 @@ class BoxCollider final : public Collider {
   private:
     const WorldShape& Reshape() const;
     // The shape of the last call, good while neither the transforms above nor the fields changed.
-    mutable WorldShape cached_{};
+    // What the check reads comes first, next to the fields it compares.
+    mutable bool cacheValid_ = false;
     mutable std::uint64_t cachedAt_ = 0;
     mutable Vec3 cachedCenter_{0.f}, cachedSize_{0.f};
-    mutable bool cacheValid_ = false;
+    mutable WorldShape cached_{};
 };
 
 }  // namespace engine

@@ -27,6 +27,10 @@ class Collider : public Component {
     void OnEnable() final;
     void OnDisable() final;
 
+  protected:
+    // Whether the world last found this collider without a body: a still one, whose chain seldom changes.
+    bool knownStill() const { return bodyKnown_ && !body_; }
+
   private:
     friend class PhysicsWorld;
     // Counts the times this collider joined the world, so that a contact made before it last left

@@ -1,5 +1,6 @@
 #include "engine/physics/Collision.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -107,6 +108,19 @@ bool SphereBox(const WorldShape& s, const WorldShape& box, Vec3& normal, float& 
     return depth > 0.f;
 }
 
+// Whether SphereBox would find an overlap: the same sums, without the push-out.
+bool SphereBoxOverlap(const WorldShape& s, const WorldShape& box) {
+    const Vec3 rel = s.center - box.center;
+    Vec3 local{glm::dot(rel, box.axes[0]), glm::dot(rel, box.axes[1]), glm::dot(rel, box.axes[2])};
+    const Vec3 clamped = glm::clamp(local, -box.halfExtents, box.halfExtents);
+    const Vec3 gap = local - clamped;
+    const float distance2 = glm::dot(gap, gap);
+    if (distance2 > 0.f) return !(distance2 >= s.radius * s.radius);
+    float bestRoom = std::numeric_limits<float>::max();
+    for (int i = 0; i < 3; ++i) bestRoom = std::min(bestRoom, box.halfExtents[i] - std::abs(local[i]));
+    return s.radius + bestRoom > 0.f;
+}
+
 bool SphereSphere(const WorldShape& a, const WorldShape& b, Vec3& normal, float& depth) {
     const Vec3 offset = a.center - b.center;
     const float reach = a.radius + b.radius;
@@ -178,7 +192,10 @@ bool Penetration(const WorldShape& a, const WorldShape& b, Vec3& normal, float& 
 }
 
 bool Overlaps(const WorldShape& a, const WorldShape& b) {
-    if (a.kind == WorldShape::Kind::Box && b.kind == WorldShape::Kind::Box) return BoxesOverlap(a, b);
+    using Kind = WorldShape::Kind;
+    if (a.kind == Kind::Box && b.kind == Kind::Box) return BoxesOverlap(a, b);
+    if (a.kind == Kind::Sphere && b.kind == Kind::Box) return SphereBoxOverlap(a, b);
+    if (a.kind == Kind::Box && b.kind == Kind::Sphere) return SphereBoxOverlap(b, a);
     Vec3 normal;
     float depth = 0.f;
     return Penetration(a, b, normal, depth);

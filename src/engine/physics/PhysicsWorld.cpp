@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/core/CallbackGuard.h"
+#include "engine/core/ComponentSnapshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -116,8 +117,24 @@ void PhysicsWorld::Step(float dt) {
     for (const Contact& c : begun) Deliver(c, true);
 }
 
+namespace {
+constexpr float kSlice = 8.f;
+}  // namespace
+
+inline std::size_t PhysicsWorld::SliceOf(float z) const {
+    return static_cast<std::size_t>(
+        std::clamp((z - sliceLow_) / kSlice, 0.f, (sliceHigh_ - sliceLow_) / kSlice));
+}
+
+inline bool PhysicsWorld::StillWhereFiled(std::size_t n, const WorldShape& shape) const {
+    if (n >= sliceKeys_.size()) return false;
+    const SliceKey& k = sliceKeys_[n];
+    const float low = shape.boundsMin.z, high = shape.boundsMax.z;
+    return (k.low == low && k.high == high) ||
+           (low >= sliceLow_ && high <= sliceHigh_ && SliceOf(low) >= k.first && SliceOf(high) <= k.last);
+}
+
 void PhysicsWorld::Gather() {
-    if (std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; }) > 0) ++collidersVersion_;
     if (std::erase_if(bodies_, [](const Ref<Rigidbody>& r) { return !r; }) > 0) ++bodiesVersion_;
     // Bodies by their object, the earliest registered first among those of one object, so a lookup
     // finds the body a walk of the list in order would. Made only when some collider needs it.
@@ -136,9 +153,20 @@ void PhysicsWorld::Gather() {
     };
     entries_.clear();
     entries_.reserve(colliders_.size());
+    moving_.clear();
+    solid_.clear();
+    stillEntries_.clear();
+    // One walk makes the entries and the lists the step needs of them (bodies, solids, still ones), and
+    // finds whether the still ones all lie where they were filed.
+    stillFiled_ = true;
+    bool anyGone = false;
     const std::uint64_t hierarchy = Transform::hierarchyStamp();
     for (const Ref<Collider>& ref : colliders_) {
         Collider* c = ref.get();
+        if (!c) {
+            anyGone = true;
+            continue;
+        }
         if (!c->bodyKnown_ || c->bodyHierarchy_ != hierarchy || c->bodyVersion_ != bodiesVersion_) {
             if (!ownersMade) makeOwners();
             // The nearest registered body up the parent chain.
@@ -151,7 +179,21 @@ void PhysicsWorld::Gather() {
             c->bodyVersion_ = bodiesVersion_;
             c->bodyKnown_ = true;
         }
-        entries_.push_back({c, c->body_, c->isTrigger, &c->worldShape()});
+        const std::size_t i = entries_.size();
+        const Entry& e = entries_.emplace_back(Entry{c, c->body_, c->isTrigger, &c->worldShape()});
+        if (!e.trigger) solid_.push_back(i);
+        if (e.body) {
+            moving_.push_back(i);
+            continue;
+        }
+        const std::size_t n = stillEntries_.size();
+        stillEntries_.push_back(i);
+        if (stillFiled_) stillFiled_ = StillWhereFiled(n, *e.shape);
+    }
+    stillFiled_ = stillFiled_ && stillEntries_.size() == sliceKeys_.size();
+    if (anyGone) {
+        std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
+        ++collidersVersion_;
     }
 }
 
@@ -161,14 +203,8 @@ constexpr float kWalkableNormalY = 0.7f;
 }  // namespace
 
 void PhysicsWorld::MoveBodies(float dt) {
-    // The entries that move with some body and the solid ones, each in entry order, so that every body
-    // meets the others in the same order as a walk of all entries would.
-    moving_.clear();
-    solid_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].body) moving_.push_back(i);
-        if (!entries_[i].trigger) solid_.push_back(i);
-    }
+    // The entries that move with some body and the solid ones are each in entry order (see Gather), so
+    // that every body meets the others in the same order as a walk of all entries would.
     for (const Ref<Rigidbody>& ref : bodies_) {
         Rigidbody& body = *ref.get();
         if (body.isKinematic) continue;
@@ -220,40 +256,13 @@ void PhysicsWorld::FindContacts() {
     // Only pairs with a body on some side can touch, and static ones never meet each other. Static
     // colliders are filed in slices along z (the course runs that way), so each body collider looks only
     // at those near it; body colliders meet each later body collider directly.
-    constexpr float kSlice = 8.f;
-    std::vector<std::size_t>& bodies = bodyEntries_;
-    bodies.clear();
+    const std::vector<std::size_t>& bodies = moving_;
     // The slices hold the still entries by their order among the still ones. They only narrow down whom
     // each body looks at, so a filing stays good while every still entry lies within the slices it was
-    // filed under and within the filed span; most steps it is kept, even when colliders of bodies come
-    // and go or a still one bobs in place.
-    stillEntries_.clear();
-    auto sliceOf = [this](float z) {
-        return static_cast<std::size_t>(
-            std::clamp((z - sliceLow_) / kSlice, 0.f, (sliceHigh_ - sliceLow_) / kSlice));
-    };
-    bool same = true;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& e = entries_[i];
-        if (e.body) {
-            bodies.push_back(i);
-            continue;
-        }
-        const std::size_t n = stillEntries_.size();
-        stillEntries_.push_back(i);
-        if (!same) continue;
-        if (n >= sliceKeys_.size()) {
-            same = false;
-            continue;
-        }
-        const SliceKey& k = sliceKeys_[n];
-        const float low = e.shape->boundsMin.z, high = e.shape->boundsMax.z;
-        same = (k.low == low && k.high == high) ||
-               (low >= sliceLow_ && high <= sliceHigh_ && sliceOf(low) >= k.first && sliceOf(high) <= k.last);
-    }
-    same = same && stillEntries_.size() == sliceKeys_.size();
+    // filed under and within the filed span (Gather checks); most steps it is kept, even when colliders
+    // of bodies come and go or a still one bobs in place.
     if (bodies.empty()) return;
-    if (!same) {
+    if (!stillFiled_) {
         sliceKeys_.resize(stillEntries_.size());
         sliceAny_ = !stillEntries_.empty();
         for (std::size_t n = 0; n < stillEntries_.size(); ++n) {
@@ -263,13 +272,13 @@ void PhysicsWorld::FindContacts() {
             sliceHigh_ = n > 0 ? std::max(sliceHigh_, shape.boundsMax.z) : shape.boundsMax.z;
         }
         if (!sliceAny_) sliceLow_ = sliceHigh_ = 0.f;
-        sliceCount_ = sliceAny_ ? sliceOf(sliceHigh_) + 1 : 0;
+        sliceCount_ = sliceAny_ ? SliceOf(sliceHigh_) + 1 : 0;
         if (slices_.size() < sliceCount_) slices_.resize(sliceCount_);
         for (std::size_t k = 0; k < sliceCount_; ++k) slices_[k].clear();
         for (std::size_t n = 0; n < sliceKeys_.size(); ++n) {
             SliceKey& key = sliceKeys_[n];
-            key.first = sliceOf(key.low);
-            key.last = sliceOf(key.high);
+            key.first = SliceOf(key.low);
+            key.last = SliceOf(key.high);
             for (std::size_t k = key.first; k <= key.last; ++k) slices_[k].push_back(n);
         }
     }
@@ -282,7 +291,7 @@ void PhysicsWorld::FindContacts() {
         const Entry& x = entries_[i];
         const std::uint64_t ticket = ++visitTicket_;
         if (any && x.shape->boundsMax.z >= zLow && x.shape->boundsMin.z <= zHigh)
-            for (std::size_t k = sliceOf(x.shape->boundsMin.z); k <= sliceOf(x.shape->boundsMax.z); ++k)
+            for (std::size_t k = SliceOf(x.shape->boundsMin.z); k <= SliceOf(x.shape->boundsMax.z); ++k)
                 for (std::size_t n : slices_[k]) {
                     const std::size_t j = stillEntries_[n];
                     if (visited_[j] == ticket) continue;
@@ -322,9 +331,7 @@ void PhysicsWorld::DeliverSide(const Contact& c, bool sideA, bool enter) {
         GameObject* g = target.get();
         if (!g) continue;
         // Copy: a callback may add or remove components.
-        std::vector<Ref<Component>> listeners;
-        listeners.reserve(g->components().size());
-        for (const auto& comp : g->components()) listeners.emplace_back(comp.get());
+        const ComponentSnapshot listeners(*g);
         for (const Ref<Component>& ref : listeners) {
             if (!StillInContact(c)) return;
             Component* comp = ref.get();

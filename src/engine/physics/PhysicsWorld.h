@@ -100,6 +100,10 @@ class PhysicsWorld {
     void Gather();
     void MoveBodies(float dt);
     void FindContacts();
+    // The slice of the filing that holds this z (clamped to the filed span).
+    std::size_t SliceOf(float z) const;
+    // Whether the n-th static entry, now of this shape, still lies within the slices it was filed under.
+    bool StillWhereFiled(std::size_t n, const WorldShape& shape) const;
     static bool StillInContact(const Contact& c);
     static void Deliver(const Contact& c, bool enter);
     static void DeliverSide(const Contact& c, bool sideA, bool enter);
@@ -128,9 +132,8 @@ class PhysicsWorld {
     std::vector<std::pair<const GameObject*, Rigidbody*>> owners_;
     std::vector<Found> found_;
     std::vector<Contact> kept_;
-    std::vector<std::size_t> bodyEntries_;
-    std::vector<std::size_t> moving_;  // Entries of some body, for MoveBodies.
-    std::vector<std::size_t> solid_;   // Entries that are not triggers, for MoveBodies.
+    std::vector<std::size_t> moving_;  // Entries of some body, in entry order.
+    std::vector<std::size_t> solid_;   // Entries that are not triggers, in entry order.
     // Static entries by slice along z, by their order among the static ones; kept between steps while
     // every static entry stays within the slices it was filed under.
     struct SliceKey {
@@ -141,6 +144,7 @@ class PhysicsWorld {
     };
     std::vector<std::vector<std::size_t>> slices_;
     std::vector<std::size_t> stillEntries_;  // The entry of each static one, this step.
+    bool stillFiled_ = false;                // Every static one lies within the slices it was filed under.
     std::vector<SliceKey> sliceKeys_;
     std::size_t sliceCount_ = 0;
     float sliceLow_ = 0.f;

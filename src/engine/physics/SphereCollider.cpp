@@ -17,6 +17,8 @@ const WorldShape& SphereCollider::worldShape() const {
 // Apart, so that the common case above stays a few loads and compares.
 [[gnu::noinline]] const WorldShape& SphereCollider::Reshape() const {
     const Transform& t = transform();
+    // Still colliders are asked for their shape every step, and most of them never move.
+    if (knownStill()) t.WatchChain();
     const Vec3 scale = glm::abs(t.lossyScale());
     cached_ = WorldShape::Sphere(t.TransformPoint(center), radius * std::max({scale.x, scale.y, scale.z}));
     cachedAt_ = Transform::currentStamp();

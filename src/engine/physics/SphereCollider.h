@@ -18,11 +18,12 @@ class SphereCollider final : public Collider {
   private:
     const WorldShape& Reshape() const;
     // The shape of the last call, good while neither the transforms above nor the fields changed.
-    mutable WorldShape cached_{};
+    // What the check reads comes first, next to the fields it compares.
+    mutable bool cacheValid_ = false;
     mutable std::uint64_t cachedAt_ = 0;
     mutable Vec3 cachedCenter_{0.f};
     mutable float cachedRadius_ = 0.f;
-    mutable bool cacheValid_ = false;
+    mutable WorldShape cached_{};
 };
 
 }  // namespace engine

@@ -14,13 +14,14 @@ struct WorldShape {
     static WorldShape Sphere(Vec3 center, float radius);
 
     Kind kind = Kind::Sphere;
+    // First, as the step reads the bounds of every collider and the rest of few.
+    Vec3 boundsMin{0.f};
+    Vec3 boundsMax{0.f};
     Vec3 center{0.f};
     // Unit axes of a box (x, y, z of its frame) and its half sizes along them.
     std::array<Vec3, 3> axes{Vec3{1.f, 0.f, 0.f}, Vec3{0.f, 1.f, 0.f}, Vec3{0.f, 0.f, 1.f}};
     Vec3 halfExtents{0.f};
     float radius = 0.f;
-    Vec3 boundsMin{0.f};
-    Vec3 boundsMax{0.f};
 };
 
 }  // namespace engine

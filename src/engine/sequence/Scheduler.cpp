@@ -21,6 +21,7 @@ Scheduler::~Scheduler() {
 SequenceRef Scheduler::Start(Component& owner, Sequence sequence) {
     if (!sequence.valid() || sequence.done()) return {};
     auto run = std::make_shared<SequenceRun>();
+    owner.startedSequences_ = true;
     run->owner = Ref<Component>(owner);
     run->ownerAddress = &owner;
     run->top = sequence.handle_;
@@ -37,6 +38,8 @@ void Scheduler::Stop(const SequenceRef& ref) {
 }
 
 void Scheduler::StopAll(const Component& owner) {
+    // Most components that go inactive never started one, and this is asked for each of them.
+    if (!owner.startedSequences_) return;
     for (auto& run : runs_)
         if (run->ownerAddress == &owner) run->stopped = true;
 }
@@ -88,8 +91,8 @@ void Scheduler::Pass(bool fixedPass) {
             continue;
         }
         if (!Due(*run, fixedPass)) continue;
-        // Held for the resumption only: what it starts may move the list, and the run must outlive it.
-        const std::shared_ptr<SequenceRun> held = runs_[i];
+        // What it starts may move the list but not the run, which only Collect frees, and never while
+        // anything is being resumed.
         Resume(*run);
     }
 }
@@ -103,10 +106,14 @@ void Scheduler::TickFixed() {
 
 void Scheduler::Collect() {
     if (resumeDepth_ > 0) return;  // Never free a frame that is on the stack.
+    // Those before the first that ended stay where they are; most frames none ended, and the partition
+    // would still take a buffer.
+    auto over = [](const auto& r) { return r->finished || r->stopped; };
+    const auto first = std::find_if(runs_.begin(), runs_.end(), over);
+    if (first == runs_.end()) return;
     // Move the dead runs out first: destroying a frame can run destructors that start new sequences.
     std::vector<std::shared_ptr<SequenceRun>> dead;
-    auto alive = std::stable_partition(runs_.begin(), runs_.end(),
-                                       [](const auto& r) { return !(r->finished || r->stopped); });
+    auto alive = std::stable_partition(first, runs_.end(), [&over](const auto& r) { return !over(r); });
     std::move(alive, runs_.end(), std::back_inserter(dead));
     runs_.erase(alive, runs_.end());
     dead.clear();

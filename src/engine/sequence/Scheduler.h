@@ -18,17 +18,18 @@ struct Clock;
 struct SequenceRun {
     enum class WaitKind { None, GameTime, RealTime, Frame, FixedStep, Condition, Other };
 
-    Sequence root;                // Owns the outermost frame (and through it every nested one).
-    std::coroutine_handle<> top;  // The innermost frame, the one to resume.
-    Ref<Component> owner;
-    const Component* ownerAddress = nullptr;  // For matching only, never dereferenced.
+    // What each pass reads of every run comes first, together.
+    bool finished = false;
+    bool stopped = false;
     WaitKind wait = WaitKind::None;
     double until = 0.0;
     std::int64_t frame = 0;
+    const Component* ownerAddress = nullptr;  // For matching only, never dereferenced.
+    std::coroutine_handle<> top;              // The innermost frame, the one to resume.
+    Sequence root;                            // Owns the outermost frame (and through it every nested one).
+    Ref<Component> owner;
     std::function<bool()> condition;
     std::weak_ptr<SequenceRun> other;
-    bool finished = false;
-    bool stopped = false;
 };
 
 class Scheduler {

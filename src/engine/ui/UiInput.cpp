@@ -12,9 +12,10 @@ namespace engine {
 namespace {
 
 bool CatchesAt(const Graphic& graphic, Vec2 screen) {
-    if (!graphic.raycastTarget || !CanvasGroup::BlocksRaycastsAt(graphic.gameObject())) return false;
+    if (!graphic.raycastTarget) return false;
+    // Where it is first: most graphics are elsewhere, and asking the groups above costs more.
     const auto* rt = graphic.GetComponent<RectTransform>();
-    return rt && rt->screenRect().Contains(screen);
+    return rt && rt->screenRect().Contains(screen) && CanvasGroup::BlocksRaycastsAt(graphic.gameObject());
 }
 
 // The top-most graphic of `canvas` at or under `object` that catches a press at the point: the canvas's

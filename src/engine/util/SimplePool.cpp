@@ -1,6 +1,7 @@
 #include "engine/util/SimplePool.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -38,19 +39,33 @@ void Prune(Pool& pool) {
 
 GameObject& Spawn(const TemplatePtr& tpl, Vec3 position, Quat rotation) {
     Pool& pool = PoolOf(tpl);
-    Prune(pool);
-    for (auto& ref : pool.copies) {
-        GameObject& g = *ref;
-        if (g.activeSelf()) continue;
+    // The first idle copy, dropping the gone ones on the way; those beyond it are dropped by a later walk,
+    // as every use of the list passes over or drops them.
+    auto& c = pool.copies;
+    GameObject* idle = nullptr;
+    std::size_t kept = 0;
+    std::size_t next = 0;
+    while (next < c.size() && !idle) {
+        GameObject* g = c[next].get();
+        if (g && !g->isDestroying()) {
+            if (kept != next) c[kept] = std::move(c[next]);
+            ++kept;
+            if (!g->activeSelf()) idle = g;
+        }
+        ++next;
+    }
+    c.erase(c.begin() + static_cast<std::ptrdiff_t>(kept), c.begin() + static_cast<std::ptrdiff_t>(next));
+    if (idle) {
+        GameObject& g = *idle;
         g.NewGeneration();
-        ref = Ref<GameObject>(g);
+        c[kept - 1] = Ref<GameObject>(g);
         g.transform().setPosition(position);
         g.transform().setRotation(rotation);
         g.SetActive(true);
         return g;
     }
     GameObject& g = Instantiate(*tpl, position, rotation);
-    pool.copies.emplace_back(g);
+    c.emplace_back(g);
     return g;
 }
 
@@ -58,7 +73,7 @@ void Despawn(GameObject& object) {
     object.SetActive(false);
     for (Pool& pool : Pools())
         for (Ref<GameObject>& ref : pool.copies)
-            if (ref.get() == &object) {
+            if (ref.Is(&object)) {
                 object.NewGeneration();
                 ref = Ref<GameObject>(object);
                 return;

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Transform.h"
@@ -96,6 +97,70 @@ TEST_F(TransformTest, ChangeStampsSeeChangesAbove) {
     child.setPosition({1, 2, 3});
     EXPECT_GT(child.chainStamp(), again);
     EXPECT_LE(root.chainStamp(), again);  // But not the other way round.
+}
+
+TEST_F(TransformTest, AWatchedChainSeesEveryChangeAboveItThroughReparenting) {
+    // The leaf is watched before each change; afterwards its chain stamp must be what a walk of its
+    // chain gives (the stamp of an unwatched twin under the same parent, both older than the chain),
+    // and newer than before exactly when something up the chain changed.
+    struct Case {
+        const char* what;
+        std::function<void(Transform& root, Transform& middle, Transform& other)> change;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"root moves",
+         [](Transform& r, Transform&, Transform&) {
+             r.setPosition({3, 1, -2});
+         },
+         true},
+        {"middle scales", [](Transform&, Transform& m, Transform&) { m.setLocalScale(Vec3(3.f)); }, true},
+        {"another root moves",
+         [](Transform&, Transform&, Transform& o) {
+             o.setPosition({1, 1, 1});
+         },
+         false},
+        {"middle leaves, then its old root moves",
+         [](Transform& r, Transform& m, Transform&) {
+             m.SetParent(nullptr);
+             const std::uint64_t left = Transform::currentStamp();
+             r.setPosition({0, 9, 0});
+             EXPECT_EQ(Transform::currentStamp(), left + 1);
+         },
+         true},
+        {"middle goes under another root, which then moves",
+         [](Transform&, Transform& m, Transform& o) {
+             m.SetParent(o);
+             o.setPosition({4, 0, 4});
+         },
+         true},
+        {"the root takes a parent, which then turns",
+         [](Transform& r, Transform&, Transform& o) {
+             r.SetParent(o);
+             o.Rotate({0, 45, 0});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Transform& root = scene().CreateGameObject("root").transform();
+        Transform& middle = scene().CreateGameObject("middle", &root).transform();
+        Transform& leaf = scene().CreateGameObject("leaf", &middle).transform();
+        Transform& twin = scene().CreateGameObject("twin", &middle).transform();
+        Transform& other = scene().CreateGameObject("other").transform();
+        middle.setLocalPosition({0, 1, 0});
+        leaf.WatchChain();
+        const std::uint64_t seen = Transform::currentStamp();
+        c.change(root, middle, other);
+        EXPECT_EQ(leaf.chainStamp() > seen, c.seen);
+        EXPECT_EQ(leaf.chainStamp(), twin.chainStamp());
+        // Watched again after the change, it goes on following its (maybe new) chain.
+        leaf.WatchChain();
+        const std::uint64_t again = Transform::currentStamp();
+        leaf.root().setLocalScale(Vec3(0.5f));
+        EXPECT_GT(leaf.chainStamp(), again);
+        EXPECT_EQ(leaf.chainStamp(), twin.chainStamp());
+    }
 }
 
 TEST_F(TransformTest, AWorldPositionReadBeforeAChangeAboveIsNeverServedAfterIt) {

@@ -132,6 +132,34 @@ TEST(OverlapTest, BoxesSquareToTheWorldOverlapExactlyWhenThePushOutFindsADepth) 
     EXPECT_GT(apart, 0);
 }
 
+// A sphere and a box are asked whether they overlap without the push-out; the answer must be the push-out
+// test's, from outside the box, across its faces, edges and corners, through touching, and from a centre
+// inside it, whichever shape comes first.
+TEST(OverlapTest, ASphereAndABoxOverlapExactlyWhenThePushOutFindsADepth) {
+    const WorldShape boxes[] = {Cube({0, 0, 0}, 1.f), Cube({0, 0, 0}, 1.f, math::Euler(0, 45, 0)),
+                                WorldShape::Box(Vec3(0.f), math::Euler(30, 60, 10), {0.5f, 1.f, 2.f})};
+    const Vec3 ways[] = {{1, 0, 0}, {0, -1, 0}, {1, 1, 0}, {1, 1, 1}, {-0.3f, 0.2f, 0.9f}};
+    const float radii[] = {0.f, 0.25f, 1.f};
+    int overlapping = 0, apart = 0;
+    for (const WorldShape& box : boxes)
+        for (const Vec3& way : ways)
+            for (float radius : radii)
+                for (int step = 0; step <= 24; ++step) {
+                    const WorldShape ball =
+                        WorldShape::Sphere(glm::normalize(way) * (0.125f * static_cast<float>(step)), radius);
+                    SCOPED_TRACE(::testing::Message() << "radius " << radius << " step " << step);
+                    Vec3 normal;
+                    float depth = 0.f;
+                    const bool pushes = collision::Penetration(ball, box, normal, depth);
+                    EXPECT_EQ(collision::Overlaps(ball, box), pushes);
+                    EXPECT_EQ(collision::Overlaps(box, ball),
+                              collision::Penetration(box, ball, normal, depth));
+                    (pushes ? overlapping : apart) += 1;
+                }
+    EXPECT_GT(overlapping, 0);
+    EXPECT_GT(apart, 0);
+}
+
 struct PushCase {
     const char* name;
     WorldShape a;

@@ -32,6 +32,8 @@ class StillCollidersTest : public PhysicsTest, public ::testing::WithParamInterf
   public:
     BoxCollider& AddBox(const char* name, Vec3 at) { return Box(name, at, Vec3(2.f), true); }
     GameObject& AddHolder(Vec3 at) { return Object("holder", at, false); }
+    // Steps long enough for the world to take the still colliders as settled again.
+    void Settle() { Steps(3); }
 };
 
 const StillCase kStillCases[] = {
@@ -62,6 +64,26 @@ const StillCase kStillCases[] = {
      [](PhysicsTest& t, Scenery& s) {
          GameObject& other = static_cast<StillCollidersTest&>(t).AddHolder({0.f, 0.f, 20.f});
          s.near->transform().SetParent(other.transform(), false);
+     },
+     "near"},
+    // Still colliders hear of changes up their chain as they happen; a move under a new parent, or under
+    // a parent newly given to their root, must reach them all the same.
+    {"ReparentedThenTheNewParentMoved",
+     [](PhysicsTest& t, Scenery& s) {
+         auto& test = static_cast<StillCollidersTest&>(t);
+         GameObject& other = test.AddHolder({0.f, 0.f, 0.f});
+         s.near->transform().SetParent(other.transform(), false);
+         test.Settle();
+         other.transform().setPosition({0.f, 0.f, 20.f});
+     },
+     "near"},
+    {"TheRootTookAParentThatMoved",
+     [](PhysicsTest& t, Scenery& s) {
+         auto& test = static_cast<StillCollidersTest&>(t);
+         GameObject& above = test.AddHolder({0.f, 0.f, 0.f});
+         s.holder->transform().SetParent(above.transform(), false);
+         test.Settle();
+         above.transform().setPosition({0.f, 0.f, 20.f});
      },
      "near"},
 };

@@ -104,6 +104,32 @@ TEST_F(UtilTest, PoolReusesCopiesThatWerePutAway) {
     EXPECT_NE(&SimplePool::Spawn(other, {}, math::Identity()), &c);
 }
 
+// Copies that are gone (destroyed, or being destroyed) are passed over wherever they lie, before or after
+// the idle ones: the first idle copy in the order they were made is handed out, and the counts and
+// putting away never see a gone one.
+TEST_F(UtilTest, PoolHandsOutTheFirstIdleCopyPastGoneOnes) {
+    TemplatePtr fx = Template::Make("fx", [](GameObject& root) { root.AddComponent<Counted>(); });
+    GameObject* copies[6];
+    for (GameObject*& g : copies) g = &SimplePool::Spawn(fx, {}, math::Identity());
+    Destroy(*copies[0]);
+    engine.Step();        // Gone before the idle ones.
+    Destroy(*copies[1]);  // Being destroyed, not yet gone.
+    SimplePool::Despawn(*copies[3]);
+    SimplePool::Despawn(*copies[4]);
+    DestroyImmediate(*copies[5]);  // Gone beyond them.
+    EXPECT_EQ(&SimplePool::Spawn(fx, {}, math::Identity()), copies[3]);
+    EXPECT_EQ(SimplePool::CountInUse(fx), 2u);  // 2 and 3; 1 is on its way out.
+    EXPECT_EQ(&SimplePool::Spawn(fx, {}, math::Identity()), copies[4]);
+    engine.Step();
+    EXPECT_EQ(SimplePool::CountAlive(fx), 3u);
+    SimplePool::Despawn(*copies[2]);
+    EXPECT_FALSE(copies[2]->activeSelf());
+    EXPECT_EQ(&SimplePool::Spawn(fx, {}, math::Identity()), copies[2]);
+    GameObject& fresh = SimplePool::Spawn(fx, {}, math::Identity());
+    EXPECT_NE(&fresh, copies[2]);
+    EXPECT_EQ(SimplePool::CountAlive(fx), 4u);
+}
+
 TEST_F(UtilTest, HandlesFromACopysLastUseReadEmptyOnceItIsPutAwayOrHandedOutAgain) {
     TemplatePtr fx = Template::Make("fx", [](GameObject& root) { root.AddComponent<Counted>(); });
     GameObject& a = SimplePool::Spawn(fx, {}, math::Identity());

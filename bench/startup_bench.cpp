@@ -1,8 +1,8 @@
 // Start-up of the game's own executable, one fresh process an iteration, each with a data folder of
 // its own (as a new player's first start, or holding a returning player's store): the headless start-up
-// to the end of one frame and the exit,
-// and the time from the program's start to the end of its first window frame ("--stats"), in a window
-// on the display when there is one and offscreen otherwise. Reports the least and the median too.
+// to the end of one frame and the exit, and the time from the program's start to the end of its first
+// window frame ("--stats"), in a window on the display when there is one and offscreen otherwise.
+// Reports the least and the median too.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -183,8 +183,13 @@ TEST_F(FirebaseTest, TheLoggingOperationsSendTheirParametersInOrder) {
 }
 
 // A deterministic run hands results over at a fixed pump, so its work runs at once on the caller's
-// thread; otherwise the dependency check and the fetch go to a worker.
+// thread; otherwise the dependency check and the fetch go to a worker (a browser page has none).
 TEST(LocalRemoteConfigTest, OnlyARunThatIsNotDeterministicStartsAWorker) {
+#ifdef __EMSCRIPTEN__
+    constexpr bool kWorkers = false;
+#else
+    constexpr bool kWorkers = true;
+#endif
     for (const bool deterministic : {true, false}) {
         SCOPED_TRACE(deterministic ? "deterministic" : "live");
         sdk::LocalRemoteConfig remote(sdk::ParseRemoteConfigData(R"({"inter_time": 7})", "served.json"),
@@ -193,7 +198,7 @@ TEST(LocalRemoteConfigTest, OnlyARunThatIsNotDeterministicStartsAWorker) {
         remote.CheckAndFixDependenciesAsync(
             [&](sdk::DependencyStatus) { checkedOn.set_value(std::this_thread::get_id()); });
         const std::thread::id where = checkedOn.get_future().get();
-        EXPECT_EQ(where == std::this_thread::get_id(), deterministic);
+        EXPECT_EQ(where == std::this_thread::get_id(), deterministic || !kWorkers);
 
         bool handedOver = false;
         remote.FetchAsync(0, [&] { handedOver = true; });

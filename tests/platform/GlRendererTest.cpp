@@ -220,6 +220,37 @@ TEST_F(RenderTest, StillMeshesAreMergedAndAMovedOneLeavesTheBatch) {
     EXPECT_TRUE(LooksLikeSky(hidden.At(x, y), *s.engine.scenes().activeScene().skybox));
 }
 
+TEST_F(RenderTest, SolidsShowTheirNearFacesMovingStillOrMirrored) {
+    // A cube whose face towards the camera is red and the rest blue: drawn with its far faces left
+    // out, a wrong guess at which side faces the camera shows the blue inside instead, or nothing.
+    auto mesh = std::make_shared<engine::Mesh>(*engine::Mesh::Box(Vec3(1.f)));
+    for (std::size_t i = 0; i < mesh->positions.size(); ++i)
+        mesh->colors[i] = mesh->normals[i].z < -0.5f ? Vec4(1.f, 0.f, 0.f, 1.f) : Vec4(0.f, 0.f, 1.f, 1.f);
+    const auto unlit = engine::Material::Make("M", Vec4(1.f), engine::Material::Kind::Unlit);
+    struct Case {
+        const char* name;
+        Vec3 scale;
+        int stillFrames;  // Frames it stands still before the one looked at: 5 and it is merged.
+    };
+    for (const Case& c :
+         {Case{"moving", {1.f, 1.f, 1.f}, 0}, Case{"still", {1.f, 1.f, 1.f}, 5},
+          Case{"moving, mirrored", {-1.f, 1.f, 1.f}, 0}, Case{"still, mirrored", {-1.f, 1.f, 1.f}, 5}}) {
+        SCOPED_TRACE(c.name);
+        SmallScene s;
+        engine::GameObject& g = s.engine.scenes().activeScene().CreateGameObject("Cube");
+        g.AddComponent<engine::MeshRenderer>(mesh, unlit);
+        g.transform().setPosition({0.f, 0.f, 5.f});
+        g.transform().setEulerAngles({0.f, 20.f, 0.f});
+        g.transform().setLocalScale(c.scale);
+        for (int i = 0; i < c.stillFrames; ++i) Draw(s.engine);
+        const platform::Screenshot shot = Draw(s.engine);
+        EXPECT_EQ(renderer_->lastFrame().staticBatched, c.stillFrames > 0 ? 1 : 0);
+        int x = 0, y = 0;
+        ASSERT_TRUE(Project(*s.camera, {0.f, 0.f, 4.6f}, shot.width, shot.height, x, y));
+        EXPECT_LT(Distance(shot.At(x, y), {1.f, 0.f, 0.f}), 6) << "the near face at " << x << "," << y;
+    }
+}
+
 TEST_F(RenderTest, CamerasDrawInDepthOrderIntoTheirViewportsWithTheirLayers) {
     // The main camera sees the world but not layer 11; a second camera over the top half draws only
     // layer 11 on a flat backdrop. Both look at a cube of their own at the same place.

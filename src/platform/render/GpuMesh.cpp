@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/render/Winding.h"
+
 namespace platform::render {
 
 void VertexLayout() {
@@ -33,6 +35,7 @@ void GpuMesh::Upload(const std::vector<Vertex>& v, const std::vector<std::uint32
     VertexLayout();
     glBindVertexArray(0);
     indexCount = static_cast<GLsizei>(idx.size());
+    windsRoundNormals = WindsRoundNormals(v, idx);
 }
 
 void GpuMesh::Bound(const std::vector<Vertex>& v) {

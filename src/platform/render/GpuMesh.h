@@ -27,6 +27,8 @@ struct GpuMesh {
     // A sphere round the vertices, in the mesh's own space, for culling.
     engine::Vec3 center{0.f};
     float radius = 0.f;
+    // Every triangle winds round the side its normals point to, so faces turned away can be skipped.
+    bool windsRoundNormals = false;
 
     // Puts `v` and `idx` into the buffers, making them the first time.
     void Upload(const std::vector<Vertex>& v, const std::vector<std::uint32_t>& idx);

@@ -36,7 +36,22 @@ void SetMaterial(const LitProgram& lit, const engine::Material& material) {
     glUniform1i(lit.unlit, material.kind == engine::Material::Kind::Lit ? 0 : 1);
 }
 
-void DrawMeshes(const LitProgram& lit, std::span<const DrawItem* const> items, FrameStats& stats) {
+// With `skipAway`, a solid's faces turned from the camera are left out (see Cull). A mirrored
+// object's triangles wind the other way round, so it is drawn whole.
+// Skips the faces turned away from the camera, or draws both sides. Our meshes wind their outsides
+// counter-clockwise; the view flips z (see CameraView), so on screen an outside winds clockwise.
+void Cull(bool on) {
+    if (on) {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+}
+
+void DrawMeshes(const LitProgram& lit, std::span<const DrawItem* const> items, bool skipAway,
+                FrameStats& stats) {
     const GpuMesh* boundMesh = nullptr;
     const engine::Material* boundMaterial = nullptr;
     for (const DrawItem* item : items) {
@@ -51,6 +66,7 @@ void DrawMeshes(const LitProgram& lit, std::span<const DrawItem* const> items, F
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item->model)));
         glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(item->model));
         glUniformMatrix3fv(lit.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+        Cull(skipAway && item->mesh->windsRoundNormals && glm::determinant(glm::mat3(item->model)) > 0.f);
         glDrawElements(GL_TRIANGLES, item->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         stats.triangles += item->mesh->indexCount / 3;
@@ -125,6 +141,7 @@ void DrawStillBatches(const LitProgram& lit, const std::vector<const StaticBatch
     for (const StaticBatch* b : batches) {
         glBindVertexArray(b->gpu.vao);
         SetMaterial(lit, *b->entries.front().key.material);
+        Cull(b->gpu.windsRoundNormals);
         glDrawElements(GL_TRIANGLES, b->gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         stats.triangles += b->gpu.indexCount / 3;
@@ -132,7 +149,8 @@ void DrawStillBatches(const LitProgram& lit, const std::vector<const StaticBatch
 }
 
 void DrawOpaqueMeshes(const LitProgram& lit, std::span<const DrawItem* const> items, FrameStats& stats) {
-    DrawMeshes(lit, items, stats);
+    DrawMeshes(lit, items, true, stats);
+    Cull(false);
 }
 
 void DrawSky(const SkyProgram& sky, GLuint emptyVao, const CameraView& view, FrameStats& stats) {
@@ -159,7 +177,8 @@ void DrawTransparentMeshes(const LitProgram& lit, std::span<const DrawItem* cons
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawMeshes(lit, items, stats);
+    // Through a see-through object its far side shows.
+    DrawMeshes(lit, items, false, stats);
 }
 
 void DrawGround(const LitProgram& lit, const FrameContents& frame, const GpuMesh& disc,

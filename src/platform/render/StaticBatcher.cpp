@@ -101,7 +101,13 @@ void StaticBatcher::Merge(std::vector<BatchEntry>::const_iterator first,
                 {Vec3(model * Vec4(mesh.positions[n], 1.f)),
                  normalMat * (n < mesh.normals.size() ? mesh.normals[n] : Vec3(0.f, 1.f, 0.f)),
                  n < mesh.colors.size() ? mesh.colors[n] : Vec4(1.f)});
+        // A mirrored object turns its triangles inside out; put them back, as the normals stay outward.
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0.f;
+        const std::size_t firstIndex = indices_.size();
         for (std::uint32_t index : mesh.indices) indices_.push_back(base + index);
+        if (mirrored)
+            for (std::size_t t = firstIndex; t + 2 < indices_.size(); t += 3)
+                std::swap(indices_[t + 1], indices_[t + 2]);
     }
     b.gpu.Upload(vertices_, indices_);
     b.lo = b.hi = vertices_.empty() ? Vec3(0.f) : vertices_[0].position;

@@ -1,7 +1,6 @@
-// The OpenGL entry points the game calls, standing in for libepoxy's: each starts as a function that
-// opens libepoxy, calls through libepoxy's own entry (which finds the driver's function on its first
-// call) and from then on points straight at what libepoxy found. A GL call the game adds needs its
-// line below; the link names any that is missing ("undefined reference to epoxy_gl...").
+// The OpenGL entry points, standing in for libepoxy's: each starts as a function that opens libepoxy,
+// calls through libepoxy's own entry (which finds the driver's function on its first call) and from
+// then on points straight at what libepoxy found.
 #include <epoxy/gl.h>
 
 #include <stdexcept>
@@ -53,74 +52,6 @@ struct Forward<R (*)(A...)> {
         &platform::Forward<decltype(epoxy_##name)>::First<&epoxy_##name, platform::kEntry_##name>; \
     }
 
-SB_GL(glActiveTexture)
-SB_GL(glAttachShader)
-SB_GL(glBindBuffer)
-SB_GL(glBindFramebuffer)
-SB_GL(glBindRenderbuffer)
-SB_GL(glBindTexture)
-SB_GL(glBindVertexArray)
-SB_GL(glBlendFunc)
-SB_GL(glBufferData)
-SB_GL(glBufferSubData)
-SB_GL(glCheckFramebufferStatus)
-SB_GL(glClear)
-SB_GL(glClearColor)
-SB_GL(glClientWaitSync)
-SB_GL(glCompileShader)
-SB_GL(glCreateProgram)
-SB_GL(glCreateShader)
-SB_GL(glCullFace)
-SB_GL(glDeleteBuffers)
-SB_GL(glDeleteFramebuffers)
-SB_GL(glDeleteProgram)
-SB_GL(glDeleteRenderbuffers)
-SB_GL(glDeleteShader)
-SB_GL(glDeleteSync)
-SB_GL(glDeleteTextures)
-SB_GL(glDeleteVertexArrays)
-SB_GL(glDepthFunc)
-SB_GL(glDepthMask)
-SB_GL(glDisable)
-SB_GL(glDrawArrays)
-SB_GL(glDrawElements)
-SB_GL(glEnable)
-SB_GL(glEnableVertexAttribArray)
-SB_GL(glFenceSync)
-SB_GL(glFinish)
-SB_GL(glFramebufferRenderbuffer)
-SB_GL(glFramebufferTexture2D)
-SB_GL(glFrontFace)
-SB_GL(glGenBuffers)
-SB_GL(glGenFramebuffers)
-SB_GL(glGenRenderbuffers)
-SB_GL(glGenTextures)
-SB_GL(glGenVertexArrays)
-SB_GL(glGetIntegerv)
-SB_GL(glGetProgramInfoLog)
-SB_GL(glGetProgramiv)
-SB_GL(glGetShaderInfoLog)
-SB_GL(glGetShaderiv)
-SB_GL(glGetString)
-SB_GL(glGetUniformLocation)
-SB_GL(glLinkProgram)
-SB_GL(glPixelStorei)
-SB_GL(glPolygonOffset)
-SB_GL(glReadPixels)
-SB_GL(glRenderbufferStorage)
-SB_GL(glScissor)
-SB_GL(glShaderSource)
-SB_GL(glTexImage2D)
-SB_GL(glTexParameteri)
-SB_GL(glTexParameteriv)
-SB_GL(glTexSubImage2D)
-SB_GL(glUniform1i)
-SB_GL(glUniform2f)
-SB_GL(glUniform3fv)
-SB_GL(glUniform4f)
-SB_GL(glUniform4fv)
-SB_GL(glUniformMatrix3fv)
-SB_GL(glUniformMatrix4fv)
-SB_GL(glUseProgram)
-SB_GL(glVertexAttribPointer)
-SB_GL(glViewport)
+// Every GL function libepoxy declares without a vendor suffix (the build lists them from libepoxy's
+// header); an extension's function (glFooARB, glFooEXT) would need a line of its own below.
+#include "platform/EpoxyEntries.inc"

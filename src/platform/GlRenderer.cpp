@@ -85,6 +85,11 @@ struct GlRenderer::Impl {
             std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
         const bool scaled =
             (sceneWidth < width || sceneHeight < height) && sceneTarget.Bind(sceneWidth, sceneHeight);
+        // Stretched by a whole factor, each pixel of the picture becomes a block of the screen's: as
+        // sharp as the picture can be. By any other, it is smoothed rather than unevenly blocky.
+        if (scaled)
+            sceneTarget.Smooth(width % sceneWidth != 0 || height % sceneHeight != 0 ||
+                               width / sceneWidth != height / sceneHeight);
         stats.sceneWidth = scaled ? sceneWidth : width;
         stats.sceneHeight = scaled ? sceneHeight : height;
         return scaled;
@@ -167,8 +172,8 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height, const UiD
     if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
 
-    r.ui.Draw(r.programs.ui(), r.programs.uiFlat(), r.textures, scaled ? r.sceneTarget.colorTexture() : 0,
-              uiList, width, height, stats_, cover.value_or(0));
+    r.ui.Draw(r.programs.ui(), r.programs.uiFlat(), r.programs.uiCopy(), r.textures,
+              scaled ? r.sceneTarget.colorTexture() : 0, uiList, width, height, stats_, cover.value_or(0));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

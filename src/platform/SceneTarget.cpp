@@ -13,6 +13,7 @@ void SceneTarget::Release() {
     framebuffer_ = color_ = depth_ = 0;
     width_ = height_ = 0;
     complete_ = false;
+    smooth_ = true;
 }
 
 bool SceneTarget::Bind(int width, int height) {
@@ -23,7 +24,6 @@ bool SceneTarget::Bind(int width, int height) {
         glGenRenderbuffers(1, &depth_);
         glBindTexture(GL_TEXTURE_2D, color_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        // Stretched over the screen, the coarser picture is smoothed rather than blocky.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -41,6 +41,15 @@ bool SceneTarget::Bind(int width, int height) {
     if (!complete_) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     return true;
+}
+
+void SceneTarget::Smooth(bool smooth) {
+    if (!color_ || smooth == smooth_) return;
+    glBindTexture(GL_TEXTURE_2D, color_);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    smooth_ = smooth;
 }
 
 }  // namespace platform

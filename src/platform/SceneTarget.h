@@ -16,6 +16,9 @@ class SceneTarget {
     // False when the GL cannot make one; drawing then stays on the screen.
     bool Bind(int width, int height);
     GLuint colorTexture() const { return color_; }
+    // How the picture is read when stretched: blended between its pixels, or each pixel as a block
+    // (exact, and cheaper, when the screen is a whole multiple of the picture).
+    void Smooth(bool smooth);
 
   private:
     void Release();
@@ -23,6 +26,7 @@ class SceneTarget {
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
     bool complete_ = false;
+    bool smooth_ = true;
 };
 
 }  // namespace platform

@@ -101,6 +101,14 @@ out vec4 frag;
 void main() { frag = vColor; }
 )";
 
+// The 3D view's picture stretched over the screen: every pixel of the screen, so nothing is read or
+// worked out that a plain copy does not need.
+const char* const kUiCopyFragment = R"(in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 frag;
+void main() { frag = texture(uTexture, vUv); }
+)";
+
 GLuint Compile(GLenum type, const char* source) {
     const GLuint s = glCreateShader(type);
     const char* parts[] = {kGlslHeader, source};
@@ -196,6 +204,7 @@ ShaderPrograms::ShaderPrograms() {
     sky_.id = Link(kSkyVertex, kSkyFragment);
     ui_.id = Link(kUiVertex, kUiFragment);
     uiFlat_.id = Link(kUiVertex, kUiFlatFragment);
+    uiCopy_.id = Link(kUiVertex, kUiCopyFragment);
     const GLuint l = lit_.id;
     lit_.model = glGetUniformLocation(l, "uModel");
     lit_.viewProj = glGetUniformLocation(l, "uViewProj");
@@ -216,6 +225,8 @@ ShaderPrograms::ShaderPrograms() {
     ui_.screen = glGetUniformLocation(ui_.id, "uScreen");
     ui_.texture = glGetUniformLocation(ui_.id, "uTexture");
     uiFlat_.screen = glGetUniformLocation(uiFlat_.id, "uScreen");
+    uiCopy_.screen = glGetUniformLocation(uiCopy_.id, "uScreen");
+    uiCopy_.texture = glGetUniformLocation(uiCopy_.id, "uTexture");
 }
 
 ShaderPrograms::~ShaderPrograms() {
@@ -223,6 +234,7 @@ ShaderPrograms::~ShaderPrograms() {
     glDeleteProgram(sky_.id);
     glDeleteProgram(ui_.id);
     glDeleteProgram(uiFlat_.id);
+    glDeleteProgram(uiCopy_.id);
 }
 
 int ShaderPrograms::linkedSoFar() {
@@ -241,6 +253,7 @@ void ShaderPrograms::Warm(GLuint emptyVao) {
         {lit_.id, true, false, true, true},      {sky_.id, true, false, false, false},
         {ui_.id, false, true, false, false},     {ui_.id, false, true, true, false},
         {uiFlat_.id, false, true, false, false}, {uiFlat_.id, false, true, true, false},
+        {uiCopy_.id, false, true, false, false},
     };
     for (const WarmState& state : states) DrawIn(state);
     glFinish();

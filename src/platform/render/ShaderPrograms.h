@@ -39,6 +39,8 @@ class ShaderPrograms {
     const SkyProgram& sky() const { return sky_; }
     const UiProgram& ui() const { return ui_; }
     const UiProgram& uiFlat() const { return uiFlat_; }
+    // Copies a texture as it is: the scaled 3D view onto the screen.
+    const UiProgram& uiCopy() const { return uiCopy_; }
 
     // Draws every program in every state it is drawn in, into a small picture of its own; leaves the
     // default framebuffer bound and blending, depth writes and the polygon offset as a frame starts.
@@ -52,6 +54,7 @@ class ShaderPrograms {
     SkyProgram sky_;
     UiProgram ui_;
     UiProgram uiFlat_;
+    UiProgram uiCopy_;
 };
 
 }  // namespace platform::render

@@ -215,8 +215,9 @@ std::optional<std::size_t> UiPass::Cover(const UiDrawList* list, int width, int 
     return std::nullopt;
 }
 
-void UiPass::Draw(const UiProgram& textured, const UiProgram& flat, TextureCache& textures, GLuint scene,
-                  const UiDrawList* list, int width, int height, FrameStats& stats, std::size_t first) {
+void UiPass::Draw(const UiProgram& textured, const UiProgram& flat, const UiProgram& copy,
+                  TextureCache& textures, GLuint scene, const UiDrawList* list, int width, int height,
+                  FrameStats& stats, std::size_t first) {
     vertices_.clear();
     runs_.clear();
     if (scene)
@@ -252,6 +253,10 @@ void UiPass::Draw(const UiProgram& textured, const UiProgram& flat, TextureCache
         glUniform2f(program.screen, static_cast<float>(width), static_cast<float>(height));
     };
     screen(flat);
+    if (scene) {
+        screen(copy);
+        glUniform1i(copy.texture, 0);
+    }
     screen(textured);
     glUniform1i(textured.texture, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -265,12 +270,14 @@ void UiPass::Draw(const UiProgram& textured, const UiProgram& flat, TextureCache
             glDisable(GL_BLEND);
         else
             glEnable(GL_BLEND);
-        const GLuint wanted = run.texture == white ? flat.id : textured.id;
+        const GLuint wanted = run.texture == white            ? flat.id
+                              : scene && run.texture == scene ? copy.id
+                                                              : textured.id;
         if (wanted != program) {
             glUseProgram(wanted);
             program = wanted;
         }
-        if (wanted == textured.id) glBindTexture(GL_TEXTURE_2D, run.texture);
+        if (wanted != flat.id) glBindTexture(GL_TEXTURE_2D, run.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
         ++stats.drawCalls;
         stats.triangles += static_cast<int>(run.count / 3);

@@ -25,10 +25,11 @@ class UiPass {
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    // `scene` is the texture of the 3D view to stretch under the UI, or 0 when it was drawn straight to
-    // the screen. Quads before `first` are left out.
-    void Draw(const UiProgram& textured, const UiProgram& flat, TextureCache& textures, GLuint scene,
-              const UiDrawList* list, int width, int height, FrameStats& stats, std::size_t first = 0);
+    // `scene` is the texture of the 3D view to stretch under the UI (through `copy`), or 0 when it was
+    // drawn straight to the screen. Quads before `first` are left out.
+    void Draw(const UiProgram& textured, const UiProgram& flat, const UiProgram& copy, TextureCache& textures,
+              GLuint scene, const UiDrawList* list, int width, int height, FrameStats& stats,
+              std::size_t first = 0);
     // The last quad of `list` that hides the whole screen (a flat, opaque colour over all of it, such as
     // an ad's backdrop), if one does: nothing drawn before it can show.
     static std::optional<std::size_t> Cover(const UiDrawList* list, int width, int height);

@@ -1,7 +1,8 @@
 // Start-up of the game's own executable, one fresh process an iteration, each with a data folder of
-// its own (as a new player's first start): the headless start-up to the end of one frame and the exit,
-// and the time from the program's start to the end of its first window frame ("--stats"), in a window
-// on the display when there is one and offscreen otherwise. Reports the least and the median too.
+// its own (as a new player's first start, or holding a returning player's store): the headless start-up
+// to the end of one frame and the exit, and the time from the program's start to the end of its first
+// window frame ("--stats"), in a window on the display when there is one and offscreen otherwise.
+// Reports the least and the median too.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,11 +26,18 @@ struct Ran {
     std::string out;
 };
 
-// Runs the game with `args` and a fresh data folder; its standard output is kept.
-Ran RunGame(std::vector<std::string> args) {
+// Runs the game with `args` and a fresh data folder (holding `prefs` as its preference file unless that
+// is empty); its standard output is kept.
+Ran RunGame(std::vector<std::string> args, const std::string& prefs = "") {
     Ran ran;
     std::string dir = (std::filesystem::temp_directory_path() / "snowbridge-startup-XXXXXX").string();
     if (!mkdtemp(dir.data())) return ran;
+    if (!prefs.empty()) {
+        std::FILE* f = std::fopen((dir + "/prefs.json").c_str(), "wb");
+        if (f == nullptr) return ran;
+        std::fwrite(prefs.data(), 1, prefs.size(), f);
+        std::fclose(f);
+    }
     args.insert(args.begin(), SNOWBRIDGE_EXE);
     args.push_back("--prefs-dir");
     args.push_back(dir);
@@ -65,11 +73,19 @@ void Summarize(benchmark::State& state, std::vector<double> ms) {
     state.counters["median_ms"] = ms[ms.size() / 2];
 }
 
+// A returning player's store: a few levels won, gold, a second skin, the settings touched.
+constexpr const char* kSavedGame =
+    R"({"version":1,"ints":{"Level":12,"SOUND":1,"VIBRATION":0,"inter_time":25},
+"strings":{"PlayerData":"{\"coinCollected\":2400,\"skinUsed\":3,\"skinCollected\":[0,3]}",
+"SETTING_LANG":"EN","player_name":"Ann"}})";
+
+// arg 0: a first start; 1: a returning player's (the store is read, and nothing in it changes).
 void BM_HeadlessStartUp(benchmark::State& state) {
     std::vector<double> ms;
+    const std::string prefs = state.range(0) == 0 ? "" : kSavedGame;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const Ran ran = RunGame({"--headless", "--frames", "1"});
+        const Ran ran = RunGame({"--headless", "--frames", "1"}, prefs);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!ran.ok) {
@@ -81,7 +97,7 @@ void BM_HeadlessStartUp(benchmark::State& state) {
     }
     Summarize(state, ms);
 }
-BENCHMARK(BM_HeadlessStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HeadlessStartUp)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_FirstWindowFrame(benchmark::State& state) {
     std::vector<double> ms;

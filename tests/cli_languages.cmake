@@ -1,18 +1,27 @@
 # The desktop locale picks the first language and a broken language table stops start-up.
 file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
 foreach(pair "fr_FR.UTF-8=FR" "zh_CN.UTF-8=EN" "ja_JP.UTF-8=JP")
   string(REPLACE "=" ";" parts ${pair})
   list(GET parts 0 locale)
   list(GET parts 1 code)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LC_ALL --unset=LC_MESSAGES LANG=${locale}
-                  ${EXE} --headless --seconds 1 --prefs-dir ${WORK}/${code}
+                  ${EXE} --headless --seconds 1 --prefs-dir ${WORK}/${code} --dump-ui ${WORK}/${code}.json
                   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 60)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "LANG=${locale}: exit code ${rc}: ${err}")
   endif()
-  file(READ ${WORK}/${code}/prefs.json prefs)
-  if(NOT prefs MATCHES "\"SETTING_LANG\": *\"${code}\"")
-    message(FATAL_ERROR "LANG=${locale} should save ${code}: ${prefs}")
+  file(READ ${WORK}/${code}.json ui)
+  if(NOT ui MATCHES "\"language\": *\"${code}\"")
+    message(FATAL_ERROR "LANG=${locale} should show ${code}: ${ui}")
+  endif()
+  # The language taken from the system goes to disk with the first write the run makes (here --level).
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LC_ALL --unset=LC_MESSAGES LANG=${locale}
+                  ${EXE} --headless --frames 1 --level 2 --prefs-dir ${WORK}/${code}-saved
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 60)
+  file(READ ${WORK}/${code}-saved/prefs.json prefs)
+  if(NOT rc EQUAL 0 OR NOT prefs MATCHES "\"SETTING_LANG\": *\"${code}\"")
+    message(FATAL_ERROR "LANG=${locale} should save ${code} (exit code ${rc}): ${prefs}")
   endif()
 endforeach()
 

@@ -59,8 +59,12 @@ void GameLanguage::Awake() {
         const std::string system = engine::Engine::Current().device().systemLanguage();
         engine::Debug::Log("System Language: " + system);
         crr_lang_code = SystemLanguageCode(system, default_code);
+        // The next start takes the same language from the system, so it needs no write of its own.
+        const engine::PrefsStore::Defaults defaults(engine::Engine::Current().prefs());
+        SetLanguage(crr_lang_code);
+    } else {
+        SetLanguage(crr_lang_code);
     }
-    SetLanguage(crr_lang_code);
     engine::DontDestroyOnLoad(gameObject());
 }
 

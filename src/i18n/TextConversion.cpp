@@ -32,6 +32,42 @@ void AppendUtf8(std::string& out, char32_t cp) {
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
 }
+// Whether `s` is UTF-8 under the same rules Utf8ToUtf16 applies (no overlong forms, no surrogates,
+// nothing past U+10FFFF): such text makes the trip through UTF-16 unchanged.
+bool WellFormedUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int need = 0;
+        unsigned lo = 0x80, hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            need = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            need = 2;
+            if (b == 0xE0) lo = 0xA0;
+            if (b == 0xED) hi = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            need = 3;
+            if (b == 0xF0) lo = 0x90;
+            if (b == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (s.size() - i <= static_cast<std::size_t>(need)) return false;
+        for (int k = 1; k <= need; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if (c < lo || c > hi) return false;
+            lo = 0x80;
+            hi = 0xBF;
+        }
+        i += static_cast<std::size_t>(need) + 1;
+    }
+    return true;
+}
 }  // namespace
 
 std::u16string Utf8ToUtf16(std::string_view s) {
@@ -104,10 +140,13 @@ std::string Utf16ToUtf8(std::u16string_view s) {
 }
 
 std::string UTF8TOUnicode(std::string_view utf8) {
+    // Nearly every text is well formed, and then the trip changes nothing.
+    if (WellFormedUtf8(utf8)) return std::string(utf8);
     return Utf16ToUtf8(Utf8ToUtf16(utf8));
 }
 
 std::string UnicodeToUTF8(std::string_view text) {
+    if (WellFormedUtf8(text)) return std::string(text);
     return Utf16ToUtf8(Utf8ToUtf16(text));
 }
 

@@ -33,6 +33,7 @@ void DataManager::LoadData() {
         if (stored) playerData = std::move(*stored);
     }
     if (playerData.skinCollected.empty()) playerData.skinCollected.push_back(PlayerSkin::Skin_0);
+    loaded_ = true;
     StoredLimits::CheckStored();
 }
 
@@ -66,12 +67,14 @@ const SkinRegister& DataManager::Register() const {
     return skinRegister ? *skinRegister : empty;
 }
 
+// Before the record is loaded the live one is the template's starting record, and writing it would
+// wipe the stored progress of a game closed during its loading screen.
 void DataManager::OnApplicationPause(bool paused) {
-    if (paused) SaveData();
+    if (paused && loaded_) SaveData();
 }
 
 void DataManager::OnApplicationQuit() {
-    SaveData();
+    if (loaded_) SaveData();
 }
 
 }  // namespace snowbridge

@@ -20,6 +20,8 @@ class DataManager : public engine::SingletonComponent<DataManager> {
     // a saved level or name outside its bounds back inside them.
     void LoadData();
     void SaveData();
+    // Whether LoadData has run; pause and quit save the record only after it.
+    bool loaded() const { return loaded_; }
 
     // A skin bought with gold is paid for when the roulette starts and granted when it lands, two
     // seconds apart. The price is kept in the store between the two, so a game ended in between gives
@@ -35,6 +37,9 @@ class DataManager : public engine::SingletonComponent<DataManager> {
   protected:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+
+  private:
+    bool loaded_ = false;
 };
 
 }  // namespace snowbridge

@@ -1,5 +1,6 @@
 #include "services/FirebaseManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefsStore.h"
@@ -16,7 +17,9 @@ namespace {
 constexpr int kSessionTimeoutMinutes = 30;
 
 void DefaultPref(const char* key, int value) {
-    if (!engine::PlayerPrefs::HasKey(key)) engine::PlayerPrefs::SetInt(key, value);
+    engine::PrefsStore& prefs = engine::Engine::Current().prefs();
+    const engine::PrefsStore::Defaults defaults(prefs);
+    if (!prefs.HasKey(key)) prefs.SetInt(key, value);
 }
 
 sdk::AnalyticsParameter Int(const std::string& name, int value) {

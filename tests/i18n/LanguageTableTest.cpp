@@ -119,6 +119,7 @@ TEST(TextConversionTest, WellFormedTextComesBackUnchangedAndTheRestAsReplacement
          "Tiếng Việt 中文 日本語 한국어 Русский ▶"},
         {"OutsideTheBasicPlaneGoesThroughASurrogatePair", "\xF0\x9F\x8F\x82!", "\xF0\x9F\x8F\x82!"},
         {"LargestCharacter", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+        {"ACharacterEndsTheText", "a\xE4\xB8\xAD", "a\xE4\xB8\xAD"},
         {"AStrayContinuationByte",
          "a\x80"
          "b",

@@ -127,6 +127,7 @@ TEST_F(DataManagerTest, AddGemWithoutADataManagerSavesNothingAndSaysSo) {
 TEST_F(DataManagerTest, PauseAndQuitSaveTheRecordResumeDoesNot) {
     DataManager& m = Manager(Record(1, S::Skin_0, {S::Skin_0}));
     engine.Step();
+    m.LoadData();
     m.playerData.coinCollected = 42;
     engine.SetPaused(false);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(PlayerPrefKeys::PLAYER_DATA));
@@ -135,6 +136,21 @@ TEST_F(DataManagerTest, PauseAndQuitSaveTheRecordResumeDoesNot) {
     m.playerData.coinCollected = 43;
     engine.Quit();
     EXPECT_EQ(Stored(), R"({"coinCollected":43,"skinUsed":0,"skinCollected":[0]})");
+}
+
+// Closed during the loading screen, before the record was read: the live record is still the
+// template's starting one and must not replace the stored progress.
+TEST_F(DataManagerTest, PauseAndQuitBeforeTheRecordIsLoadedKeepTheStoredOne) {
+    const std::string stored = R"({"coinCollected":600,"skinUsed":2,"skinCollected":[0,2]})";
+    engine::PlayerPrefs::SetString(PlayerPrefKeys::PLAYER_DATA, stored);
+    ASSERT_TRUE(engine.prefs().Save());
+    DataManager& m = Manager(Record(0, S::Skin_0, {}));
+    engine.Step();
+    engine.SetPaused(true);
+    engine.Quit();
+    EXPECT_EQ(Stored(), stored);
+    EXPECT_FALSE(m.loaded());
+    EXPECT_FALSE(engine.prefs().dirty());
 }
 
 TEST_F(DataManagerTest, IsTheInstanceAndOutlivesTheScene) {

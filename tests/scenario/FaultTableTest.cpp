@@ -219,6 +219,23 @@ std::vector<Row> Rows() {
          false,
          {},
          rlim_t{2048}},
+        {"a game closed during its loading screen wrote the starting record over the stored gold",
+         [](const Scratch& s) {
+             Write(s.prefs(),
+                   Store(R"("Level":3)", R"("PlayerData":)" + nlohmann::json(kRecordWithBadSkin).dump()));
+         },
+         {"--headless", "--frames", "1"},
+         [](const Scratch& s, const ChildResult& r) {
+             EXPECT_EQ(r.exitCode, 0) << r.err;
+             EXPECT_EQ(FileJson(s.prefs())["strings"]["PlayerData"], kRecordWithBadSkin);
+         }},
+        {"a first start that changed nothing wrote the preferences twice, each flushed to disk",
+         nullptr,
+         {"--headless", "--frames", "1"},
+         [](const Scratch& s, const ChildResult& r) {
+             EXPECT_EQ(r.exitCode, 0) << r.err;
+             EXPECT_FALSE(fs::exists(s.prefs())) << "the defaults of a first start wait for a real change";
+         }},
     };
 }
 

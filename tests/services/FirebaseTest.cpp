@@ -2,6 +2,8 @@
 // timed-mode values once the ad facade exists, the logging operations; and the small helpers.
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
 #include <variant>
 
 #include "engine/core/Engine.h"
@@ -178,6 +180,42 @@ TEST_F(FirebaseTest, TheLoggingOperationsSendTheirParametersInOrder) {
     EXPECT_EQ(sent, expected);
     EXPECT_TRUE(engine.log().HasInfo("-------------x---empty---3"));
     EXPECT_FALSE(engine.log().HasInfo("-------------y"));
+}
+
+// A deterministic run hands results over at a fixed pump, so its work runs at once on the caller's
+// thread; otherwise the dependency check and the fetch go to a worker (a browser page has none).
+TEST(LocalRemoteConfigTest, OnlyARunThatIsNotDeterministicStartsAWorker) {
+#ifdef __EMSCRIPTEN__
+    constexpr bool kWorkers = false;
+#else
+    constexpr bool kWorkers = true;
+#endif
+    for (const bool deterministic : {true, false}) {
+        SCOPED_TRACE(deterministic ? "deterministic" : "live");
+        sdk::LocalRemoteConfig remote(sdk::ParseRemoteConfigData(R"({"inter_time": 7})", "served.json"),
+                                      deterministic, 3);
+        std::promise<std::thread::id> checkedOn;
+        remote.CheckAndFixDependenciesAsync(
+            [&](sdk::DependencyStatus) { checkedOn.set_value(std::this_thread::get_id()); });
+        const std::thread::id where = checkedOn.get_future().get();
+        EXPECT_EQ(where == std::this_thread::get_id(), deterministic || !kWorkers);
+
+        bool handedOver = false;
+        remote.FetchAsync(0, [&] { handedOver = true; });
+        if (deterministic) {
+            EXPECT_EQ(remote.fetchCount(), 1) << "fetched before FetchAsync returned";
+            remote.PumpMainThread();
+            remote.PumpMainThread();
+            EXPECT_FALSE(handedOver) << "held until the third pump";
+        }
+        remote.PumpMainThread();
+        for (int i = 0; i < 2000 && !handedOver; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            remote.PumpMainThread();
+        }
+        EXPECT_TRUE(handedOver);
+        EXPECT_EQ(remote.fetchCount(), 1);
+    }
 }
 
 TEST(TimeSupportTest, DaysCountWholeDaysOfLocalTimeSince1970) {

@@ -247,6 +247,8 @@ void PrefsStore::SetAside(const std::string& fault) {
         if (ec) break;
         log_.Error("Preferences file " + path_ + " is damaged (" + fault + "); kept it as " + aside +
                    " and started from defaults");
+        // The folder holds a readable store again after the first frame.
+        dirty_ = true;
         return;
     }
     TurnSavingOff(SavingOff::UnreadableFile,
@@ -259,6 +261,10 @@ void PrefsStore::Put(std::string_view key, Value value) {
     const auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
+        if (defaultsDepth_ > 0) {
+            waiting_ = true;
+            return;
+        }
     } else if (it->second == value) {
         return;
     } else {
@@ -324,7 +330,7 @@ void PrefsStore::DeleteAll() {
 bool PrefsStore::Save() {
     if (!dirty_) return true;
     if (path_.empty()) {
-        dirty_ = false;
+        dirty_ = waiting_ = false;
         return true;
     }
     if (savingOff_ != SavingOff::No) return false;
@@ -334,7 +340,7 @@ bool PrefsStore::Save() {
 void PrefsStore::FlushIfDirty() {
     if (!dirty_) return;
     if (path_.empty()) {
-        dirty_ = false;
+        dirty_ = waiting_ = false;
         return;
     }
     if (savingOff_ != SavingOff::No) return;
@@ -412,7 +418,7 @@ bool PrefsStore::Write(bool logRepeats) {
         ::fsync(dfd);
         ::close(dfd);
     }
-    dirty_ = false;
+    dirty_ = waiting_ = false;
     if (!lastFailure_.empty()) {
         log_.Info("Preferences saved to " + path_ + " again");
         lastFailure_.clear();

@@ -27,6 +27,11 @@
 // false and leaves the store dirty, so the next frame tries again; a streak of the same failure is
 // logged once. With an empty path nothing touches the disk.
 //
+// A key that is missing gets a value the game works out the same way on every start (a default, the
+// language the system reports) inside a Defaults scope: the value is kept and goes to disk with the
+// next write, but costs no write of its own, so a start that changes nothing else writes nothing. A
+// crash loses only what the next start works out again.
+//
 // A store opened as a guest (another running game holds its folder) reads the file, touches nothing
 // on disk and never writes.
 #include <functional>
@@ -48,6 +53,18 @@ class PrefsStore {
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
+    // While one lives, a value set under a missing key waits for the next write (see above).
+    class Defaults {
+      public:
+        explicit Defaults(PrefsStore& store) : store_(store) { ++store_.defaultsDepth_; }
+        ~Defaults() { --store_.defaultsDepth_; }
+        Defaults(const Defaults&) = delete;
+        Defaults& operator=(const Defaults&) = delete;
+
+      private:
+        PrefsStore& store_;
+    };
+
     void SetInt(std::string_view key, int value);
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetFloat(std::string_view key, float value);
@@ -66,8 +83,11 @@ class PrefsStore {
     void setOnWritten(std::function<void()> onWritten) { onWritten_ = std::move(onWritten); }
 
     bool dirty() const { return dirty_; }
-    // Changes the file does not hold: the last write failed or saving is off.
-    bool unsaved() const { return dirty_ && !path_.empty(); }
+    // Defaults the file does not hold yet; they go with the next write.
+    bool waiting() const { return waiting_; }
+    // Changes the file does not hold: the last write failed or saving is off (then defaults count too,
+    // since no later write takes them along).
+    bool unsaved() const { return (dirty_ || (waiting_ && savingOff_ != SavingOff::No)) && !path_.empty(); }
     SavingOff savingOff() const { return savingOff_; }
     // What the file on disk holds under `key` now (the in-memory value with an empty path).
     int StoredInt(std::string_view key, int defaultValue = 0) const;
@@ -93,6 +113,8 @@ class PrefsStore {
     Log& log_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    bool waiting_ = false;
+    int defaultsDepth_ = 0;
     std::string lastFailure_;
     SavingOff savingOff_ = SavingOff::No;
     bool guest_ = false;

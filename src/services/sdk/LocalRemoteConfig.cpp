@@ -51,6 +51,12 @@ void LocalRemoteConfig::RunOnWorker(std::function<void()> work) {
     work();
     return;
 #endif
+    // A deterministic run hands the results over at a fixed frame whenever the work ends, so the work
+    // runs at once too: a short headless run does not pay for starting a thread and waiting for it.
+    if (deterministic_) {
+        work();
+        return;
+    }
     std::lock_guard lock(mutex_);
     ++busyWorkers_;
     workers_.emplace_back([this, work = std::move(work)] {

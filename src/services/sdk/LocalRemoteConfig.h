@@ -3,9 +3,9 @@
 // dependency check and the fetch run on a worker thread, and their main-thread completions wait in a
 // queue until PumpMainThread runs them.
 //
-// In deterministic runs (headless, scripted) the queue is held until the `deliverAtPump`-th pump and
-// emptied there, waiting for the worker if it has not finished, so a result always arrives at the same
-// frame. Otherwise completions run at the first pump after they were handed over.
+// In deterministic runs (headless, scripted) the work runs at once on the caller's thread, with no
+// worker, and the queue is held until the `deliverAtPump`-th pump and emptied there, so a result always
+// arrives at the same frame. Otherwise completions run at the first pump after they were handed over.
 //
 // Values fetched become active at once when ActivateAsync is called; only its completion waits for the
 // queue. A value read is the active one, else the in-app default, else empty (0 / false).

@@ -219,6 +219,67 @@ TEST_F(PrefsTest, PauseAndQuitSaveAtOnce) {
     EXPECT_EQ(FileJson()["ints"]["MUSIC"], 0);
 }
 
+// A start that only fills in defaults writes nothing, not at the end of a frame, not on pause or quit;
+// the defaults reach the file with the first real change, which is still on disk at the frame's end.
+TEST_F(PrefsTest, DefaultsCostNoWriteOfTheirOwnAndGoWithTheNextOne) {
+    Start();
+    int writes = 0;
+    prefs().setOnWritten([&] { ++writes; });
+    {
+        const PrefsStore::Defaults defaults(prefs());
+        PlayerPrefs::SetInt("inter_time", 25);
+        PlayerPrefs::SetString("SETTING_LANG", "EN");
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("inter_time"), 25);
+    EXPECT_TRUE(prefs().waiting());
+    EXPECT_FALSE(prefs().unsaved());
+    engine->Step();
+    engine->SetPaused(true);
+    engine->SetPaused(false);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(writes, 0);
+
+    PlayerPrefs::SetInt("Level", 3);
+    engine->Step();
+    EXPECT_EQ(writes, 1);
+    EXPECT_FALSE(prefs().waiting());
+    EXPECT_EQ(FileJson()["ints"]["inter_time"], 25);
+    EXPECT_EQ(FileJson()["ints"]["Level"], 3);
+    EXPECT_EQ(FileJson()["strings"]["SETTING_LANG"], "EN");
+}
+
+// Inside the scope only a missing key waits: a change to a value the file holds is written at once.
+TEST_F(PrefsTest, ADefaultScopeNeverHoldsBackAChangeOfAStoredValue) {
+    WriteFile(file, R"({"version":1,"ints":{"inter_time":40}})");
+    Start();
+    {
+        const PrefsStore::Defaults defaults(prefs());
+        PlayerPrefs::SetInt("inter_time", 25);
+    }
+    EXPECT_TRUE(prefs().dirty());
+    engine->Step();
+    EXPECT_EQ(FileJson()["ints"]["inter_time"], 25);
+
+    // And outside a scope a new key is a change like any other.
+    PlayerPrefs::SetInt("SOUND", 0);
+    engine->Step();
+    EXPECT_EQ(FileJson()["ints"]["SOUND"], 0);
+}
+
+// With saving off nothing ever takes the defaults to the file, so they count as unsaved.
+TEST_F(PrefsTest, DefaultsAreUnsavedWhenSavingIsOff) {
+    EngineConfig cfg;
+    cfg.echoLog = false;
+    cfg.prefsPath = file.string();
+    cfg.prefsGuest = true;
+    engine.emplace(std::move(cfg));
+    {
+        const PrefsStore::Defaults defaults(prefs());
+        PlayerPrefs::SetInt("inter_time", 25);
+    }
+    EXPECT_TRUE(prefs().unsaved());
+}
+
 TEST_F(PrefsTest, AHalfWrittenTemporaryFileLeavesTheLastGoodValues) {
     Start();
     PlayerPrefs::SetInt("Level", 3);

@@ -8,7 +8,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/GameState.h"
 #include "app/LoadingWarmUp.h"
+#include "app/WindowRunTrace.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputScriptError.h"
@@ -118,11 +120,24 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
     platform::UiDrawList prepared;
     const bool swapWaits = window->swapWaitsForDisplay();
     platform::RenderScale scale(capture ? std::optional<float>(o.renderScale.value_or(1.f)) : o.renderScale);
+    // Off unless a developer asks for it; each lap is then one test of a null pointer.
+    const std::unique_ptr<WindowRunTrace> trace = capture ? nullptr : WindowRunTrace::FromEnvironment();
+    if (trace)
+        std::fprintf(stderr, "frame trace: the swap %s for the display\n",
+                     swapWaits ? "waits" : "does not wait");
+    auto lap = [&trace](WindowRunTrace::Phase phase) {
+        if (trace) trace->Lap(phase, platform::Window::Now());
+    };
+    using Phase = WindowRunTrace::Phase;
     engine.setRenderHook([&] {
+        lap(Phase::Step);
         if (!window->PumpEvents(engine)) return;
+        lap(Phase::Events);
         buildUi();
+        lap(Phase::Ui);
         renderer->setRenderScale(scale.scale());
         renderer->Render(engine, window->drawableWidth(), window->drawableHeight(), &ui);
+        lap(Phase::Submit);
         if (setup.drawn) setup.drawn(renderer->lastFrame().drawCalls, renderer->lastFrame().triangles);
         // While the loading bar fills, what the home screen and the race will need is made ahead (the
         // glyphs of every text of the language and of the racers' names too), a few times so what
@@ -132,6 +147,7 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
             PrepareAhead(engine, uiBuilder, labels, prepared);
             renderer->Prepare(engine, &prepared);
         }
+        lap(Phase::Prepare);
         if (capture && o.screenshotAt && !shotTaken &&
             engine.clock().unscaledTime + 1e-6 >= *o.screenshotAt) {
             takeShot();
@@ -141,17 +157,28 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         // What the frame cost, from the end of the wait before it: its step and its drawing, and the
         // swap too when that finishes the drawing rather than waits for the display.
         const double drawn = platform::Window::Now();
+        if (trace) {
+            // The driver's share apart from the present's; a swap would wait for it anyway.
+            renderer->Finish();
+            lap(Phase::Finish);
+        }
         window->SwapBuffers();
         const double end = swapWaits ? drawn : platform::Window::Now();
         if (last) scale.AddFrame((end - *last) * 1000.0);
+        if (trace) {
+            lap(Phase::Swap);
+            trace->Note(ReadGameState(engine).screen, scale.scale());
+            lap(Phase::Trace);
+        }
         if (!soundSettled) settleSound();
     });
     // Screenshots step the fixed headless frame, so the same command gives the same picture; the window
     // follows the real clock, waiting out the rest of each 1/60 s. The first frame goes out at once: the
     // clock starts with it, not when the window opened.
     if (!capture)
-        setup.frameSeconds = [&last] {
+        setup.frameSeconds = [&last, &trace] {
             double now = platform::Window::Now();
+            if (trace) trace->BeginFrame(now);
             if (!last) {
                 last = now;
                 return static_cast<float>(kFrameCap);
@@ -160,6 +187,7 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
                 platform::Window::Sleep(kFrameCap - (now - *last));
                 now = platform::Window::Now();
             }
+            if (trace) trace->Lap(WindowRunTrace::Phase::Wait, now);
             const double dt = now - *last;
             last = now;
             return static_cast<float>(std::min(dt, 1.0 / 3.0));
@@ -179,6 +207,10 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         takeShot();
     }
     engine.setRenderHook({});
+    if (trace) {
+        trace->BeginFrame(platform::Window::Now());
+        trace->Write();
+    }
     engine::Audio::SetOutput(nullptr);
     return code != 0 ? code : (shotFailed ? 1 : 0);
 }

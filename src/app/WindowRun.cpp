@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/FramePacer.h"
 #include "app/GameState.h"
 #include "app/LoadingWarmUp.h"
 #include "app/WindowRunTrace.h"
@@ -175,21 +176,13 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
     // Screenshots step the fixed headless frame, so the same command gives the same picture; the window
     // follows the real clock, waiting out the rest of each 1/60 s. The first frame goes out at once: the
     // clock starts with it, not when the window opened.
+    FramePacer pacer(kFrameCap, &platform::Window::Now, &platform::Window::Sleep);
     if (!capture)
-        setup.frameSeconds = [&last, &trace] {
-            double now = platform::Window::Now();
-            if (trace) trace->BeginFrame(now);
-            if (!last) {
-                last = now;
-                return static_cast<float>(kFrameCap);
-            }
-            if (now - *last < kFrameCap) {
-                platform::Window::Sleep(kFrameCap - (now - *last));
-                now = platform::Window::Now();
-            }
-            if (trace) trace->Lap(WindowRunTrace::Phase::Wait, now);
-            const double dt = now - *last;
-            last = now;
+        setup.frameSeconds = [&last, &trace, &pacer] {
+            if (trace) trace->BeginFrame(platform::Window::Now());
+            const double dt = pacer.Wait();
+            last = platform::Window::Now();
+            if (trace) trace->Lap(WindowRunTrace::Phase::Wait, *last);
             return static_cast<float>(std::min(dt, 1.0 / 3.0));
         };
 

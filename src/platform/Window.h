@@ -39,7 +39,8 @@ class Window {
     bool PumpEvents(engine::Engine& engine);
     void SwapBuffers();
     // True when a swap waits for the display's refresh (a real screen with vsync), so its time says
-    // nothing about the cost of the frame.
+    // nothing about the cost of the frame; false offscreen and for a software GL on X11, whose swap
+    // finishes the drawing and puts the picture to the server.
     bool swapWaitsForDisplay() const;
 
     // Samples per pixel of the picture: none on a software renderer, a few on a graphics card.
@@ -49,6 +50,7 @@ class Window {
 
     // Seconds on the OS's monotonic clock, for pacing the loop in real time.
     static double Now();
+    // Sleeps about that long (to the microsecond, though the OS may wake it late); 0 or less yields.
     static void Sleep(double seconds);
 
   private:

@@ -134,21 +134,28 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         lap(Phase::Step);
         if (!window->PumpEvents(engine)) return;
         lap(Phase::Events);
+        // While the loading bar fills, what the home screen and the race will need is made ahead (the
+        // glyphs of every text of the language and of the racers' names too, the world's first draws
+        // in each picture it goes to), a few times so what loads meanwhile is caught too; before the
+        // frame's own drawing, which covers it.
+        const Panel_Loading* loading = Panel_Loading::Instance();
+        if (loading && !loading->isLoadingDone) {
+            ++loadingFrames;
+            if (loadingFrames % kPrepareEveryFrames == 0) {
+                PrepareAhead(engine, uiBuilder, labels, prepared);
+                renderer->Prepare(engine, &prepared);
+            } else if (loadingFrames % kPrepareEveryFrames == kPrepareEveryFrames / 2) {
+                // Half-way between, so no one frame of the loading screen pays for both.
+                DrawWorldAhead(engine, *renderer, window->drawableWidth(), window->drawableHeight());
+            }
+        }
+        lap(Phase::Prepare);
         buildUi();
         lap(Phase::Ui);
         renderer->setRenderScale(scale.scale());
         renderer->Render(engine, window->drawableWidth(), window->drawableHeight(), &ui);
         lap(Phase::Submit);
         if (setup.drawn) setup.drawn(renderer->lastFrame().drawCalls, renderer->lastFrame().triangles);
-        // While the loading bar fills, what the home screen and the race will need is made ahead (the
-        // glyphs of every text of the language and of the racers' names too), a few times so what
-        // loads meanwhile is caught too.
-        const Panel_Loading* loading = Panel_Loading::Instance();
-        if (loading && !loading->isLoadingDone && ++loadingFrames % kPrepareEveryFrames == 0) {
-            PrepareAhead(engine, uiBuilder, labels, prepared);
-            renderer->Prepare(engine, &prepared);
-        }
-        lap(Phase::Prepare);
         if (capture && o.screenshotAt && !shotTaken &&
             engine.clock().unscaledTime + 1e-6 >= *o.screenshotAt) {
             takeShot();

@@ -43,7 +43,6 @@ struct Window::Impl {
     std::unique_ptr<void, ContextDeleter> contextOwner;
     SDL_Window* window = nullptr;  // Borrowed from windowOwner.
     int samples = 0;               // Multisamples of the picture; 0 for none.
-    bool software = false;         // The picture is drawn on the processor (llvmpipe and the like).
 
     // Window units to drawable pixels, y flipped so that 0 is the bottom edge.
     engine::Vec2 ToPixels(float x, float y) const {
@@ -143,8 +142,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // Smooth edges where a graphics card draws: the renderer is known only once a context exists, so
     // the window is made again with samples, and kept as it was should that fail.
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    impl->software = IsSoftwareRenderer(renderer ? renderer : "");
-    if (!impl->software) {
+    if (!IsSoftwareRenderer(renderer ? renderer : "")) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, kMultisamples);
         std::unique_ptr<SDL_Window, WindowDeleter> smooth(
@@ -285,10 +283,7 @@ void Window::SwapBuffers() {
 
 bool Window::swapWaitsForDisplay() const {
     const char* driver = SDL_GetCurrentVideoDriver();
-    const std::string name = driver ? driver : "";
-    // A software GL on X11 puts each picture to the server as it is done, whatever the swap interval:
-    // its swap is the end of the drawing, not a wait for the screen.
-    return SDL_GL_GetSwapInterval() != 0 && name != "offscreen" && !(impl_->software && name == "x11");
+    return SDL_GL_GetSwapInterval() != 0 && !(driver && std::string(driver) == "offscreen");
 }
 
 int Window::drawableWidth() const {

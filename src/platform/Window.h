@@ -39,8 +39,7 @@ class Window {
     bool PumpEvents(engine::Engine& engine);
     void SwapBuffers();
     // True when a swap waits for the display's refresh (a real screen with vsync), so its time says
-    // nothing about the cost of the frame; false offscreen and for a software GL on X11, whose swap
-    // finishes the drawing and puts the picture to the server.
+    // nothing about the cost of the frame.
     bool swapWaitsForDisplay() const;
 
     // Samples per pixel of the picture: none on a software renderer, a few on a graphics card.

@@ -15,6 +15,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputScriptError.h"
+#include "engine/prefs/PrefsStore.h"
 #include "platform/FreedMemory.h"
 #include "platform/GlRenderer.h"
 #include "platform/RenderScale.h"
@@ -67,6 +68,8 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 1;
     }
+    // A save at the end of a frame goes to a thread of its own: a busy disk's flush would hold the frame.
+    if (!capture) engine.prefs().setWriteInBackground(true);
     // The fonts are found and opened while the renderer makes its programs.
     std::future<std::unique_ptr<platform::TextLayout>> text = OpenFonts();
     std::unique_ptr<platform::GlRenderer> renderer;
@@ -207,6 +210,7 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         takeShot();
     }
     engine.setRenderHook({});
+    engine.prefs().setWriteInBackground(false);
     if (trace) {
         trace->BeginFrame(platform::Window::Now());
         trace->Write();

@@ -123,12 +123,17 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
     int loadingFrames = 0;
     platform::UiDrawList prepared;
     const bool swapWaits = window->swapWaitsForDisplay();
+    // Where no display holds the swap to its refresh, the wait for the frame's turn comes just before the
+    // picture goes out, once it is drawn: pictures then go out evenly 1/60 s apart however the work
+    // before them varies, rather than each one late by what its own work took over the last one's.
+    const bool paceAtSwap = !capture && !window->swapPacesFrames();
+    FramePacer pacer(kFrameCap, &platform::Window::Now, &platform::Window::Sleep);
     platform::RenderScale scale(capture ? std::optional<float>(o.renderScale.value_or(1.f)) : o.renderScale);
     // Off unless a developer asks for it; each lap is then one test of a null pointer.
     const std::unique_ptr<WindowRunTrace> trace = capture ? nullptr : WindowRunTrace::FromEnvironment();
     if (trace)
-        std::fprintf(stderr, "frame trace: the swap %s for the display\n",
-                     swapWaits ? "waits" : "does not wait");
+        std::fprintf(stderr, "frame trace: the swap %s for the display; frames are paced %s\n",
+                     swapWaits ? "waits" : "does not wait", paceAtSwap ? "at the swap" : "before the step");
     auto lap = [&trace](WindowRunTrace::Phase phase) {
         if (trace) trace->Lap(phase, platform::Window::Now());
     };
@@ -168,13 +173,20 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         // What the frame cost, from the end of the wait before it: its step and its drawing, and the
         // swap too when that finishes the drawing rather than waits for the display.
         const double drawn = platform::Window::Now();
-        if (trace) {
+        double waited = 0.0;
+        if (paceAtSwap || trace) {
             // The driver's share apart from the present's; a swap would wait for it anyway.
             renderer->Finish();
             lap(Phase::Finish);
         }
+        if (paceAtSwap) {
+            const double before = platform::Window::Now();
+            pacer.Wait();
+            waited = platform::Window::Now() - before;
+            lap(Phase::Wait);
+        }
         window->SwapBuffers();
-        const double end = swapWaits ? drawn : platform::Window::Now();
+        const double end = swapWaits ? drawn : platform::Window::Now() - waited;
         if (last) scale.AddFrame((end - *last) * 1000.0);
         if (trace) {
             lap(Phase::Swap);
@@ -184,13 +196,13 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         if (!soundSettled) settleSound();
     });
     // Screenshots step the fixed headless frame, so the same command gives the same picture; the window
-    // follows the real clock, waiting out the rest of each 1/60 s. The first frame goes out at once: the
-    // clock starts with it, not when the window opened.
-    FramePacer pacer(kFrameCap, &platform::Window::Now, &platform::Window::Sleep);
+    // follows the real clock, waiting out the rest of each 1/60 s (here, or before the swap). The first
+    // frame goes out at once: the clock starts with it, not when the window opened.
     if (!capture)
-        setup.frameSeconds = [&last, &trace, &pacer] {
-            if (trace) trace->BeginFrame(platform::Window::Now());
-            const double dt = pacer.Wait();
+        setup.frameSeconds = [&last, &trace, &pacer, paceAtSwap] {
+            const double now = platform::Window::Now();
+            if (trace) trace->BeginFrame(now);
+            const double dt = !paceAtSwap ? pacer.Wait() : last ? now - *last : kFrameCap;
             last = platform::Window::Now();
             if (trace) trace->Lap(WindowRunTrace::Phase::Wait, *last);
             return static_cast<float>(std::min(dt, 1.0 / 3.0));

@@ -60,12 +60,13 @@ std::string FrameStatistics::Report() const {
                                  frames_.end());
         std::sort(play.begin(), play.end());
         const auto over33 = play.end() - std::upper_bound(play.begin(), play.end(), 0.033);
+        const auto over20 = play.end() - std::upper_bound(play.begin(), play.end(), 0.020);
         std::snprintf(line, sizeof line,
                       "stats: after loading, %zu frames: median %.2f, p95 %.2f, p99 %.2f, worst %.2f ms; "
-                      "%lld over 33 ms\n",
+                      "%lld over 33 ms, %lld over 20 ms\n",
                       play.size(), 1000 * Percentile(play, 50), 1000 * Percentile(play, 95),
                       1000 * Percentile(play, 99), play.empty() ? 0.0 : 1000 * play.back(),
-                      static_cast<long long>(over33));
+                      static_cast<long long>(over33), static_cast<long long>(over20));
         out += line;
     }
     if (firstFrame_) {

@@ -33,9 +33,9 @@ class FrameStatistics {
     // The same figures from given frame times (seconds), for tests and for the report.
     void Add(double frameSeconds) { frames_.push_back(frameSeconds); }
     // Lines that begin "stats:": frames and frames a second, the frame times in milliseconds (median,
-    // 95th and 99th percentile, worst), the same for the frames after loading with the count over
-    // 33 ms, when the first frame ended, the draws and triangles of a drawn frame (mean and most) or
-    // that nothing was drawn.
+    // 95th and 99th percentile, worst), the same for the frames after loading with the counts over
+    // 33 ms and over 20 ms, when the first frame ended, the draws and triangles of a drawn frame (mean and
+    // most) or that nothing was drawn.
     std::string Report() const;
 
   private:

@@ -10,6 +10,8 @@
 #include "i18n/AutoChangeText.h"
 #include "i18n/AutoChangeTextTM.h"
 #include "i18n/GameLanguage.h"
+#include "platform/GlRenderer.h"
+#include "platform/RenderScale.h"
 #include "platform/UiBuilder.h"
 #include "platform/WorldLabels.h"
 #include "racers/HumanName.h"
@@ -67,6 +69,15 @@ void PrepareAhead(engine::Engine& engine, platform::UiBuilder& ui, platform::Wor
     platform::UiDrawList named;
     labels.Prepare(engine, LabelWordings(), named);
     out.quads.insert(out.quads.end(), named.quads.begin(), named.quads.end());
+}
+
+void DrawWorldAhead(engine::Engine& engine, platform::GlRenderer& renderer, int width, int height) {
+    const float kept = renderer.renderScale();
+    for (const float scale : {platform::RenderScale::kSteps[0], platform::RenderScale::kSteps[1]}) {
+        renderer.setRenderScale(scale);
+        renderer.Render(engine, width, height, nullptr);
+    }
+    renderer.setRenderScale(kept);
 }
 
 }  // namespace snowbridge::app

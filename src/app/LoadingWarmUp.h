@@ -14,6 +14,7 @@ class Text;
 }  // namespace engine
 
 namespace platform {
+class GlRenderer;
 class WorldLabels;
 }  // namespace platform
 
@@ -31,5 +32,10 @@ std::vector<std::string> LabelWordings();
 // for the renderer to upload.
 void PrepareAhead(engine::Engine& engine, platform::UiBuilder& ui, platform::WorldLabels& labels,
                   platform::UiDrawList& out);
+
+// Draws the loaded world without the screens over it, once at full resolution and once into the smaller
+// picture a slow machine draws it in: a software GL makes the code for each way it draws on the first
+// draw that needs it, a frame's worth of time. The frame drawn after this covers it.
+void DrawWorldAhead(engine::Engine& engine, platform::GlRenderer& renderer, int width, int height);
 
 }  // namespace snowbridge::app

@@ -8,10 +8,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/FramePacer.h"
+#include "app/GameState.h"
 #include "app/LoadingWarmUp.h"
+#include "app/WindowRunTrace.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputScriptError.h"
+#include "engine/prefs/PrefsStore.h"
 #include "platform/FreedMemory.h"
 #include "platform/GlRenderer.h"
 #include "platform/RenderScale.h"
@@ -64,6 +68,8 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 1;
     }
+    // A save at the end of a frame goes to a thread of its own: a busy disk's flush would hold the frame.
+    if (!capture) engine.prefs().setWriteInBackground(true);
     // The fonts are found and opened while the renderer makes its programs.
     std::future<std::unique_ptr<platform::TextLayout>> text = OpenFonts();
     std::unique_ptr<platform::GlRenderer> renderer;
@@ -117,21 +123,47 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
     int loadingFrames = 0;
     platform::UiDrawList prepared;
     const bool swapWaits = window->swapWaitsForDisplay();
+    // Where no display holds the swap to its refresh, the wait for the frame's turn comes just before the
+    // picture goes out, once it is drawn: pictures then go out evenly 1/60 s apart however the work
+    // before them varies, rather than each one late by what its own work took over the last one's.
+    const bool paceAtSwap = !capture && !window->swapPacesFrames();
+    FramePacer pacer(kFrameCap, &platform::Window::Now, &platform::Window::Sleep);
     platform::RenderScale scale(capture ? std::optional<float>(o.renderScale.value_or(1.f)) : o.renderScale);
+    // Off unless a developer asks for it; each lap is then one test of a null pointer.
+    const std::unique_ptr<WindowRunTrace> trace = capture ? nullptr : WindowRunTrace::FromEnvironment();
+    if (trace)
+        std::fprintf(stderr, "frame trace: the swap %s for the display; frames are paced %s\n",
+                     swapWaits ? "waits" : "does not wait", paceAtSwap ? "at the swap" : "before the step");
+    auto lap = [&trace](WindowRunTrace::Phase phase) {
+        if (trace) trace->Lap(phase, platform::Window::Now());
+    };
+    using Phase = WindowRunTrace::Phase;
     engine.setRenderHook([&] {
+        lap(Phase::Step);
         if (!window->PumpEvents(engine)) return;
+        lap(Phase::Events);
+        // While the loading bar fills, what the home screen and the race will need is made ahead (the
+        // glyphs of every text of the language and of the racers' names too, the world's first draws
+        // in each picture it goes to), a few times so what loads meanwhile is caught too; before the
+        // frame's own drawing, which covers it.
+        const Panel_Loading* loading = Panel_Loading::Instance();
+        if (loading && !loading->isLoadingDone) {
+            ++loadingFrames;
+            if (loadingFrames % kPrepareEveryFrames == 0) {
+                PrepareAhead(engine, uiBuilder, labels, prepared);
+                renderer->Prepare(engine, &prepared);
+            } else if (loadingFrames % kPrepareEveryFrames == kPrepareEveryFrames / 2) {
+                // Half-way between, so no one frame of the loading screen pays for both.
+                DrawWorldAhead(engine, *renderer, window->drawableWidth(), window->drawableHeight());
+            }
+        }
+        lap(Phase::Prepare);
         buildUi();
+        lap(Phase::Ui);
         renderer->setRenderScale(scale.scale());
         renderer->Render(engine, window->drawableWidth(), window->drawableHeight(), &ui);
+        lap(Phase::Submit);
         if (setup.drawn) setup.drawn(renderer->lastFrame().drawCalls, renderer->lastFrame().triangles);
-        // While the loading bar fills, what the home screen and the race will need is made ahead (the
-        // glyphs of every text of the language and of the racers' names too), a few times so what
-        // loads meanwhile is caught too.
-        const Panel_Loading* loading = Panel_Loading::Instance();
-        if (loading && !loading->isLoadingDone && ++loadingFrames % kPrepareEveryFrames == 0) {
-            PrepareAhead(engine, uiBuilder, labels, prepared);
-            renderer->Prepare(engine, &prepared);
-        }
         if (capture && o.screenshotAt && !shotTaken &&
             engine.clock().unscaledTime + 1e-6 >= *o.screenshotAt) {
             takeShot();
@@ -141,27 +173,38 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         // What the frame cost, from the end of the wait before it: its step and its drawing, and the
         // swap too when that finishes the drawing rather than waits for the display.
         const double drawn = platform::Window::Now();
+        double waited = 0.0;
+        if (paceAtSwap || trace) {
+            // The driver's share apart from the present's; a swap would wait for it anyway.
+            renderer->Finish();
+            lap(Phase::Finish);
+        }
+        if (paceAtSwap) {
+            const double before = platform::Window::Now();
+            pacer.Wait();
+            waited = platform::Window::Now() - before;
+            lap(Phase::Wait);
+        }
         window->SwapBuffers();
-        const double end = swapWaits ? drawn : platform::Window::Now();
+        const double end = swapWaits ? drawn : platform::Window::Now() - waited;
         if (last) scale.AddFrame((end - *last) * 1000.0);
+        if (trace) {
+            lap(Phase::Swap);
+            trace->Note(ReadGameState(engine).screen, scale.scale());
+            lap(Phase::Trace);
+        }
         if (!soundSettled) settleSound();
     });
     // Screenshots step the fixed headless frame, so the same command gives the same picture; the window
-    // follows the real clock, waiting out the rest of each 1/60 s. The first frame goes out at once: the
-    // clock starts with it, not when the window opened.
+    // follows the real clock, waiting out the rest of each 1/60 s (here, or before the swap). The first
+    // frame goes out at once: the clock starts with it, not when the window opened.
     if (!capture)
-        setup.frameSeconds = [&last] {
-            double now = platform::Window::Now();
-            if (!last) {
-                last = now;
-                return static_cast<float>(kFrameCap);
-            }
-            if (now - *last < kFrameCap) {
-                platform::Window::Sleep(kFrameCap - (now - *last));
-                now = platform::Window::Now();
-            }
-            const double dt = now - *last;
-            last = now;
+        setup.frameSeconds = [&last, &trace, &pacer, paceAtSwap] {
+            const double now = platform::Window::Now();
+            if (trace) trace->BeginFrame(now);
+            const double dt = !paceAtSwap ? pacer.Wait() : last ? now - *last : kFrameCap;
+            last = platform::Window::Now();
+            if (trace) trace->Lap(WindowRunTrace::Phase::Wait, *last);
             return static_cast<float>(std::min(dt, 1.0 / 3.0));
         };
 
@@ -179,6 +222,11 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         takeShot();
     }
     engine.setRenderHook({});
+    engine.prefs().setWriteInBackground(false);
+    if (trace) {
+        trace->BeginFrame(platform::Window::Now());
+        trace->Write();
+    }
     engine::Audio::SetOutput(nullptr);
     return code != 0 ? code : (shotFailed ? 1 : 0);
 }

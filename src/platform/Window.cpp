@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
@@ -41,6 +43,7 @@ struct Window::Impl {
     std::unique_ptr<void, ContextDeleter> contextOwner;
     SDL_Window* window = nullptr;  // Borrowed from windowOwner.
     int samples = 0;               // Multisamples of the picture; 0 for none.
+    bool software = false;         // The picture is drawn on the processor (llvmpipe and the like).
 
     // Window units to drawable pixels, y flipped so that 0 is the bottom edge.
     engine::Vec2 ToPixels(float x, float y) const {
@@ -140,7 +143,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // Smooth edges where a graphics card draws: the renderer is known only once a context exists, so
     // the window is made again with samples, and kept as it was should that fail.
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (!IsSoftwareRenderer(renderer ? renderer : "")) {
+    impl->software = IsSoftwareRenderer(renderer ? renderer : "");
+    if (!impl->software) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, kMultisamples);
         std::unique_ptr<SDL_Window, WindowDeleter> smooth(
@@ -284,6 +288,11 @@ bool Window::swapWaitsForDisplay() const {
     return SDL_GL_GetSwapInterval() != 0 && !(driver && std::string(driver) == "offscreen");
 }
 
+bool Window::swapPacesFrames() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return swapWaitsForDisplay() && !(impl_->software && driver && std::string(driver) == "x11");
+}
+
 int Window::drawableWidth() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
@@ -302,7 +311,15 @@ double Window::Now() {
 }
 
 void Window::Sleep(double seconds) {
+#ifdef __EMSCRIPTEN__
     if (seconds > 0.0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+#else
+    // To the microsecond: whole milliseconds would end a frame up to one early.
+    if (seconds > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    else
+        std::this_thread::yield();
+#endif
 }
 
 }  // namespace platform

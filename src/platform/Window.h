@@ -41,6 +41,10 @@ class Window {
     // True when a swap waits for the display's refresh (a real screen with vsync), so its time says
     // nothing about the cost of the frame.
     bool swapWaitsForDisplay() const;
+    // True when the swap holds frames to the display's refresh, so the game need not pace them itself;
+    // false offscreen and for a software GL on X11, which puts each picture out as soon as it is done
+    // whatever the swap interval.
+    bool swapPacesFrames() const;
 
     // Samples per pixel of the picture: none on a software renderer, a few on a graphics card.
     int multisamples() const;
@@ -49,6 +53,7 @@ class Window {
 
     // Seconds on the OS's monotonic clock, for pacing the loop in real time.
     static double Now();
+    // Sleeps about that long (to the microsecond, though the OS may wake it late); 0 or less yields.
     static void Sleep(double seconds);
 
   private:

@@ -38,20 +38,21 @@ TEST(FrameStatisticsTest, DrawnFramesGiveMeanAndMostDrawsAndTriangles) {
 
 TEST(FrameStatisticsTest, FramesAfterLoadingAreReportedOnTheirOwnWithTheSlowOnesCounted) {
     app::FrameStatistics stats;
-    // A slow loading screen, then play with two frames a player would feel.
+    // A slow loading screen, then play with two frames a player would feel and one just over 20 ms.
     for (double s : {0.3, 0.2, 0.1}) stats.Add(s);
     stats.LoadingEnded();
-    for (int i = 0; i < 98; ++i) stats.Add(0.016);
+    for (int i = 0; i < 97; ++i) stats.Add(0.016);
+    stats.Add(0.025);
     stats.Add(0.034);
     stats.Add(0.040);
     stats.FirstFrameAfter(0.0845);
     const std::string report = stats.Report();
-    EXPECT_NE(report.find("stats: frame time ms: median 16.00, p95 16.00, p99 200.00, worst 300.00\n"),
+    EXPECT_NE(report.find("stats: frame time ms: median 16.00, p95 25.00, p99 200.00, worst 300.00\n"),
               std::string::npos)
         << report;
     EXPECT_NE(
         report.find("stats: after loading, 100 frames: median 16.00, p95 16.00, p99 34.00, worst 40.00 ms; "
-                    "2 over 33 ms\n"),
+                    "2 over 33 ms, 3 over 20 ms\n"),
         std::string::npos)
         << report;
     EXPECT_NE(report.find("stats: first frame ended 84.5 ms after the program started\n"), std::string::npos)

@@ -17,6 +17,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsWriter.h"
 #include "engine/util/CharConv.h"
 
 namespace engine {
@@ -328,6 +329,10 @@ void PrefsStore::DeleteAll() {
 }
 
 bool PrefsStore::Save() {
+    if (writer_) {
+        writer_->Drain();
+        TakeWrites();
+    }
     if (!dirty_) return true;
     if (path_.empty()) {
         dirty_ = waiting_ = false;
@@ -338,12 +343,19 @@ bool PrefsStore::Save() {
 }
 
 void PrefsStore::FlushIfDirty() {
+    if (writer_) TakeWrites();
     if (!dirty_) return;
     if (path_.empty()) {
         dirty_ = waiting_ = false;
         return;
     }
     if (savingOff_ != SavingOff::No) return;
+    if (writer_) {
+        // The text carries the waiting defaults too; a failed write makes the store dirty again.
+        writer_->Post(Text());
+        dirty_ = waiting_ = false;
+        return;
+    }
     Write(false);
 }
 
@@ -377,16 +389,13 @@ std::string PrefsStore::Text() const {
     return text;
 }
 
-bool PrefsStore::Write(bool logRepeats) {
-    const std::string text = Text();
-    auto fail = [&](const std::string& what) {
-        if (logRepeats || what != lastFailure_) log_.Error("Preferences not saved to " + path_ + ": " + what);
-        lastFailure_ = what;
-        return false;
-    };
+namespace {
+
+// Replaces the file with `text` (see the header); why it failed, or empty.
+std::string ReplaceFile(const std::string& path, const std::string& text) {
     // A name of this process's own, so two games never write one temporary file, and something else in
     // the place of one name (a leftover folder) does not stop the next.
-    const std::string base = path_ + ".tmp-" + std::to_string(::getpid());
+    const std::string base = path + ".tmp-" + std::to_string(::getpid());
     std::string tmp;
     int fd = -1;
     for (int n = 0; n < 8 && fd < 0; ++n) {
@@ -394,31 +403,49 @@ bool PrefsStore::Write(bool logRepeats) {
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0 && errno != EISDIR && errno != ELOOP && errno != ETXTBSY) break;
     }
-    if (fd < 0) return fail("cannot create " + tmp + ": " + ErrnoText());
+    if (fd < 0) return "cannot create " + tmp + ": " + ErrnoText();
     if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
         const std::string why = ErrnoText();
         ::close(fd);
         ::unlink(tmp.c_str());
-        return fail("cannot write " + tmp + ": " + why);
+        return "cannot write " + tmp + ": " + why;
     }
     if (::close(fd) != 0) {
         const std::string why = ErrnoText();
         ::unlink(tmp.c_str());
-        return fail("cannot write " + tmp + ": " + why);
+        return "cannot write " + tmp + ": " + why;
     }
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) {
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
         const std::string why = ErrnoText();
         ::unlink(tmp.c_str());
-        return fail("cannot replace the file: " + why);
+        return "cannot replace the file: " + why;
     }
     // The rename itself reaches the disk once the folder is flushed; the new file is in place already.
-    std::string dir = fs::path(path_).parent_path().string();
+    std::string dir = fs::path(path).parent_path().string();
     if (dir.empty()) dir = ".";
     if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
-    dirty_ = waiting_ = false;
+    return {};
+}
+
+}  // namespace
+
+bool PrefsStore::Write(bool logRepeats) {
+    const std::string failure = ReplaceFile(path_, Text());
+    if (failure.empty()) dirty_ = waiting_ = false;
+    return Written(failure, logRepeats);
+}
+
+bool PrefsStore::Written(const std::string& failure, bool logRepeats) {
+    if (!failure.empty()) {
+        if (logRepeats || failure != lastFailure_)
+            log_.Error("Preferences not saved to " + path_ + ": " + failure);
+        lastFailure_ = failure;
+        dirty_ = true;
+        return false;
+    }
     if (!lastFailure_.empty()) {
         log_.Info("Preferences saved to " + path_ + " again");
         lastFailure_.clear();
@@ -427,8 +454,26 @@ bool PrefsStore::Write(bool logRepeats) {
     return true;
 }
 
+PrefsStore::~PrefsStore() = default;
+
+void PrefsStore::setWriteInBackground(bool on) {
+    if (on && !writer_ && !path_.empty() && !guest_) {
+        writer_ = std::make_unique<PrefsWriter>(
+            [path = path_](const std::string& text) { return ReplaceFile(path, text); });
+    } else if (!on && writer_) {
+        writer_->Drain();
+        TakeWrites();
+        writer_.reset();
+    }
+}
+
+void PrefsStore::TakeWrites() {
+    for (const std::string& failure : writer_->TakeResults()) Written(failure, false);
+}
+
 int PrefsStore::StoredInt(std::string_view key, int defaultValue) const {
     if (path_.empty()) return GetInt(key, defaultValue);
+    if (writer_) writer_->Drain();
     std::ifstream in(path_, std::ios::binary);
     std::error_code ec;
     if (!in || !fs::is_regular_file(fs::path(path_), ec)) return defaultValue;

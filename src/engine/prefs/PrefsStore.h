@@ -25,7 +25,10 @@
 // in the store's size. FlushIfDirty (end of every frame) and Save (pause, quit) write only when
 // something changed since the last successful write. A failed write is logged as an error, returns
 // false and leaves the store dirty, so the next frame tries again; a streak of the same failure is
-// logged once. With an empty path nothing touches the disk.
+// logged once. With an empty path nothing touches the disk. With writing in the background (a window
+// run), FlushIfDirty hands the text to a thread of its own and returns at once; what came of it is logged
+// at a later flush (a failure leaves the store dirty again), and Save, StoredInt and turning it off wait
+// for the write under way first.
 //
 // A key that is missing gets a value the game works out the same way on every start (a default, the
 // language the system reports) inside a Defaults scope: the value is kept and goes to disk with the
@@ -36,6 +39,7 @@
 // on disk and never writes.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -43,6 +47,7 @@
 namespace engine {
 
 class Log;
+class PrefsWriter;
 
 class PrefsStore {
   public:
@@ -50,6 +55,7 @@ class PrefsStore {
     enum class SavingOff { No, UnreadableFile, HeldElsewhere };
 
     PrefsStore(std::string path, Log& log, bool guest = false);
+    ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
@@ -78,6 +84,8 @@ class PrefsStore {
     // Writes now if anything changed; true when the file holds every value.
     bool Save();
     void FlushIfDirty();
+    // Whether FlushIfDirty writes on a thread of its own (see above); off by default.
+    void setWriteInBackground(bool on);
 
     // Called after every successful write (a browser copies the file to its persistent storage).
     void setOnWritten(std::function<void()> onWritten) { onWritten_ = std::move(onWritten); }
@@ -106,6 +114,9 @@ class PrefsStore {
     void TurnSavingOff(SavingOff why, const std::string& message);
     void Put(std::string_view key, Value value);
     bool Write(bool logRepeats);
+    // What a write's outcome means for the store: a failure logged and the store dirty again.
+    bool Written(const std::string& failure, bool logRepeats);
+    void TakeWrites();
     // The file's text for the values now.
     std::string Text() const;
 
@@ -119,6 +130,7 @@ class PrefsStore {
     SavingOff savingOff_ = SavingOff::No;
     bool guest_ = false;
     std::function<void()> onWritten_;
+    std::unique_ptr<PrefsWriter> writer_;  // Last: finishes its write before the rest goes.
 };
 
 namespace PlayerPrefs {

@@ -19,14 +19,17 @@ class LazyLibrary {
     void* Find(const char* symbol);
     // Whether the library has been opened in this process.
     bool loaded() const;
-    const std::string& error() const { return error_; }
+    std::string error() const { return error_; }
     const char* name() const { return name_; }
 
   private:
     const char* name_;
     std::once_flag once_;
     void* handle_ = nullptr;
-    std::string error_;
+    // A plain buffer rather than a string: the stand-ins are constant-initialised, before any static
+    // initialiser could call them, and not every compiler can make a string that way.
+    char error_[256] = {};
+    void SetError(const std::string& why);
 };
 
 }  // namespace platform

@@ -457,6 +457,10 @@ bool PrefsStore::Written(const std::string& failure, bool logRepeats) {
 PrefsStore::~PrefsStore() = default;
 
 void PrefsStore::setWriteInBackground(bool on) {
+#ifdef __EMSCRIPTEN__
+    // A browser page has no threads to write on; its saves go to the page's storage at once anyway.
+    on = false;
+#endif
     if (on && !writer_ && !path_.empty() && !guest_) {
         writer_ = std::make_unique<PrefsWriter>(
             [path = path_](const std::string& text) { return ReplaceFile(path, text); });

@@ -84,7 +84,8 @@ class PrefsStore {
     // Writes now if anything changed; true when the file holds every value.
     bool Save();
     void FlushIfDirty();
-    // Whether FlushIfDirty writes on a thread of its own (see above); off by default.
+    // Whether FlushIfDirty writes on a thread of its own (see above); off by default, and always off in
+    // a browser page.
     void setWriteInBackground(bool on);
 
     // Called after every successful write (a browser copies the file to its persistent storage).

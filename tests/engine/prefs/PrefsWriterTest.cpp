@@ -2,6 +2,9 @@
 // goes on while the disk is slow; only the newest waiting text is written; what came of each write
 // reaches the game's thread; and whatever asks what the file holds (a save, a read of the file, the end)
 // waits for the write under way, so nothing is lost.
+// A browser page has no threads of its own: it always saves at the end of the frame.
+#ifndef __EMSCRIPTEN__
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -157,3 +160,5 @@ TEST_F(PrefsInBackgroundTest, AFailedWriteIsLoggedLeavesTheStoreUnsavedAndIsTrie
 
 }  // namespace
 }  // namespace engine
+
+#endif

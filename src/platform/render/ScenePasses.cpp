@@ -36,20 +36,16 @@ void SetMaterial(const LitProgram& lit, const engine::Material& material) {
     glUniform1i(lit.unlit, material.kind == engine::Material::Kind::Lit ? 0 : 1);
 }
 
-// With `skipAway`, a solid's faces turned from the camera are left out (see Cull). A mirrored
-// object's triangles wind the other way round, so it is drawn whole.
-// Skips the faces turned away from the camera, or draws both sides. Our meshes wind their outsides
-// counter-clockwise; the view flips z (see CameraView), so on screen an outside winds clockwise.
+// Skips the faces turned away from the camera (which side that is, BeginLitPass sets), or draws both.
 void Cull(bool on) {
-    if (on) {
+    if (on)
         glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
-        glCullFace(GL_BACK);
-    } else {
+    else
         glDisable(GL_CULL_FACE);
-    }
 }
 
+// With `skipAway`, a solid's faces turned from the camera are left out. A mirrored object's triangles
+// wind the other way round, so it is drawn whole.
 void DrawMeshes(const LitProgram& lit, std::span<const DrawItem* const> items, bool skipAway,
                 FrameStats& stats) {
     const GpuMesh* boundMesh = nullptr;
@@ -123,6 +119,10 @@ void BeginLitPass(const LitProgram& lit, const CameraView& view, const Light& li
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    // Our meshes wind their outsides counter-clockwise; the view flips z (see CameraView), so on screen
+    // an outside winds clockwise.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glUseProgram(lit.id);
     glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
     glUniform3fv(lit.sunDir, 1, glm::value_ptr(light.sunDirection));

@@ -67,6 +67,9 @@ void BM_WindowFrame(benchmark::State& state) {
         if (loading && !loading->isLoadingDone && i % 20 == 19) {
             snowbridge::app::PrepareAhead(engine, ui, labels, prepared);
             renderer.Prepare(engine, &prepared);
+        } else if (loading && !loading->isLoadingDone && i % 20 == 9) {
+            snowbridge::app::DrawWorldAhead(engine, renderer, window->drawableWidth(),
+                                            window->drawableHeight());
         }
     }
     engine.setRenderHook([&] {

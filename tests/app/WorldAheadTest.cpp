@@ -5,37 +5,20 @@
 #include <cmath>
 
 #include "app/LoadingWarmUp.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "platform/RenderScale.h"
-#include "support/EngineFixture.h"
 #include "support/GlContext.h"
+#include "support/SmallScene.h"
 
 namespace snowbridge {
 namespace {
 
-using engine::Vec3;
-using engine::Vec4;
-
 class WorldAheadTest : public testing::HiddenGlTest<120, 200> {
   protected:
-    WorldAheadTest() : engine(engine::testing::QuietConfig()) {
-        engine::Scene& scene = engine.scenes().activeScene();
-        engine::GameObject& cam = scene.CreateGameObject("Cam");
-        cam.setTag("MainCamera");
-        cam.AddComponent<engine::Camera>();
-        engine::GameObject& cube = scene.CreateGameObject("Cube");
-        cube.AddComponent<engine::MeshRenderer>(
-            engine::Mesh::Box(Vec3(2.f)),
-            engine::Material::Make("Red", Vec4(1.f, 0.f, 0.f, 1.f), engine::Material::Kind::Unlit));
-        cube.transform().setPosition({0.f, 0.f, 6.f});
+    WorldAheadTest() {
+        scene.Cube({0.f, 0.f, 6.f}, {1.f, 0.f, 0.f}).transform().setLocalScale(engine::Vec3(2.f));
     }
-    engine::Engine engine;
+    testing::SmallScene scene;
+    engine::Engine& engine = scene.engine;
 };
 
 TEST_F(WorldAheadTest, TheWorldIsDrawnIntoTheSmallerPictureAndTheWindowsScaleIsKept) {

@@ -37,6 +37,7 @@
 #include "services/LocalAdsDriver.h"
 #include "support/GameFixture.h"
 #include "support/GlContext.h"
+#include "support/SmallScene.h"
 #include "ui/CanvasManager.h"
 #include "ui/panelInGame.h"
 
@@ -86,27 +87,7 @@ bool LooksLikeSky(platform::Screenshot::Rgb p, const engine::Material& sky) {
     return false;
 }
 
-struct SmallScene {
-    engine::Engine engine{engine::testing::QuietConfig()};
-    engine::Camera* camera = nullptr;
-    explicit SmallScene(float yaw = 0.f) {
-        engine::Scene& scene = engine.scenes().activeScene();
-        scene.skybox = std::make_shared<engine::Material>(engine::Material{"Sky", Vec4(0.2f, 0.4f, 0.9f, 1.f),
-                                                                           Vec4(0.9f, 0.9f, 1.f, 1.f),
-                                                                           engine::Material::Kind::Sky, 0.f});
-        engine::GameObject& cam = scene.CreateGameObject("Cam");
-        cam.setTag("MainCamera");
-        camera = &cam.AddComponent<engine::Camera>();
-        cam.transform().setEulerAngles({0.f, yaw, 0.f});
-    }
-    engine::GameObject& Cube(Vec3 at, Vec3 rgb, engine::Material::Kind kind = engine::Material::Kind::Unlit) {
-        engine::GameObject& g = engine.scenes().activeScene().CreateGameObject("Cube");
-        g.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(Vec3(1.f)),
-                                             engine::Material::Make("M", Vec4(rgb, 1.f), kind));
-        g.transform().setPosition(at);
-        return g;
-    }
-};
+using snowbridge::testing::SmallScene;
 
 TEST_F(RenderTest, ObjectsAppearWhereTheCameraSeesThem) {
     // A table of placements: the camera looking down +z, and turned to face +x; a red cube to the

@@ -6,38 +6,21 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "platform/Screenshot.h"
-#include "support/GameFixture.h"
 #include "support/GlContext.h"
+#include "support/SmallScene.h"
 
 namespace {
-
-using engine::Vec3;
-using engine::Vec4;
 
 class SceneStretchTest : public snowbridge::testing::HiddenGlTest<200, 400> {
   protected:
     // A red cube, turned so its edges slant, against the sky.
     static platform::Screenshot DrawCubeAt(float scale) {
-        engine::Engine engine{engine::testing::QuietConfig()};
-        engine::Scene& scene = engine.scenes().activeScene();
-        engine::GameObject& cam = scene.CreateGameObject("Cam");
-        cam.setTag("MainCamera");
-        cam.AddComponent<engine::Camera>();
-        engine::GameObject& cube = scene.CreateGameObject("Cube");
-        cube.AddComponent<engine::MeshRenderer>(
-            engine::Mesh::Box(Vec3(1.f)),
-            engine::Material::Make("Red", Vec4(1.f, 0.f, 0.f, 1.f), engine::Material::Kind::Unlit));
-        cube.transform().setPosition({0.f, 0.f, 4.f});
-        cube.transform().setEulerAngles({0.f, 0.f, 25.f});
+        snowbridge::testing::SmallScene s;
+        s.Cube({0.f, 0.f, 4.f}, {1.f, 0.f, 0.f}).transform().setEulerAngles({0.f, 0.f, 25.f});
         const int w = window_->drawableWidth(), h = window_->drawableHeight();
         renderer_->setRenderScale(scale);
-        renderer_->Render(engine, w, h);
+        renderer_->Render(s.engine, w, h);
         renderer_->setRenderScale(1.f);
         return platform::Screenshot::Capture(w, h);
     }

@@ -18,6 +18,7 @@
 #include "engine/ui/InputField.h"
 #include "platform/Gl.h"
 #include "platform/Multisampling.h"
+#include "platform/RasterThreads.h"
 
 namespace platform {
 
@@ -144,6 +145,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // the window is made again with samples, and kept as it was should that fail.
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     impl->software = IsSoftwareRenderer(renderer ? renderer : "");
+    // Its workers came with the context; on a small machine each keeps a core so none waits.
+    if (impl->software) SpreadRasterThreads();
     if (!impl->software) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, kMultisamples);

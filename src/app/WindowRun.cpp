@@ -170,23 +170,24 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
             if (atShot) atShot();
             engine.Quit();
         }
-        // What the frame cost, from the end of the wait before it: its step and its drawing, and the
-        // swap too when that finishes the drawing rather than waits for the display.
+        // What the frame cost, from the end of the wait before it: its step and its drawing, to when the
+        // drawing is done (finished here, or by a swap that does not wait for the display).
         const double drawn = platform::Window::Now();
-        double waited = 0.0;
+        double finished = drawn;
         if (paceAtSwap || trace) {
             // The driver's share apart from the present's; a swap would wait for it anyway.
             renderer->Finish();
+            finished = platform::Window::Now();
             lap(Phase::Finish);
         }
         if (paceAtSwap) {
-            const double before = platform::Window::Now();
             pacer.Wait();
-            waited = platform::Window::Now() - before;
             lap(Phase::Wait);
         }
         window->SwapBuffers();
-        const double end = swapWaits ? drawn : platform::Window::Now() - waited;
+        // A frame finished here before its wait was drawn by then, even where the swap is said to wait
+        // for the display: a software GL on X11 draws on the processor, and that is the cost to judge.
+        const double end = paceAtSwap ? finished : swapWaits ? drawn : platform::Window::Now();
         if (last) scale.AddFrame((end - *last) * 1000.0);
         if (trace) {
             lap(Phase::Swap);

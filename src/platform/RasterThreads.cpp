@@ -39,7 +39,8 @@ std::vector<ThreadCore> PlanRasterThreadCores(const std::vector<NamedThread>& th
     if (workers.empty() || workers.size() != cores.size() ||
         cores.size() > static_cast<std::size_t>(kMostCoresToSpreadOver))
         return {};
-    std::sort(workers.begin(), workers.end(), [](const Worker& a, const Worker& b) { return a.number < b.number; });
+    std::sort(workers.begin(), workers.end(),
+              [](const Worker& a, const Worker& b) { return a.number < b.number; });
     std::vector<int> sorted = cores;
     std::sort(sorted.begin(), sorted.end());
     std::vector<ThreadCore> plan;

@@ -22,7 +22,14 @@ void RenderScale::AddFrame(double ms) {
     const double median = times_.median();
     int next = step_;
     if (median > kBudgetMs && step_ + 1 < kStepCount) {
+        // The cost of the picture grows with its area: down at least a notch, and on to the first whose
+        // area would bring the frame within the budget, so a big screen on a slow machine gets there in
+        // a second or two rather than a notch a second. What does not shrink with the picture (the UI,
+        // the game's step) may leave it over still, and the next second takes it on.
+        const float now = kSteps[step_];
         ++next;
+        while (next + 1 < kStepCount && median * (kSteps[next] * kSteps[next]) / (now * now) > kBudgetMs)
+            ++next;
     } else if (step_ > 0) {
         // The cost of the picture grows with its area: step up only if the bigger one would still fit.
         const double grow = (kSteps[step_ - 1] * kSteps[step_ - 1]) / (kSteps[step_] * kSteps[step_]);

@@ -3,9 +3,10 @@
 // frames take, so a slow machine keeps its frame rate on a large screen. The UI is always drawn at
 // full resolution; only the picture of the course gets coarser.
 //
-// It looks at the median of the last second of frames: over the budget it steps down a notch, well
-// under it (with room for the bigger picture) it steps back up; after a change it waits a second
-// before judging again, so it does not flicker between two notches. A pinned scale never moves.
+// It looks at the median of the last second of frames: over the budget it steps down to the notch
+// whose smaller picture would bring it within (at least one), well under it (with room for the bigger
+// picture) it steps back up one; after a change it waits a second before judging again, so it does not
+// flicker between two notches. A pinned scale never moves.
 #include <optional>
 
 #include "engine/util/FrameTimes.h"

@@ -11,6 +11,7 @@
 #include "app/FramePacer.h"
 #include "app/GameState.h"
 #include "app/LoadingWarmUp.h"
+#include "app/SoundsAhead.h"
 #include "app/WindowRunTrace.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -70,6 +71,9 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
     }
     // A save at the end of a frame goes to a thread of its own: a busy disk's flush would hold the frame.
     if (!capture) engine.prefs().setWriteInBackground(true);
+    // The sounds are written while the loading screen shows, not on the sound thread as each first plays
+    // (a screenshot's few frames have no time to lose to them).
+    const SoundsAhead soundsAhead(capture ? std::vector<engine::AudioClipPtr>{} : SoundsAhead::GameClips());
     // The fonts are found and opened while the renderer makes its programs.
     std::future<std::unique_ptr<platform::TextLayout>> text = OpenFonts();
     std::unique_ptr<platform::GlRenderer> renderer;

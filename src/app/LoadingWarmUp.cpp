@@ -1,6 +1,7 @@
 #include "app/LoadingWarmUp.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -62,13 +63,23 @@ std::vector<std::string> LabelWordings() {
     return names;
 }
 
-void PrepareAhead(engine::Engine& engine, platform::UiBuilder& ui, platform::WorldLabels& labels,
-                  platform::UiDrawList& out) {
+bool PrepareAhead(engine::Engine& engine, platform::UiBuilder& ui, platform::WorldLabels& labels,
+                  platform::UiDrawList& out, const std::function<bool()>& outOfTime) {
+    const auto glyphs = [&ui] {
+        const platform::UiTexturePtr t = ui.glyphTexture();
+        return std::pair(t.get(), t ? t->version : 0);
+    };
+    const auto before = glyphs();
     const std::vector<std::string> keyless = KeylessTexts(engine);
-    ui.Prepare(engine, out, [&](const engine::Text& text) { return WordsOf(text, keyless); });
+    if (!ui.Prepare(
+            engine, out, [&](const engine::Text& text) { return WordsOf(text, keyless); }, outOfTime))
+        return false;
+    // The names are the next call's when the texts took the time.
+    if (outOfTime && glyphs() != before && outOfTime()) return false;
     platform::UiDrawList named;
     labels.Prepare(engine, LabelWordings(), named);
     out.quads.insert(out.quads.end(), named.quads.begin(), named.quads.end());
+    return true;
 }
 
 void DrawWorldAhead(engine::Engine& engine, platform::GlRenderer& renderer, int width, int height) {

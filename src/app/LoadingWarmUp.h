@@ -3,6 +3,7 @@
 // the current language at the size of each text that shows them (a text takes its final words only
 // when it shows), the figures counters show; and the computer racers' names at every size a
 // name over a racer is drawn.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,11 @@ std::vector<std::string> KeylessTexts(engine::Engine& engine);
 std::vector<std::string> LabelWordings();
 
 // Makes all of it in `ui`'s and `labels`' atlases (and `ui`'s sprites); `out` names every texture made,
-// for the renderer to upload.
-void PrepareAhead(engine::Engine& engine, platform::UiBuilder& ui, platform::WorldLabels& labels,
-                  platform::UiDrawList& out);
+// for the renderer to upload. Given `outOfTime`, it stops once that says yes after some of the work
+// and returns false, so a loading screen can spread the work over its frames: call it again (each
+// call goes further) until it returns true.
+bool PrepareAhead(engine::Engine& engine, platform::UiBuilder& ui, platform::WorldLabels& labels,
+                  platform::UiDrawList& out, const std::function<bool()>& outOfTime = {});
 
 // Draws the loaded world without the screens over it, once at full resolution and once into the smaller
 // picture a slow machine draws it in: a software GL makes the code for each way it draws on the first

@@ -33,6 +33,9 @@ namespace snowbridge::app {
 namespace {
 constexpr double kFrameCap = 1.0 / 60.0;
 constexpr int kPrepareEveryFrames = 20;
+// What a loading frame spends making ahead before it leaves the rest to the next (a text it has begun
+// is finished first).
+constexpr double kPrepareSliceSeconds = 0.005;
 
 std::future<std::unique_ptr<platform::TextLayout>> OpenFonts() {
     auto open = [] { return std::make_unique<platform::TextLayout>(); };
@@ -125,6 +128,8 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
     // picture; a window picks it from its frame times.
     std::optional<double> last;
     int loadingFrames = 0;
+    bool preparing = false;          // Making ahead, on from the frame before.
+    std::size_t drawnAheadWith = 0;  // Components loaded when the world was last drawn ahead.
     platform::UiDrawList prepared;
     const bool swapWaits = window->swapWaitsForDisplay();
     // Where no display holds the swap to its refresh, the wait for the frame's turn comes just before the
@@ -153,12 +158,19 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
         const Panel_Loading* loading = Panel_Loading::Instance();
         if (loading && !loading->isLoadingDone) {
             ++loadingFrames;
-            if (loadingFrames % kPrepareEveryFrames == 0) {
-                PrepareAhead(engine, uiBuilder, labels, prepared);
+            if (loadingFrames % kPrepareEveryFrames == 0) preparing = true;
+            if (preparing) {
+                // A slice of it a frame, so the bar keeps moving while a whole scene's texts are made.
+                const double until = platform::Window::Now() + kPrepareSliceSeconds;
+                preparing = !PrepareAhead(engine, uiBuilder, labels, prepared,
+                                          [until] { return platform::Window::Now() >= until; });
                 renderer->Prepare(engine, &prepared);
-            } else if (loadingFrames % kPrepareEveryFrames == kPrepareEveryFrames / 2) {
-                // Half-way between, so no one frame of the loading screen pays for both.
+            } else if (loadingFrames % kPrepareEveryFrames == kPrepareEveryFrames / 2 &&
+                       engine.registry().all().size() != drawnAheadWith) {
+                // Half-way between, so no one frame of the loading screen pays for both; again only once
+                // more has loaded, since the world's first draws are what it is for.
                 DrawWorldAhead(engine, *renderer, window->drawableWidth(), window->drawableHeight());
+                drawnAheadWith = engine.registry().all().size();
             }
         }
         lap(Phase::Prepare);

@@ -50,8 +50,10 @@ void UiBuilder::Build(UiDrawList& out) {
     if (text_ && text_->atlas().growCount() != grown) BuildOnce(out);
 }
 
-void UiBuilder::Prepare(engine::Engine& engine, UiDrawList& out, const WordsOf& wordsOf) {
+bool UiBuilder::Prepare(engine::Engine& engine, UiDrawList& out, const WordsOf& wordsOf,
+                        const std::function<bool()>& outOfTime) {
     out.Clear();
+    bool done = true;
     for (engine::Component* c : engine.registry().all()) {
         auto* g = dynamic_cast<engine::Graphic*>(c);
         if (!g) continue;
@@ -66,6 +68,7 @@ void UiBuilder::Prepare(engine::Engine& engine, UiDrawList& out, const WordsOf& 
             const int pixels = static_cast<int>(std::lround(text->fontSize * canvas->scaleFactor()));
             if (pixels <= 0) continue;
             if (!text_) text_ = std::make_unique<TextLayout>();
+            const std::size_t before = text_->atlas().glyphCount();
             Expected expected = wordsOf ? wordsOf(*text) : Expected{};
             expected.words.push_back(text->text);
             for (const engine::Font* font : {text->font.get(), expected.font.get()}) {
@@ -77,6 +80,11 @@ void UiBuilder::Prepare(engine::Engine& engine, UiDrawList& out, const WordsOf& 
                     else
                         text_->Layout(w, pixels, font);
                 }
+            }
+            // Only a text that made glyphs spends the time, so each call gets further than the last.
+            if (outOfTime && text_->atlas().glyphCount() != before && outOfTime()) {
+                done = false;
+                break;
             }
         }
     }
@@ -92,6 +100,7 @@ void UiBuilder::Prepare(engine::Engine& engine, UiDrawList& out, const WordsOf& 
             std::none_of(kept.begin(), kept.end(), [&](const UiQuad& k) { return k.texture == q.texture; }))
             kept.push_back(q);
     out.quads = std::move(kept);
+    return done;
 }
 
 void UiBuilder::BuildOnce(UiDrawList& out) {

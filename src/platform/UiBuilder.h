@@ -40,13 +40,16 @@ class UiBuilder {
     // text as it stands, at its size, and of the words `wordsOf` says it may come to show, in its font
     // and in the one it will take (made smaller where they would spill, as that text would draw
     // them), and every named sprite. `out` gets quads that name every texture made, for the renderer
-    // to upload (they are not for drawing).
+    // to upload (they are not for drawing). Given `outOfTime`, it asks after each text that made
+    // glyphs and stops once it says yes, returning false: a later call goes on from there (what is
+    // made stays made). True once everything is made.
     struct Expected {
         std::vector<std::string> words;
         std::shared_ptr<const engine::Font> font;  // Empty: the text keeps its own.
     };
     using WordsOf = std::function<Expected(const engine::Text&)>;
-    void Prepare(engine::Engine& engine, UiDrawList& out, const WordsOf& wordsOf = {});
+    bool Prepare(engine::Engine& engine, UiDrawList& out, const WordsOf& wordsOf = {},
+                 const std::function<bool()>& outOfTime = {});
     // The atlas the texts draw from; empty until a text has been drawn.
     UiTexturePtr glyphTexture() const;
 

@@ -3,6 +3,7 @@
 // new texture), in languages of every script the game draws.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/LoadingWarmUp.h"
@@ -41,6 +42,43 @@ class LoadingWarmUpTest : public ::testing::TestWithParam<const char*> {
         return a;
     }
 
+    // Plays the loading screen, making ahead every 20th frame as `prepareAhead` says; the frames it took.
+    int Load(const std::function<void(platform::UiDrawList&)>& prepareAhead) {
+        engine::PlayerPrefs::SetString("SETTING_LANG", GetParam());
+        StartApp(engine);
+        platform::UiDrawList prepared;
+        int frames = 0;
+        for (; frames < 600; ++frames) {
+            const Panel_Loading* loading = Panel_Loading::Instance();
+            if (loading && loading->isLoadingDone) break;
+            engine.Step();
+            Draw();
+            if (frames % 20 == 19) prepareAhead(prepared);
+        }
+        return frames;
+    }
+    // The home screen and a race's first seconds make no glyph beyond what `warm` holds.
+    void ExpectNothingMadeAfter(const Atlases& warm) {
+        engine::GameObject& bot = engine.scenes().activeScene().CreateGameObject("AutoPilot");
+        bot.AddComponent<AutoPilot>();
+        engine::DontDestroyOnLoad(bot);
+        int home = 0;
+        for (; home < 900 && !(GameManager::ins && GameManager::ins->isGamePlaying); ++home) {
+            engine.Step();
+            Draw();
+        }
+        ASSERT_LT(home, 900) << "the race never started";
+        for (int i = 0; i < 5 * 60; ++i) {
+            engine.Step();
+            Draw();
+            const Atlases now = Now();
+            ASSERT_EQ(now.ui, warm.ui) << "a screen text made a glyph " << i << " frames into the race";
+            ASSERT_EQ(now.labels, warm.labels) << "a name made a glyph " << i << " frames into the race";
+        }
+        EXPECT_EQ(Now().uiHeight, warm.uiHeight);
+        EXPECT_EQ(Now().labelsHeight, warm.labelsHeight);
+    }
+
     engine::Engine engine;
     platform::UiBuilder ui_;
     platform::WorldLabels labels_;
@@ -48,39 +86,29 @@ class LoadingWarmUpTest : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(LoadingWarmUpTest, AfterLoadingTheHomeScreenAndARaceMakeNoGlyph) {
-    engine::PlayerPrefs::SetString("SETTING_LANG", GetParam());
-    StartApp(engine);
-    platform::UiDrawList prepared;
-    int frames = 0;
-    for (; frames < 600; ++frames) {
-        const Panel_Loading* loading = Panel_Loading::Instance();
-        if (loading && loading->isLoadingDone) break;
-        engine.Step();
-        Draw();
-        if (frames % 20 == 19) app::PrepareAhead(engine, ui_, labels_, prepared);
-    }
+    const int frames = Load([&](platform::UiDrawList& out) { app::PrepareAhead(engine, ui_, labels_, out); });
     ASSERT_LT(frames, 600) << "the loading screen never finished";
     ASSERT_TRUE(labels_.glyphTexture()) << "the racers' names were not made ahead";
-    const Atlases warm = Now();
+    ExpectNothingMadeAfter(Now());
+}
 
-    engine::GameObject& bot = engine.scenes().activeScene().CreateGameObject("AutoPilot");
-    bot.AddComponent<AutoPilot>();
-    engine::DontDestroyOnLoad(bot);
-    int home = 0;
-    for (; home < 900 && !(GameManager::ins && GameManager::ins->isGamePlaying); ++home) {
-        engine.Step();
-        Draw();
-    }
-    ASSERT_LT(home, 900) << "the race never started";
-    for (int i = 0; i < 5 * 60; ++i) {
-        engine.Step();
-        Draw();
-        const Atlases now = Now();
-        ASSERT_EQ(now.ui, warm.ui) << "a screen text made a glyph " << i << " frames into the race";
-        ASSERT_EQ(now.labels, warm.labels) << "a name made a glyph " << i << " frames into the race";
-    }
-    EXPECT_EQ(Now().uiHeight, warm.uiHeight);
-    EXPECT_EQ(Now().labelsHeight, warm.labelsHeight);
+// A loading screen short of time makes it a slice a frame: each slice gets further, and the last leaves
+// as much made as one go would have.
+TEST_P(LoadingWarmUpTest, MadeASliceAtATimeItEndsAsMadeAtOnce) {
+    int slices = 0, cut = 0;
+    const int frames = Load([&](platform::UiDrawList& out) {
+        // Out of time as soon as it asks, each 20th frame until it is done (no frame passes between).
+        for (int i = 0; i < 10000; ++i) {
+            ++slices;
+            if (app::PrepareAhead(engine, ui_, labels_, out, [] { return true; })) return;
+            ++cut;
+        }
+        FAIL() << "the slices never ended";
+    });
+    ASSERT_LT(frames, 600) << "the loading screen never finished";
+    EXPECT_GT(cut, 1) << "the work was not cut into slices";
+    ASSERT_TRUE(labels_.glyphTexture()) << "the racers' names were not made ahead";
+    ExpectNothingMadeAfter(Now());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, LoadingWarmUpTest, ::testing::Values("EN", "RU", "VI", "ZH", "JP", "KR"));

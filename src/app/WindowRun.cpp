@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <optional>
 #include <stdexcept>
@@ -160,10 +161,12 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
             ++loadingFrames;
             if (loadingFrames % kPrepareEveryFrames == 0) preparing = true;
             if (preparing) {
-                // A slice of it a frame, so the bar keeps moving while a whole scene's texts are made.
+                // A slice of it a frame, so the bar keeps moving while a whole scene's texts are made (a
+                // screenshot makes it all at once, the same on every run).
                 const double until = platform::Window::Now() + kPrepareSliceSeconds;
+                const auto outOfTime = [until] { return platform::Window::Now() >= until; };
                 preparing = !PrepareAhead(engine, uiBuilder, labels, prepared,
-                                          [until] { return platform::Window::Now() >= until; });
+                                          capture ? std::function<bool()>{} : outOfTime);
                 renderer->Prepare(engine, &prepared);
             } else if (loadingFrames % kPrepareEveryFrames == kPrepareEveryFrames / 2 &&
                        engine.registry().all().size() != drawnAheadWith) {

@@ -9,21 +9,32 @@
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/ComponentSnapshot.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
-// One collider as the step sees it. The pointers are good until events are delivered. The shape is the
-// collider's own copy of its last worldShape(), which only that call changes: the step asks for it again
-// exactly where the entry should see the collider anew.
+// One collider as the step sees it. The pointers are good until events are delivered (a kept entry takes
+// them anew from the collider's handle at the start of the next step). The shape is the collider's own
+// copy of its last worldShape(), which only that call changes: the step asks for it again exactly where
+// the entry should see the collider anew.
 struct PhysicsWorld::Entry {
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
     bool trigger = false;
     const WorldShape* shape = nullptr;
 };
+
+namespace {
+// A collider's worldShape() without the virtual call; the step knows both kinds.
+inline const WorldShape& ShapeOf(const Collider& c, bool box) {
+    return box ? static_cast<const BoxCollider&>(c).BoxCollider::worldShape()
+               : static_cast<const SphereCollider&>(c).SphereCollider::worldShape();
+}
+}  // namespace
 
 PhysicsWorld::PhysicsWorld() = default;
 PhysicsWorld::~PhysicsWorld() = default;
@@ -59,6 +70,7 @@ void PhysicsWorld::Clear() {
     bodies_.clear();
     contacts_.clear();
     entries_.clear();
+    gathered_ = false;
     owners_.clear();
     found_.clear();
     sliceKeys_.clear();
@@ -110,7 +122,6 @@ void PhysicsWorld::Step(float dt) {
     contacts_.swap(kept_);
     kept_.clear();
     found_.clear();
-    entries_.clear();
     owners_.clear();
 
     for (const Contact& c : ended) Deliver(c, false);
@@ -134,8 +145,32 @@ inline bool PhysicsWorld::StillWhereFiled(std::size_t n, const WorldShape& shape
            (low >= sliceLow_ && high <= sliceHigh_ && SliceOf(low) >= k.first && SliceOf(high) <= k.last);
 }
 
+bool PhysicsWorld::GatherAgain() {
+    // The same colliders with the same bodies make the same entries and lists; only whether each is a
+    // trigger and where it stands may have changed, and a changed trigger means making them anew.
+    stillFiled_ = true;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Collider* c = colliders_[i].get();
+        Entry& e = entries_[i];
+        if (!c || c->isTrigger != e.trigger) return false;
+        e.collider = c;
+        e.body = c->body_;
+        e.shape = &ShapeOf(*c, c->box_);
+        if (e.body) continue;
+        if (stillFiled_) stillFiled_ = StillWhereFiled(n, *e.shape);
+        ++n;
+    }
+    stillFiled_ = stillFiled_ && n == sliceKeys_.size();
+    return true;
+}
+
 void PhysicsWorld::Gather() {
     if (std::erase_if(bodies_, [](const Ref<Rigidbody>& r) { return !r; }) > 0) ++bodiesVersion_;
+    const std::uint64_t hierarchy = Transform::hierarchyStamp();
+    if (gathered_ && gatheredColliders_ == collidersVersion_ && gatheredHierarchy_ == hierarchy &&
+        gatheredBodies_ == bodiesVersion_ && GatherAgain())
+        return;
     // Bodies by their object, the earliest registered first among those of one object, so a lookup
     // finds the body a walk of the list in order would. Made only when some collider needs it.
     owners_.clear();
@@ -160,7 +195,6 @@ void PhysicsWorld::Gather() {
     // finds whether the still ones all lie where they were filed.
     stillFiled_ = true;
     bool anyGone = false;
-    const std::uint64_t hierarchy = Transform::hierarchyStamp();
     for (const Ref<Collider>& ref : colliders_) {
         Collider* c = ref.get();
         if (!c) {
@@ -180,7 +214,7 @@ void PhysicsWorld::Gather() {
             c->bodyKnown_ = true;
         }
         const std::size_t i = entries_.size();
-        const Entry& e = entries_.emplace_back(Entry{c, c->body_, c->isTrigger, &c->worldShape()});
+        const Entry& e = entries_.emplace_back(Entry{c, c->body_, c->isTrigger, &ShapeOf(*c, c->box_)});
         if (!e.trigger) solid_.push_back(i);
         if (e.body) {
             moving_.push_back(i);
@@ -195,6 +229,11 @@ void PhysicsWorld::Gather() {
         std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
         ++collidersVersion_;
     }
+    // The entries now match colliders_ one for one, in order.
+    gathered_ = true;
+    gatheredColliders_ = collidersVersion_;
+    gatheredHierarchy_ = hierarchy;
+    gatheredBodies_ = bodiesVersion_;
 }
 
 namespace {
@@ -213,7 +252,7 @@ void PhysicsWorld::MoveBodies(float dt) {
         auto refresh = [&] {
             for (std::size_t i : moving_) {
                 Entry& e = entries_[i];
-                if (e.body == &body) e.shape = &e.collider->worldShape();
+                if (e.body == &body) e.shape = &ShapeOf(*e.collider, e.collider->box_);
             }
         };
         t.setPosition(t.position() + body.velocity * dt);

@@ -1,16 +1,24 @@
 #pragma once
 // SphereCollider: a sphere of `radius` around `center` in the object's local space. It stays round in
 // the world: the radius scales by the largest axis of the object's lossy scale.
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
 
 class SphereCollider final : public Collider {
   public:
-    SphereCollider() = default;
-    SphereCollider(Vec3 c, float r) : center(c), radius(r) {}
+    SphereCollider() : Collider(false) {}
+    SphereCollider(Vec3 c, float r) : Collider(false), center(c), radius(r) {}
 
-    const WorldShape& worldShape() const override;
+    // Here, so that the step, which knows the type, reads a kept shape without a call.
+    const WorldShape& worldShape() const override {
+        if (cacheValid_ && gameObject().transform().chainStamp() <= cachedAt_ && center == cachedCenter_ &&
+            radius == cachedRadius_)
+            return cached_;
+        return Reshape();
+    }
 
     Vec3 center{0.f};
     float radius = 0.5f;

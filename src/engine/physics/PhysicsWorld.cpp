@@ -17,10 +17,10 @@
 
 namespace engine {
 
-// One collider as the step sees it. The pointers are good until events are delivered (a kept entry takes
-// them anew from the collider's handle at the start of the next step). The shape is the collider's own
-// copy of its last worldShape(), which only that call changes: the step asks for it again exactly where
-// the entry should see the collider anew.
+// One collider as the step sees it. The pointers are good until events are delivered; a step that keeps
+// the entries uses them again only once the collider's handle in colliders_, unchanged since, reads as
+// live. The shape is the collider's own copy of its last worldShape(), which only that call changes: the
+// step asks for it again exactly where the entry should see the collider anew.
 struct PhysicsWorld::Entry {
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
@@ -146,22 +146,24 @@ inline bool PhysicsWorld::StillWhereFiled(std::size_t n, const WorldShape& shape
 }
 
 bool PhysicsWorld::GatherAgain() {
-    // The same colliders with the same bodies make the same entries and lists; only whether each is a
-    // trigger and where it stands may have changed, and a changed trigger means making them anew.
-    stillFiled_ = true;
+    // The same colliders with the same bodies make the same entries and lists, pointing at the same
+    // colliders, bodies and kept shapes; only whether each is a trigger and where it stands may have
+    // changed, and a changed trigger means making them anew.
+    const Ref<Collider>* refs = colliders_.data();
+    const Entry* entries = entries_.data();
+    const std::size_t count = entries_.size();
+    bool filed = true;
     std::size_t n = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Collider* c = colliders_[i].get();
-        Entry& e = entries_[i];
+    for (std::size_t i = 0; i < count; ++i) {
+        const Collider* c = refs[i].get();
+        const Entry& e = entries[i];
         if (!c || c->isTrigger != e.trigger) return false;
-        e.collider = c;
-        e.body = c->body_;
-        e.shape = &ShapeOf(*c, c->box_);
+        const WorldShape& shape = ShapeOf(*c, c->box_);
         if (e.body) continue;
-        if (stillFiled_) stillFiled_ = StillWhereFiled(n, *e.shape);
+        if (filed) filed = StillWhereFiled(n, shape);
         ++n;
     }
-    stillFiled_ = stillFiled_ && n == sliceKeys_.size();
+    stillFiled_ = filed && n == sliceKeys_.size();
     return true;
 }
 

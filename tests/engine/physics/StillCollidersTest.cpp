@@ -48,6 +48,8 @@ const StillCase kStillCases[] = {
      },
      "near"},
     {"GrownOverTheBody", [](PhysicsTest&, Scenery& s) { s.near->size = Vec3(2.f, 2.f, 44.f); }, "near"},
+    {"CentreMovedOntoTheBody", [](PhysicsTest&, Scenery& s) { s.near->center = Vec3(0.f, 0.f, 20.f); },
+     "near"},
     {"AddedBeyondTheEnd",
      [](PhysicsTest& t, Scenery&) {
          static_cast<StillCollidersTest&>(t).AddBox("added", {0.f, 0.f, 40.f});
@@ -179,6 +181,27 @@ TEST_F(PhysicsTest, AColliderTurningIntoATriggerOrBackIsTakenAsItIsNow) {
     wall.isTrigger = true;
     Steps(30);
     EXPECT_LT(body.transform().position().y, 1.f) << "it falls through the trigger";
+}
+
+// A still ball's kept shape goes with its fields: growing it, or moving its centre, reaches a body.
+TEST_F(PhysicsTest, AStillBallGrownOrMovedByItsFieldsIsMetAtOnce) {
+    SphereCollider& ball = Ball("ball", {0.f, 0.f, 0.f}, 0.5f, true);
+    SphereCollider& body = Ball("body", {0.f, 0.f, 6.f});
+    Kinematic(body);
+    Steps(3);
+    ASSERT_EQ(world().contactCount(), 0u);
+
+    ball.radius = 6.f;
+    Steps(1);
+    EXPECT_THAT(TakeLog(), Contains(std::string("body.Enter(ball)")));
+
+    ball.radius = 0.5f;
+    Steps(1);
+    EXPECT_THAT(TakeLog(), Contains(std::string("body.Exit(ball)")));
+
+    ball.center = Vec3(0.f, 0.f, 6.f);
+    Steps(1);
+    EXPECT_THAT(TakeLog(), Contains(std::string("body.Enter(ball)")));
 }
 
 }  // namespace

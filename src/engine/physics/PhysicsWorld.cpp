@@ -341,10 +341,35 @@ void PhysicsWorld::FindContacts() {
                     if ((x.trigger || y.trigger) && collision::BoundsOverlap(*x.shape, *y.shape))
                         consider(x, y);
                 }
-        for (std::size_t bj = bi + 1; bj < bodies.size(); ++bj) {
-            const Entry& y = entries_[bodies[bj]];
-            if (y.body == x.body || !(x.trigger || y.trigger)) continue;
-            if (collision::BoundsOverlap(*x.shape, *y.shape)) consider(x, y);
+    }
+    // Body colliders meet each other in a sweep along z: sorted by where they begin, each meets those that
+    // begin before it ends. A pair the sweep passes over has apart reaches along z, which the bounds test
+    // would turn away; the pairs are sorted below, so the order they are found in does not matter.
+    sweep_.clear();
+    bool orderly = true;
+    for (std::size_t i : bodies) {
+        const WorldShape& shape = *entries_[i].shape;
+        orderly = orderly && shape.boundsMin.z == shape.boundsMin.z && shape.boundsMax.z == shape.boundsMax.z;
+        sweep_.push_back({shape.boundsMin.z, i});
+    }
+    auto pair = [&](const Entry& x, const Entry& y) {
+        if (y.body == x.body || !(x.trigger || y.trigger)) return;
+        if (collision::BoundsOverlap(*x.shape, *y.shape)) consider(x, y);
+    };
+    if (!orderly) {
+        // A reach that is not a number sorts nowhere: every pair, as the bounds test takes them.
+        for (std::size_t bi = 0; bi < bodies.size(); ++bi)
+            for (std::size_t bj = bi + 1; bj < bodies.size(); ++bj)
+                pair(entries_[bodies[bi]], entries_[bodies[bj]]);
+    } else {
+        std::sort(sweep_.begin(), sweep_.end(), [](const auto& p, const auto& q) {
+            return std::tie(p.first, p.second) < std::tie(q.first, q.second);
+        });
+        for (std::size_t si = 0; si < sweep_.size(); ++si) {
+            const Entry& x = entries_[sweep_[si].second];
+            const float end = x.shape->boundsMax.z;
+            for (std::size_t sj = si + 1; sj < sweep_.size() && sweep_[sj].first < end; ++sj)
+                pair(x, entries_[sweep_[sj].second]);
         }
     }
     std::sort(found_.begin(), found_.end(),

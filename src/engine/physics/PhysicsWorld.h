@@ -159,6 +159,7 @@ class PhysicsWorld {
     float sliceLow_ = 0.f;
     float sliceHigh_ = 0.f;
     bool sliceAny_ = false;
+    std::vector<std::pair<float, std::size_t>> sweep_;  // Body entries by where they begin along z.
     std::vector<std::uint64_t> visited_;  // The ticket of the body entry that last looked at each entry.
     std::uint64_t visitTicket_ = 0;
     std::uint64_t bodiesVersion_ = 0;  // Counts the bodies joining and leaving.

@@ -447,7 +447,8 @@ void PhysicsWorld::ForEachQueried(std::uint32_t layerMask, bool hitTriggers, Fn&
 namespace {
 // Whether the ray within maxDistance may reach the bounds, widened a little so that a ray the exact test
 // would take as touching an edge is never turned away here. Only rejects; the exact test decides.
-bool MayReach(const WorldShape& shape, Vec3 origin, Vec3 direction, float maxDistance) {
+[[gnu::always_inline]] inline bool MayReach(const WorldShape& shape, Vec3 origin, Vec3 direction,
+                                            float maxDistance) {
     float enter = 0.f;
     float leave = maxDistance;
     for (int i = 0; i < 3; ++i) {
@@ -486,7 +487,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     ForEachQueried(layerMask, hitTriggers, [&](Collider& c) {
         float distance = 0.f;
         Vec3 normal;
-        const WorldShape& shape = c.worldShape();
+        const WorldShape& shape = ShapeOf(c, c.box_);
         if (!MayReach(shape, origin, direction, bestDistance)) return true;
         if (!collision::RayCast(shape, origin, direction, bestDistance, distance, normal)) return true;
         if (best && distance >= bestDistance) return true;
@@ -509,7 +510,7 @@ bool PhysicsWorld::RaycastAny(Vec3 origin, Vec3 direction, float maxDistance, st
     ForEachQueried(layerMask, hitTriggers, [&](Collider& c) {
         float distance = 0.f;
         Vec3 normal;
-        const WorldShape& shape = c.worldShape();
+        const WorldShape& shape = ShapeOf(c, c.box_);
         any = MayReach(shape, origin, direction, maxDistance) &&
               collision::RayCast(shape, origin, direction, maxDistance, distance, normal);
         return !any;
@@ -524,7 +525,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     ForEachQueried(layerMask, hitTriggers, [&](Collider& c) {
         float distance = 0.f;
         Vec3 normal;
-        const WorldShape& shape = c.worldShape();
+        const WorldShape& shape = ShapeOf(c, c.box_);
         if (MayReach(shape, origin, direction, maxDistance) &&
             collision::RayCast(shape, origin, direction, maxDistance, distance, normal))
             hits.push_back({origin + direction * distance, normal, distance, &c, &c.gameObject()});

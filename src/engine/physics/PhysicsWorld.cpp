@@ -158,6 +158,9 @@ bool PhysicsWorld::GatherAgain() {
         const Collider* c = refs[i].get();
         const Entry& e = entries[i];
         if (!c || c->isTrigger != e.trigger) return false;
+        // A trigger of a body that moves in this step is read only after the body moves, which brings
+        // its shape up to date then.
+        if (e.body && e.trigger && !e.body->isKinematic) continue;
         const WorldShape& shape = ShapeOf(*c, c->box_);
         if (e.body) continue;
         if (filed) filed = StillWhereFiled(n, shape);

@@ -1,6 +1,7 @@
 // Colliders of bodies meet each other wherever they are along the course: every overlapping pair with a
 // trigger on some side makes a contact, as a test of every pair would find, however long or short each
 // one reaches along z.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -45,6 +46,28 @@ TEST_F(PhysicsTest, BodyCollidersMeetEveryOverlappingOneWhateverTheirReachAlongZ
         }
     ASSERT_GE(expected, 25u);  // The rod alone meets every ball on it and the box.
     EXPECT_EQ(world().contactCount(), expected);
+}
+
+// A trigger on a body, put somewhere else between steps, is met where it now is, whether its body is
+// moved only by code (kinematic) or also by the step.
+TEST_F(PhysicsTest, ATriggerOnABodyPutElsewhereIsMetWhereItNowIs) {
+    for (const bool kinematic : {true, false}) {
+        SCOPED_TRACE(kinematic ? "kinematic" : "moved by the step");
+        const std::string name = kinematic ? "kinematic" : "floating";
+        Box("wall" + name, {0.f, 0.f, kinematic ? 0.f : 50.f}, Vec3(2.f));
+        SphereCollider& body = Ball(name, {0.f, 0.f, 25.f}, 0.5f, true);
+        if (kinematic)
+            Kinematic(body);
+        else
+            Floating(body);
+        Steps(3);
+        TakeLog();
+
+        body.transform().setPosition({0.f, 0.f, kinematic ? 0.f : 50.f});
+        Steps(1);
+        EXPECT_THAT(TakeLog(), ::testing::UnorderedElementsAre(name + ".Enter(wall" + name + ")",
+                                                               "wall" + name + ".Enter(" + name + ")"));
+    }
 }
 
 }  // namespace

@@ -29,10 +29,6 @@ bool Component::CompareTag(std::string_view t) const {
     return owner_->CompareTag(t);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return live_;
-}
-
 void Component::NoteUnused(std::uint8_t bit) {
     unused_ |= bit;
     Engine::Current().registry().Drop(*this, bit);

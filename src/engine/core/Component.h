@@ -45,7 +45,7 @@ class Component : public Object {
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return live_; }
 
     // Starts a timed sequence owned by this component: it runs at once up to its first wait and then
     // from the scheduler. Refused (logged, empty handle) when the object is not active.

@@ -35,6 +35,7 @@ void ComponentRegistry::Remove(Component& c) {
     if (c.registryIndex_ < 0) return;
     all_[static_cast<std::size_t>(c.registryIndex_)] = nullptr;
     membership_ = NextMembership();
+    layout_ = NextMembership();
     c.registryIndex_ = -1;
     for (int k = 0; k < 3; ++k) {
         if (c.listIndex_[k] >= 0) {
@@ -169,6 +170,7 @@ void ComponentRegistry::Compact() {
     }
     all_.resize(w);
     holes_ = 0;
+    layout_ = NextMembership();
 }
 
 }  // namespace engine

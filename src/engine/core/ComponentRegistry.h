@@ -65,6 +65,10 @@ class ComponentRegistry {
     // Changes whenever a component joins or leaves, and is never the same for two registries, so a
     // list drawn from all() can be kept until it does.
     std::uint64_t membership() const { return membership_; }
+    // Changes whenever a component leaves or the holes in all() are closed, and is never the same for two
+    // registries: while it stays, all() only grows at its end, so a list drawn from it can take in just
+    // the newcomers.
+    std::uint64_t layout() const { return layout_; }
 
   private:
     struct Entry {
@@ -90,6 +94,7 @@ class ComponentRegistry {
     int buildDepth_ = 0;
     bool view_ = true;
     std::uint64_t membership_ = NextMembership();
+    std::uint64_t layout_ = NextMembership();
 
     static std::uint64_t NextMembership();
 };

@@ -10,18 +10,27 @@ namespace engine {
 
 // The components of type T among `registry`'s, whatever their state, in creation order. Kept (per
 // type and thread) until a component joins or leaves: a walk of every component with a cast each is
-// what made looking things up by type cost more than the rest of a frame.
+// what made looking things up by type cost more than the rest of a frame. While none left, only those
+// that joined since are looked at.
 template <class T>
 const std::vector<T*>& ComponentsOfType(const ComponentRegistry& registry) {
     struct Kept {
         std::uint64_t membership = 0;
+        std::uint64_t layout = 0;
+        std::size_t seen = 0;  // How much of all() the list was drawn from.
         std::vector<T*> list;
     };
     thread_local Kept kept;
     if (kept.membership != registry.membership()) {
-        kept.list.clear();
-        for (Component* c : registry.all())
-            if (auto* t = c ? dynamic_cast<T*>(c) : nullptr) kept.list.push_back(t);
+        const std::vector<Component*>& all = registry.all();
+        if (kept.layout != registry.layout() || kept.seen > all.size()) {
+            kept.list.clear();
+            kept.seen = 0;
+        }
+        for (std::size_t i = kept.seen; i < all.size(); ++i)
+            if (auto* t = all[i] ? dynamic_cast<T*>(all[i]) : nullptr) kept.list.push_back(t);
+        kept.seen = all.size();
+        kept.layout = registry.layout();
         kept.membership = registry.membership();
     }
     return kept.list;

@@ -5,14 +5,7 @@
 
 namespace engine {
 
-const WorldShape& BoxCollider::worldShape() const {
-    if (cacheValid_ && transform().chainStamp() <= cachedAt_ && center == cachedCenter_ &&
-        size == cachedSize_)
-        return cached_;
-    return Reshape();
-}
-
-// Apart, so that the common case above stays a few loads and compares.
+// Apart, so that the common case stays a few loads and compares.
 [[gnu::noinline]] const WorldShape& BoxCollider::Reshape() const {
     const Transform& t = transform();
     // Still colliders are asked for their shape every step, and most of them never move.

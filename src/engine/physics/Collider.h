@@ -28,6 +28,9 @@ class Collider : public Component {
     void OnDisable() final;
 
   protected:
+    // Each kind says which it is, so that the step reads shapes without a virtual call.
+    explicit Collider(bool box) : box_(box) {}
+
     // Whether the world last found this collider without a body: a still one, whose chain seldom changes.
     bool knownStill() const { return bodyKnown_ && !body_; }
 
@@ -41,6 +44,7 @@ class Collider : public Component {
     std::uint64_t bodyHierarchy_ = 0;
     std::uint64_t bodyVersion_ = 0;
     bool bodyKnown_ = false;
+    bool box_ = false;  // A BoxCollider, else a SphereCollider.
 };
 
 }  // namespace engine

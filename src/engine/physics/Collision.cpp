@@ -13,7 +13,7 @@ constexpr float kParallel = 1e-6f;
 // out along face normals.
 constexpr float kEdgeBias = 1.05f;
 
-float ProjectedRadius(const WorldShape& box, Vec3 axis) {
+[[gnu::always_inline]] inline float ProjectedRadius(const WorldShape& box, Vec3 axis) {
     return box.halfExtents.x * std::abs(glm::dot(box.axes[0], axis)) +
            box.halfExtents.y * std::abs(glm::dot(box.axes[1], axis)) +
            box.halfExtents.z * std::abs(glm::dot(box.axes[2], axis));
@@ -64,7 +64,9 @@ bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
         if (separates(axis)) return false;
     // Two boxes square to the world: every other axis is exactly one of those (or its negation, which
     // separates alike), so the answer is already known.
-    if (IsWorldAligned(a) && IsWorldAligned(b)) return true;
+    const bool aSquare = IsWorldAligned(a);
+    const bool bSquare = IsWorldAligned(b);
+    if (aSquare && bSquare) return true;
     for (const Vec3& axis : b.axes)
         if (separates(axis)) return false;
     for (const Vec3& ea : a.axes)
@@ -72,7 +74,12 @@ bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
             const Vec3 cross = glm::cross(ea, eb);
             const float length = glm::length(cross);
             if (length < kParallel) continue;
-            if (separates(cross / length)) return false;
+            const Vec3 axis = cross / length;
+            // Against a box square to the world, an edge axis along a world axis is exactly one of that
+            // box's own axes or its negation (the square root of a float's square is its size), so it
+            // was already tried.
+            if ((aSquare || bSquare) && (axis.x == 0.f) + (axis.y == 0.f) + (axis.z == 0.f) >= 2) continue;
+            if (separates(axis)) return false;
         }
     return true;
 }

@@ -9,21 +9,32 @@
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/ComponentSnapshot.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
-// One collider as the step sees it. The pointers are good until events are delivered. The shape is the
-// collider's own copy of its last worldShape(), which only that call changes: the step asks for it again
-// exactly where the entry should see the collider anew.
+// One collider as the step sees it. The pointers are good until events are delivered; a step that keeps
+// the entries uses them again only once the collider's handle in colliders_, unchanged since, reads as
+// live. The shape is the collider's own copy of its last worldShape(), which only that call changes: the
+// step asks for it again exactly where the entry should see the collider anew.
 struct PhysicsWorld::Entry {
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
     bool trigger = false;
     const WorldShape* shape = nullptr;
 };
+
+namespace {
+// A collider's worldShape() without the virtual call; the step knows both kinds.
+inline const WorldShape& ShapeOf(const Collider& c, bool box) {
+    return box ? static_cast<const BoxCollider&>(c).BoxCollider::worldShape()
+               : static_cast<const SphereCollider&>(c).SphereCollider::worldShape();
+}
+}  // namespace
 
 PhysicsWorld::PhysicsWorld() = default;
 PhysicsWorld::~PhysicsWorld() = default;
@@ -59,6 +70,7 @@ void PhysicsWorld::Clear() {
     bodies_.clear();
     contacts_.clear();
     entries_.clear();
+    gathered_ = false;
     owners_.clear();
     found_.clear();
     sliceKeys_.clear();
@@ -110,7 +122,6 @@ void PhysicsWorld::Step(float dt) {
     contacts_.swap(kept_);
     kept_.clear();
     found_.clear();
-    entries_.clear();
     owners_.clear();
 
     for (const Contact& c : ended) Deliver(c, false);
@@ -134,8 +145,37 @@ inline bool PhysicsWorld::StillWhereFiled(std::size_t n, const WorldShape& shape
            (low >= sliceLow_ && high <= sliceHigh_ && SliceOf(low) >= k.first && SliceOf(high) <= k.last);
 }
 
+bool PhysicsWorld::GatherAgain() {
+    // The same colliders with the same bodies make the same entries and lists, pointing at the same
+    // colliders, bodies and kept shapes; only whether each is a trigger and where it stands may have
+    // changed, and a changed trigger means making them anew.
+    const Ref<Collider>* refs = colliders_.data();
+    const Entry* entries = entries_.data();
+    const std::size_t count = entries_.size();
+    bool filed = true;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Collider* c = refs[i].get();
+        const Entry& e = entries[i];
+        if (!c || c->isTrigger != e.trigger) return false;
+        // A trigger of a body that moves in this step is read only after the body moves, which brings
+        // its shape up to date then.
+        if (e.body && e.trigger && !e.body->isKinematic) continue;
+        const WorldShape& shape = ShapeOf(*c, c->box_);
+        if (e.body) continue;
+        if (filed) filed = StillWhereFiled(n, shape);
+        ++n;
+    }
+    stillFiled_ = filed && n == sliceKeys_.size();
+    return true;
+}
+
 void PhysicsWorld::Gather() {
     if (std::erase_if(bodies_, [](const Ref<Rigidbody>& r) { return !r; }) > 0) ++bodiesVersion_;
+    const std::uint64_t hierarchy = Transform::hierarchyStamp();
+    if (gathered_ && gatheredColliders_ == collidersVersion_ && gatheredHierarchy_ == hierarchy &&
+        gatheredBodies_ == bodiesVersion_ && GatherAgain())
+        return;
     // Bodies by their object, the earliest registered first among those of one object, so a lookup
     // finds the body a walk of the list in order would. Made only when some collider needs it.
     owners_.clear();
@@ -160,7 +200,6 @@ void PhysicsWorld::Gather() {
     // finds whether the still ones all lie where they were filed.
     stillFiled_ = true;
     bool anyGone = false;
-    const std::uint64_t hierarchy = Transform::hierarchyStamp();
     for (const Ref<Collider>& ref : colliders_) {
         Collider* c = ref.get();
         if (!c) {
@@ -180,7 +219,7 @@ void PhysicsWorld::Gather() {
             c->bodyKnown_ = true;
         }
         const std::size_t i = entries_.size();
-        const Entry& e = entries_.emplace_back(Entry{c, c->body_, c->isTrigger, &c->worldShape()});
+        const Entry& e = entries_.emplace_back(Entry{c, c->body_, c->isTrigger, &ShapeOf(*c, c->box_)});
         if (!e.trigger) solid_.push_back(i);
         if (e.body) {
             moving_.push_back(i);
@@ -195,6 +234,11 @@ void PhysicsWorld::Gather() {
         std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
         ++collidersVersion_;
     }
+    // The entries now match colliders_ one for one, in order.
+    gathered_ = true;
+    gatheredColliders_ = collidersVersion_;
+    gatheredHierarchy_ = hierarchy;
+    gatheredBodies_ = bodiesVersion_;
 }
 
 namespace {
@@ -213,7 +257,7 @@ void PhysicsWorld::MoveBodies(float dt) {
         auto refresh = [&] {
             for (std::size_t i : moving_) {
                 Entry& e = entries_[i];
-                if (e.body == &body) e.shape = &e.collider->worldShape();
+                if (e.body == &body) e.shape = &ShapeOf(*e.collider, e.collider->box_);
             }
         };
         t.setPosition(t.position() + body.velocity * dt);
@@ -300,10 +344,35 @@ void PhysicsWorld::FindContacts() {
                     if ((x.trigger || y.trigger) && collision::BoundsOverlap(*x.shape, *y.shape))
                         consider(x, y);
                 }
-        for (std::size_t bj = bi + 1; bj < bodies.size(); ++bj) {
-            const Entry& y = entries_[bodies[bj]];
-            if (y.body == x.body || !(x.trigger || y.trigger)) continue;
-            if (collision::BoundsOverlap(*x.shape, *y.shape)) consider(x, y);
+    }
+    // Body colliders meet each other in a sweep along z: sorted by where they begin, each meets those that
+    // begin before it ends. A pair the sweep passes over has apart reaches along z, which the bounds test
+    // would turn away; the pairs are sorted below, so the order they are found in does not matter.
+    sweep_.clear();
+    bool orderly = true;
+    for (std::size_t i : bodies) {
+        const WorldShape& shape = *entries_[i].shape;
+        orderly = orderly && shape.boundsMin.z == shape.boundsMin.z && shape.boundsMax.z == shape.boundsMax.z;
+        sweep_.push_back({shape.boundsMin.z, i});
+    }
+    auto pair = [&](const Entry& x, const Entry& y) {
+        if (y.body == x.body || !(x.trigger || y.trigger)) return;
+        if (collision::BoundsOverlap(*x.shape, *y.shape)) consider(x, y);
+    };
+    if (!orderly) {
+        // A reach that is not a number sorts nowhere: every pair, as the bounds test takes them.
+        for (std::size_t bi = 0; bi < bodies.size(); ++bi)
+            for (std::size_t bj = bi + 1; bj < bodies.size(); ++bj)
+                pair(entries_[bodies[bi]], entries_[bodies[bj]]);
+    } else {
+        std::sort(sweep_.begin(), sweep_.end(), [](const auto& p, const auto& q) {
+            return std::tie(p.first, p.second) < std::tie(q.first, q.second);
+        });
+        for (std::size_t si = 0; si < sweep_.size(); ++si) {
+            const Entry& x = entries_[sweep_[si].second];
+            const float end = x.shape->boundsMax.z;
+            for (std::size_t sj = si + 1; sj < sweep_.size() && sweep_[sj].first < end; ++sj)
+                pair(x, entries_[sweep_[sj].second]);
         }
     }
     std::sort(found_.begin(), found_.end(),
@@ -381,7 +450,8 @@ void PhysicsWorld::ForEachQueried(std::uint32_t layerMask, bool hitTriggers, Fn&
 namespace {
 // Whether the ray within maxDistance may reach the bounds, widened a little so that a ray the exact test
 // would take as touching an edge is never turned away here. Only rejects; the exact test decides.
-bool MayReach(const WorldShape& shape, Vec3 origin, Vec3 direction, float maxDistance) {
+[[gnu::always_inline]] inline bool MayReach(const WorldShape& shape, Vec3 origin, Vec3 direction,
+                                            float maxDistance) {
     float enter = 0.f;
     float leave = maxDistance;
     for (int i = 0; i < 3; ++i) {
@@ -420,7 +490,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     ForEachQueried(layerMask, hitTriggers, [&](Collider& c) {
         float distance = 0.f;
         Vec3 normal;
-        const WorldShape& shape = c.worldShape();
+        const WorldShape& shape = ShapeOf(c, c.box_);
         if (!MayReach(shape, origin, direction, bestDistance)) return true;
         if (!collision::RayCast(shape, origin, direction, bestDistance, distance, normal)) return true;
         if (best && distance >= bestDistance) return true;
@@ -443,7 +513,7 @@ bool PhysicsWorld::RaycastAny(Vec3 origin, Vec3 direction, float maxDistance, st
     ForEachQueried(layerMask, hitTriggers, [&](Collider& c) {
         float distance = 0.f;
         Vec3 normal;
-        const WorldShape& shape = c.worldShape();
+        const WorldShape& shape = ShapeOf(c, c.box_);
         any = MayReach(shape, origin, direction, maxDistance) &&
               collision::RayCast(shape, origin, direction, maxDistance, distance, normal);
         return !any;
@@ -458,7 +528,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     ForEachQueried(layerMask, hitTriggers, [&](Collider& c) {
         float distance = 0.f;
         Vec3 normal;
-        const WorldShape& shape = c.worldShape();
+        const WorldShape& shape = ShapeOf(c, c.box_);
         if (MayReach(shape, origin, direction, maxDistance) &&
             collision::RayCast(shape, origin, direction, maxDistance, distance, normal))
             hits.push_back({origin + direction * distance, normal, distance, &c, &c.gameObject()});

@@ -98,6 +98,9 @@ class PhysicsWorld {
     void Remove(Rigidbody& b);
 
     void Gather();
+    // Brings the entries of the last step up to date when the same colliders have the same bodies;
+    // false when they must be made anew.
+    bool GatherAgain();
     void MoveBodies(float dt);
     void FindContacts();
     // The slice of the filing that holds this z (clamped to the filed span).
@@ -127,8 +130,14 @@ class PhysicsWorld {
     mutable bool layerListsMade_ = false;
     std::vector<Ref<Rigidbody>> bodies_;
     std::vector<Contact> contacts_;
-    // Scratch of one step, emptied before Step returns.
+    // The entries and the lists of them (moving_, solid_, stillEntries_) are kept for the next step,
+    // which makes them anew unless the colliders, the parents anywhere and the bodies stayed as they were.
     std::vector<Entry> entries_;
+    bool gathered_ = false;
+    std::uint64_t gatheredColliders_ = 0;
+    std::uint64_t gatheredHierarchy_ = 0;
+    std::uint64_t gatheredBodies_ = 0;
+    // Scratch of one step, emptied before Step returns.
     std::vector<std::pair<const GameObject*, Rigidbody*>> owners_;
     std::vector<Found> found_;
     std::vector<Contact> kept_;
@@ -150,6 +159,7 @@ class PhysicsWorld {
     float sliceLow_ = 0.f;
     float sliceHigh_ = 0.f;
     bool sliceAny_ = false;
+    std::vector<std::pair<float, std::size_t>> sweep_;  // Body entries by where they begin along z.
     std::vector<std::uint64_t> visited_;  // The ticket of the body entry that last looked at each entry.
     std::uint64_t visitTicket_ = 0;
     std::uint64_t bodiesVersion_ = 0;  // Counts the bodies joining and leaving.

@@ -48,7 +48,8 @@ void Scheduler::StopEverything() {
     for (auto& run : runs_) run->stopped = true;
 }
 
-bool Scheduler::Due(const SequenceRun& run, bool fixedPass) const {
+// Asked of every run on every pass: kept in the loop.
+[[gnu::always_inline]] inline bool Scheduler::Due(const SequenceRun& run, bool fixedPass) const {
     using K = SequenceRun::WaitKind;
     if (fixedPass) return run.wait == K::FixedStep;
     switch (run.wait) {
@@ -106,16 +107,23 @@ void Scheduler::TickFixed() {
 
 void Scheduler::Collect() {
     if (resumeDepth_ > 0) return;  // Never free a frame that is on the stack.
-    // Those before the first that ended stay where they are; most frames none ended, and the partition
-    // would still take a buffer.
+    // Those before the first that ended stay where they are; most frames none ended.
     auto over = [](const auto& r) { return r->finished || r->stopped; };
     const auto first = std::find_if(runs_.begin(), runs_.end(), over);
     if (first == runs_.end()) return;
     // Move the dead runs out first: destroying a frame can run destructors that start new sequences.
+    // The live ones keep their order, and the dead ones go in theirs.
     std::vector<std::shared_ptr<SequenceRun>> dead;
-    auto alive = std::stable_partition(first, runs_.end(), [&over](const auto& r) { return !over(r); });
-    std::move(alive, runs_.end(), std::back_inserter(dead));
-    runs_.erase(alive, runs_.end());
+    auto kept = first;
+    for (auto it = first; it != runs_.end(); ++it) {
+        if (over(*it)) {
+            dead.push_back(std::move(*it));
+            continue;
+        }
+        if (kept != it) *kept = std::move(*it);
+        ++kept;
+    }
+    runs_.erase(kept, runs_.end());
     dead.clear();
 }
 

@@ -176,10 +176,13 @@ void TweenManager::Complete(TweenState& t) {
 void TweenManager::Discard(TweenState& t) {
     if (!t.alive) return;
     t.alive = false;
+    ++deaths_;
     Fire(t, &TweenState::onKill);
 }
 
 void TweenManager::Drop(TweenState& t) {
+    // Counted, so that the next compaction takes the tween out of the order and frees its slot.
+    if (t.alive) ++deaths_;
     t.alive = false;
 }
 

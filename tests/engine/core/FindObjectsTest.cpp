@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/FindObjects.h"
 #include "support/EngineFixture.h"
@@ -45,6 +46,35 @@ TEST_F(FindObjectsTest, LookupsSeeComponentsJoinLeaveAndHideAtOnce) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], &b);
     EXPECT_EQ(FindObjectsOfType<Marker>().size(), 1u);
+}
+
+// While nobody leaves, the lookup takes in only the newcomers; once some leave and the registry closes
+// the holes they left, later newcomers land where the gone ones were (more of them than there were
+// before) and must be found all the same.
+TEST_F(FindObjectsTest, NewcomersAreFoundAfterTheGoneOnesHolesAreClosed) {
+    std::vector<GameObject*> many;
+    for (int i = 0; i < 200; ++i) many.push_back(&scene().CreateGameObject("m"));
+    for (GameObject* g : many) g->AddComponent<Marker>();
+    Recorder& first = Add("first");
+    EXPECT_EQ(FindObjectsOfType<Marker>().size(), 200u);
+
+    Recorder& second = Add("second");
+    auto found = FindObjectsOfType<Recorder>();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1], &second);
+
+    for (GameObject* g : many) DestroyImmediate(*g);
+    EXPECT_EQ(FindObjectsOfType<Marker>().size(), 0u);
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 2u);
+    engine.Step();  // The end of the frame closes the holes.
+
+    std::vector<Recorder*> later;
+    for (int i = 0; i < 250; ++i) later.push_back(&Add("later"));
+    found = FindObjectsOfType<Recorder>();
+    ASSERT_EQ(found.size(), 252u);
+    EXPECT_EQ(found[0], &first);
+    EXPECT_EQ(found[1], &second);
+    EXPECT_EQ(found.back(), later.back());
 }
 
 // Two engines one after the other never share a kept list, even when the second sits where the

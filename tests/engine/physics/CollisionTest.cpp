@@ -132,6 +132,36 @@ TEST(OverlapTest, BoxesSquareToTheWorldOverlapExactlyWhenThePushOutFindsADepth) 
     EXPECT_GT(apart, 0);
 }
 
+// A box square to the world against one turned about a single world axis (a racer's volume on the
+// course): edge axes that lie along a world axis are passed over as already tried, and the answer must
+// still be the push-out test's, through touching, at every turn, whichever box comes first.
+TEST(OverlapTest, ASquareBoxAndABoxTurnedAboutOneAxisOverlapExactlyWhenThePushOutFindsADepth) {
+    int overlapping = 0, apart = 0;
+    for (int about = 0; about < 3; ++about)
+        for (int degrees = 0; degrees <= 90; degrees += 15) {
+            Vec3 euler(0.f);
+            euler[about] = static_cast<float>(degrees);
+            const WorldShape square = WorldShape::Box(Vec3(0.f), math::Identity(), {1.f, 0.5f, 2.f});
+            for (int step = 0; step <= 20; ++step) {
+                const float d = 0.15f * static_cast<float>(step);
+                const WorldShape turned =
+                    WorldShape::Box({d, 0.5f * d, 0.75f * d}, math::Euler(euler), {0.3f, 0.8f, 0.3f});
+                SCOPED_TRACE(::testing::Message() << "about " << about << " by " << degrees << " at " << d);
+                for (int order = 0; order < 2; ++order) {
+                    const WorldShape& a = order == 0 ? square : turned;
+                    const WorldShape& b = order == 0 ? turned : square;
+                    Vec3 normal;
+                    float depth = 0.f;
+                    const bool pushes = collision::Penetration(a, b, normal, depth);
+                    EXPECT_EQ(collision::Overlaps(a, b), pushes);
+                    (pushes ? overlapping : apart) += 1;
+                }
+            }
+        }
+    EXPECT_GT(overlapping, 0);
+    EXPECT_GT(apart, 0);
+}
+
 // A sphere and a box are asked whether they overlap without the push-out; the answer must be the push-out
 // test's, from outside the box, across its faces, edges and corners, through touching, and from a centre
 // inside it, whichever shape comes first.

@@ -48,6 +48,8 @@ const StillCase kStillCases[] = {
      },
      "near"},
     {"GrownOverTheBody", [](PhysicsTest&, Scenery& s) { s.near->size = Vec3(2.f, 2.f, 44.f); }, "near"},
+    {"CentreMovedOntoTheBody", [](PhysicsTest&, Scenery& s) { s.near->center = Vec3(0.f, 0.f, 20.f); },
+     "near"},
     {"AddedBeyondTheEnd",
      [](PhysicsTest& t, Scenery&) {
          static_cast<StillCollidersTest&>(t).AddBox("added", {0.f, 0.f, 40.f});
@@ -152,6 +154,54 @@ TEST_F(PhysicsTest, AStillColliderShiftingALittleIsMetWhereItIsNow) {
     pickup.transform().setPosition({0.f, 0.f, 43.f});
     Steps(1);
     EXPECT_THAT(TakeLog(), Contains(std::string("body.Exit(pickup)")));
+}
+
+// The world keeps what it made of the colliders while none joins or leaves; a collider that turns into a
+// trigger, or back into a solid, between steps must be taken as it is now.
+TEST_F(PhysicsTest, AColliderTurningIntoATriggerOrBackIsTakenAsItIsNow) {
+    BoxCollider& wall = Box("wall", {0.f, 0.f, 40.f}, Vec3(2.f));
+    SphereCollider& body = Ball("body", {0.f, 0.f, 40.f});
+    Kinematic(body);
+    Steps(3);
+    ASSERT_EQ(world().contactCount(), 0u) << "two solids make no contact";
+
+    wall.isTrigger = true;
+    Steps(1);
+    EXPECT_THAT(TakeLog(), Contains(std::string("body.Enter(wall)")));
+
+    wall.isTrigger = false;
+    Steps(1);
+    EXPECT_EQ(world().contactCount(), 0u);
+
+    // A falling body lands on the wall only while the wall is solid.
+    body.gameObject().GetComponent<Rigidbody>()->isKinematic = false;
+    body.transform().setPosition({0.f, 1.6f, 40.f});
+    Steps(10);
+    EXPECT_GT(body.transform().position().y, 1.f) << "it stands on the solid wall";
+    wall.isTrigger = true;
+    Steps(30);
+    EXPECT_LT(body.transform().position().y, 1.f) << "it falls through the trigger";
+}
+
+// A still ball's kept shape goes with its fields: growing it, or moving its centre, reaches a body.
+TEST_F(PhysicsTest, AStillBallGrownOrMovedByItsFieldsIsMetAtOnce) {
+    SphereCollider& ball = Ball("ball", {0.f, 0.f, 0.f}, 0.5f, true);
+    SphereCollider& body = Ball("body", {0.f, 0.f, 6.f});
+    Kinematic(body);
+    Steps(3);
+    ASSERT_EQ(world().contactCount(), 0u);
+
+    ball.radius = 6.f;
+    Steps(1);
+    EXPECT_THAT(TakeLog(), Contains(std::string("body.Enter(ball)")));
+
+    ball.radius = 0.5f;
+    Steps(1);
+    EXPECT_THAT(TakeLog(), Contains(std::string("body.Exit(ball)")));
+
+    ball.center = Vec3(0.f, 0.f, 6.f);
+    Steps(1);
+    EXPECT_THAT(TakeLog(), Contains(std::string("body.Enter(ball)")));
 }
 
 }  // namespace

@@ -181,5 +181,28 @@ TEST_F(SequenceTest, UntilChecksOnceAFrame) {
     EXPECT_EQ(runner.steps.size(), 2u);
 }
 
+Sequence Ticks(Runner& r, std::string name, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        r.Note(name);
+        co_await NextFrame();
+    }
+}
+
+// The sequences left after others end (between them, at the ends) still resume in the order they began,
+// frame after frame.
+TEST_F(SequenceTest, SequencesLeftAfterOthersEndKeepTheirOrder) {
+    engine.Step();  // Frame 1.
+    runner.StartCoroutine(Ticks(runner, "a", 1));
+    runner.StartCoroutine(Ticks(runner, "b", 9));
+    runner.StartCoroutine(Ticks(runner, "c", 2));
+    runner.StartCoroutine(Ticks(runner, "d", 9));
+    runner.StartCoroutine(Ticks(runner, "e", 1));
+    runner.StartCoroutine(Ticks(runner, "f", 9));
+    engine.RunFrames(3);
+    EXPECT_EQ(runner.steps, (std::vector<std::string>{"a@1", "b@1", "c@1", "d@1", "e@1", "f@1",  //
+                                                      "b@2", "c@2", "d@2", "f@2",                //
+                                                      "b@3", "d@3", "f@3", "b@4", "d@4", "f@4"}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -75,9 +75,10 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
     }
     // A save at the end of a frame goes to a thread of its own: a busy disk's flush would hold the frame.
     if (!capture) engine.prefs().setWriteInBackground(true);
-    // The sounds are written while the loading screen shows, not on the sound thread as each first plays
-    // (a screenshot's few frames have no time to lose to them).
-    const SoundsAhead soundsAhead(capture ? std::vector<engine::AudioClipPtr>{} : SoundsAhead::GameClips());
+    // The sounds are written while the loading screen shows, not on the sound thread as each first plays;
+    // from the first frame on, so they do not hold it up on a machine with a core or two (a screenshot's
+    // few frames have no time to lose to them).
+    std::optional<SoundsAhead> soundsAhead;
     // The fonts are found and opened while the renderer makes its programs.
     std::future<std::unique_ptr<platform::TextLayout>> text = OpenFonts();
     std::unique_ptr<platform::GlRenderer> renderer;
@@ -214,6 +215,7 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
             lap(Phase::Trace);
         }
         if (!soundSettled) settleSound();
+        if (!soundsAhead && !capture) soundsAhead.emplace(SoundsAhead::GameClips());
     });
     // Screenshots step the fixed headless frame, so the same command gives the same picture; the window
     // follows the real clock, waiting out the rest of each 1/60 s (here, or before the swap). The first

@@ -1,6 +1,7 @@
 #pragma once
 // SoundsAhead: writes the samples of the game's sounds and music loops on a thread of its own, begun
-// as the window opens, so none of them is made on the sound thread the first time it plays. Made
+// once the window's first frame is out, so none of them is made on the sound thread the first time it
+// plays. Made
 // there, each music loop took a core for about 25 ms just as the home screen and the race began, and
 // on a 2-core machine that frame waited for the rasteriser it had taken the core from.
 //

@@ -11,7 +11,8 @@ constexpr int kPadding = 1;  // Empty texels around each glyph, so filtering doe
 constexpr int kGrowStep = 16;
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int width, int height) : texture_(std::make_shared<UiTexture>()) {
+GlyphAtlas::GlyphAtlas(int width, int height, int maxSide)
+    : texture_(std::make_shared<UiTexture>()), maxSide_(maxSide) {
     texture_->width = std::max(width, 16);
     texture_->height = std::max(height, 16);
     texture_->format = UiTexture::Format::Coverage;
@@ -35,7 +36,9 @@ void GlyphAtlas::Grow(int rows) {
     UiTexture& t = *texture_;
     // Half as tall again (or what the glyph needs), in whole steps of kGrowStep rows: each growth
     // costs a rebuild of the texts on screen, and doubling would leave up to half of it empty.
-    const int height = (std::max(rows, t.height + t.height / 2) + kGrowStep - 1) / kGrowStep * kGrowStep;
+    int height = (std::max(rows, t.height + t.height / 2) + kGrowStep - 1) / kGrowStep * kGrowStep;
+    // While it can still grow wider, no taller than the largest side (unless one glyph needs it).
+    if (t.width * 2 <= maxSide_) height = std::max(rows, std::min(height, maxSide_));
     // Made at its size: growing the vector in place would keep room for twice what it held.
     std::vector<std::uint8_t> grown(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(height), 0);
     std::copy(t.texels.begin(), t.texels.end(), grown.begin());
@@ -44,19 +47,40 @@ void GlyphAtlas::Grow(int rows) {
     ++growCount_;
 }
 
+void GlyphAtlas::Widen() {
+    UiTexture& t = *texture_;
+    const int width = t.width * 2;
+    std::vector<std::uint8_t> wide(static_cast<std::size_t>(width) * static_cast<std::size_t>(t.height), 0);
+    for (int y = 0; y < t.height; ++y)
+        std::copy_n(t.texels.begin() + static_cast<std::ptrdiff_t>(t.indexOf(0, y)), t.width,
+                    wide.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    t.texels.swap(wide);
+    columnX_ = t.width;
+    t.width = width;
+    rowX_ = columnX_;
+    rowY_ = 0;
+    rowHeight_ = 0;
+    ++growCount_;
+}
+
 const AtlasGlyph& GlyphAtlas::Add(int face, unsigned glyph, int pixelSize, const GlyphBitmap& bitmap) {
     const std::uint64_t key = Key(face, glyph, pixelSize);
     if (const auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     UiTexture& t = *texture_;
-    // Wider than the atlas: kept to the width, the rest is cut.
-    const int w = std::min(bitmap.width, t.width - 2 * kPadding);
+    // Wider than the column: kept to its width, the rest is cut.
+    const int w = std::min(bitmap.width, t.width - columnX_ - 2 * kPadding);
     const int h = bitmap.height;
     if (rowX_ + w + 2 * kPadding > t.width) {
         rowY_ += rowHeight_;
-        rowX_ = 0;
+        rowX_ = columnX_;
         rowHeight_ = 0;
     }
-    if (rowY_ + h + 2 * kPadding > t.height) Grow(rowY_ + h + 2 * kPadding);
+    if (const int rows = rowY_ + h + 2 * kPadding; rows > t.height) {
+        if (rows > maxSide_ && t.width * 2 <= maxSide_ && h + 2 * kPadding <= t.height)
+            Widen();
+        else
+            Grow(rows);
+    }
     AtlasGlyph g;
     g.x = rowX_ + kPadding;
     g.y = rowY_ + kPadding;

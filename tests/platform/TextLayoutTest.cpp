@@ -1,7 +1,10 @@
 // Fonts, the glyph atlas and the layout of texts, without a GL context.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/Image.h"
 #include "platform/FontLibrary.h"
@@ -247,6 +250,49 @@ TEST(GlyphAtlasTest, TheAtlasGrowsToLittleMoreThanItHolds) {
     const platform::AtlasGlyph* first = atlas.Find(0, 0, 12);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(atlas.texture()->alphaAt(first->x, first->y), 90) << "what it held survives";
+}
+
+TEST(GlyphAtlasTest, AtTheLargestSideItGrowsWiderInColumnsAndKeepsWhatItHolds) {
+    // 10 x 10 glyphs take 12 x 12 with padding: two a row in 32 texels, five rows in 64.
+    constexpr int kSide = 64;
+    platform::GlyphAtlas atlas(32, 16, kSide);
+    const auto glyph = [](std::uint8_t value) {
+        platform::GlyphBitmap b;
+        b.width = b.height = 10;
+        b.coverage.assign(100, value);
+        return b;
+    };
+    std::vector<int> widths, heights;
+    for (unsigned g = 0; g < 20; ++g) {
+        atlas.Add(0, g, 12, glyph(static_cast<std::uint8_t>(10 + g)));
+        widths.push_back(atlas.width());
+        heights.push_back(atlas.height());
+        EXPECT_LE(atlas.height(), kSide) << "taller than a phone takes, glyph " << g;
+    }
+    EXPECT_EQ(widths[9], 32) << "grows taller first";
+    EXPECT_EQ(heights[9], kSide);
+    EXPECT_EQ(widths[10], kSide) << "then wider";
+    EXPECT_EQ(widths.back(), kSide);
+    EXPECT_EQ(atlas.texture()->texels.size(), static_cast<std::size_t>(atlas.width() * atlas.height()));
+    // Past the largest side both ways it grows taller again: no glyph is turned away.
+    for (unsigned g = 20; g < 30; ++g) atlas.Add(0, g, 12, glyph(static_cast<std::uint8_t>(10 + g)));
+    EXPECT_EQ(atlas.width(), kSide);
+    EXPECT_GT(atlas.height(), kSide);
+    // Every glyph, from before each growth too, is where the atlas says, whole, apart from the others.
+    std::set<std::pair<int, int>> corners;
+    for (unsigned g = 0; g < 30; ++g) {
+        SCOPED_TRACE(g);
+        const platform::AtlasGlyph* at = atlas.Find(0, g, 12);
+        ASSERT_NE(at, nullptr);
+        EXPECT_TRUE(corners.insert({at->x, at->y}).second) << "two glyphs in one place";
+        EXPECT_LE(at->x + at->width, atlas.width());
+        const std::uint8_t value = static_cast<std::uint8_t>(10 + g);
+        EXPECT_EQ(atlas.texture()->alphaAt(at->x, at->y), value);
+        EXPECT_EQ(atlas.texture()->alphaAt(at->x + 9, at->y + 9), value);
+        const Vec2 uv1 = atlas.Uv1(*at);
+        EXPECT_LE(uv1.x, 1.f);
+        EXPECT_NEAR(uv1.x * static_cast<float>(atlas.width()), static_cast<float>(at->x + 10), 1e-3f);
+    }
 }
 
 using TextBuilderTest = engine::testing::EngineTest;

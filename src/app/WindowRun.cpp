@@ -1,6 +1,7 @@
 #include "app/WindowRun.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -130,8 +131,8 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
     // picture; a window picks it from its frame times.
     std::optional<double> last;
     int loadingFrames = 0;
-    bool preparing = false;          // Making ahead, on from the frame before.
-    std::size_t drawnAheadWith = 0;  // Components loaded when the world was last drawn ahead.
+    bool preparing = false;            // Making ahead, on from the frame before.
+    std::uint64_t drawnAheadWith = 0;  // The registry's membership when the world was last drawn ahead.
     platform::UiDrawList prepared;
     const bool swapWaits = window->swapWaitsForDisplay();
     // Where no display holds the swap to its refresh, the wait for the frame's turn comes just before the
@@ -170,11 +171,11 @@ int RunInWindow(engine::Engine& engine, const Options& o, RunSetup setup, RaceSu
                                           capture ? std::function<bool()>{} : outOfTime);
                 renderer->Prepare(engine, &prepared);
             } else if (loadingFrames % kPrepareEveryFrames == kPrepareEveryFrames / 2 &&
-                       engine.registry().all().size() != drawnAheadWith) {
+                       engine.registry().membership() != drawnAheadWith) {
                 // Half-way between, so no one frame of the loading screen pays for both; again only once
                 // more has loaded, since the world's first draws are what it is for.
                 DrawWorldAhead(engine, *renderer, window->drawableWidth(), window->drawableHeight());
-                drawnAheadWith = engine.registry().all().size();
+                drawnAheadWith = engine.registry().membership();
             }
         }
         lap(Phase::Prepare);

@@ -38,6 +38,23 @@ void PrintTo(const OverlapCase& c, std::ostream* os) {
 
 class OverlapTest : public ::testing::TestWithParam<OverlapCase> {};
 
+// The overlap test asked of pairs, each checked against the push-out test's answer; a sweep shows
+// something only once it has met pairs of both answers.
+struct PushOutAgreement {
+    int overlapping = 0, apart = 0;
+    void Check(const WorldShape& a, const WorldShape& b) {
+        Vec3 normal;
+        float depth = 0.f;
+        const bool pushes = collision::Penetration(a, b, normal, depth);
+        EXPECT_EQ(collision::Overlaps(a, b), pushes);
+        (pushes ? overlapping : apart) += 1;
+    }
+    void ExpectBothAnswersMet() const {
+        EXPECT_GT(overlapping, 0);
+        EXPECT_GT(apart, 0);
+    }
+};
+
 TEST_P(OverlapTest, AgreesBothWaysRound) {
     const OverlapCase& c = GetParam();
     EXPECT_EQ(collision::Overlaps(c.a, c.b), c.overlap);
@@ -82,27 +99,19 @@ TEST(OverlapTest, BoxesOverlapExactlyWhenThePushOutFindsADepth) {
     const Quat turns[] = {math::Identity(), math::Euler(0, 45, 0), math::Euler(0, 0, 45),
                           math::Euler(30, 60, 10), math::Euler(90, 0, 0)};
     const WorldShape rods[] = {SkewRod(1.5f), SkewRod(1.6f), SkewRod(1.7f)};
-    int overlapping = 0, apart = 0;
-    auto check = [&](const WorldShape& a, const WorldShape& b) {
-        Vec3 normal;
-        float depth = 0.f;
-        const bool pushes = collision::Penetration(a, b, normal, depth);
-        ASSERT_EQ(collision::Overlaps(a, b), pushes);
-        (pushes ? overlapping : apart) += 1;
-    };
+    PushOutAgreement pairs;
     for (const Quat& ta : turns)
         for (const Quat& tb : turns)
             for (int step = 0; step <= 16; ++step) {
                 const float x = 0.6f + 0.05f * static_cast<float>(step);  // Passes 1.0, where cubes touch.
-                check(Cube({0, 0, 0}, 1.f, ta), Cube({x, 0.25f * x, 0}, 1.f, tb));
-                check(Cube({x, x, 0}, 1.f, tb), Cube({0, 0, 0}, 1.f, ta));
+                pairs.Check(Cube({0, 0, 0}, 1.f, ta), Cube({x, 0.25f * x, 0}, 1.f, tb));
+                pairs.Check(Cube({x, x, 0}, 1.f, tb), Cube({0, 0, 0}, 1.f, ta));
             }
     for (const WorldShape& rod : rods) {
-        check(Cube({0, 0, 0}, 2.f), rod);
-        check(rod, Cube({0, 0, 0}, 2.f));
+        pairs.Check(Cube({0, 0, 0}, 2.f), rod);
+        pairs.Check(rod, Cube({0, 0, 0}, 2.f));
     }
-    EXPECT_GT(overlapping, 0);
-    EXPECT_GT(apart, 0);
+    pairs.ExpectBothAnswersMet();
 }
 
 // Boxes square to the world take a short way to the answer; it must be the push-out test's answer on
@@ -112,7 +121,7 @@ TEST(OverlapTest, BoxesSquareToTheWorldOverlapExactlyWhenThePushOutFindsADepth) 
     signedZeros.axes = {Vec3{1.f, -0.f, 0.f}, Vec3{-0.f, 1.f, -0.f}, Vec3{0.f, -0.f, 1.f}};
     const WorldShape others[] = {WorldShape::Box(Vec3(0.f), math::Identity(), {0.5f, 1.f, 2.f}), signedZeros,
                                  WorldShape::Box(Vec3(0.f), math::Identity(), {3.f, 0.25f, 0.5f})};
-    int overlapping = 0, apart = 0;
+    PushOutAgreement pairs;
     for (const WorldShape& a : others)
         for (const WorldShape& shape : others)
             for (int axis = 0; axis < 3; ++axis)
@@ -122,21 +131,16 @@ TEST(OverlapTest, BoxesSquareToTheWorldOverlapExactlyWhenThePushOutFindsADepth) 
                     b.center[axis] = 0.25f * static_cast<float>(step);
                     b.center[(axis + 1) % 3] = 0.125f;
                     SCOPED_TRACE(::testing::Message() << "axis " << axis << " at " << b.center[axis]);
-                    Vec3 normal;
-                    float depth = 0.f;
-                    const bool pushes = collision::Penetration(a, b, normal, depth);
-                    EXPECT_EQ(collision::Overlaps(a, b), pushes);
-                    (pushes ? overlapping : apart) += 1;
+                    pairs.Check(a, b);
                 }
-    EXPECT_GT(overlapping, 0);
-    EXPECT_GT(apart, 0);
+    pairs.ExpectBothAnswersMet();
 }
 
 // A box square to the world against one turned about a single world axis (a racer's volume on the
 // course): edge axes that lie along a world axis are passed over as already tried, and the answer must
 // still be the push-out test's, through touching, at every turn, whichever box comes first.
 TEST(OverlapTest, ASquareBoxAndABoxTurnedAboutOneAxisOverlapExactlyWhenThePushOutFindsADepth) {
-    int overlapping = 0, apart = 0;
+    PushOutAgreement pairs;
     for (int about = 0; about < 3; ++about)
         for (int degrees = 0; degrees <= 90; degrees += 15) {
             Vec3 euler(0.f);
@@ -147,19 +151,11 @@ TEST(OverlapTest, ASquareBoxAndABoxTurnedAboutOneAxisOverlapExactlyWhenThePushOu
                 const WorldShape turned =
                     WorldShape::Box({d, 0.5f * d, 0.75f * d}, math::Euler(euler), {0.3f, 0.8f, 0.3f});
                 SCOPED_TRACE(::testing::Message() << "about " << about << " by " << degrees << " at " << d);
-                for (int order = 0; order < 2; ++order) {
-                    const WorldShape& a = order == 0 ? square : turned;
-                    const WorldShape& b = order == 0 ? turned : square;
-                    Vec3 normal;
-                    float depth = 0.f;
-                    const bool pushes = collision::Penetration(a, b, normal, depth);
-                    EXPECT_EQ(collision::Overlaps(a, b), pushes);
-                    (pushes ? overlapping : apart) += 1;
-                }
+                pairs.Check(square, turned);
+                pairs.Check(turned, square);
             }
         }
-    EXPECT_GT(overlapping, 0);
-    EXPECT_GT(apart, 0);
+    pairs.ExpectBothAnswersMet();
 }
 
 // A sphere and a box are asked whether they overlap without the push-out; the answer must be the push-out
@@ -170,7 +166,7 @@ TEST(OverlapTest, ASphereAndABoxOverlapExactlyWhenThePushOutFindsADepth) {
                                 WorldShape::Box(Vec3(0.f), math::Euler(30, 60, 10), {0.5f, 1.f, 2.f})};
     const Vec3 ways[] = {{1, 0, 0}, {0, -1, 0}, {1, 1, 0}, {1, 1, 1}, {-0.3f, 0.2f, 0.9f}};
     const float radii[] = {0.f, 0.25f, 1.f};
-    int overlapping = 0, apart = 0;
+    PushOutAgreement pairs;
     for (const WorldShape& box : boxes)
         for (const Vec3& way : ways)
             for (float radius : radii)
@@ -178,16 +174,10 @@ TEST(OverlapTest, ASphereAndABoxOverlapExactlyWhenThePushOutFindsADepth) {
                     const WorldShape ball =
                         WorldShape::Sphere(glm::normalize(way) * (0.125f * static_cast<float>(step)), radius);
                     SCOPED_TRACE(::testing::Message() << "radius " << radius << " step " << step);
-                    Vec3 normal;
-                    float depth = 0.f;
-                    const bool pushes = collision::Penetration(ball, box, normal, depth);
-                    EXPECT_EQ(collision::Overlaps(ball, box), pushes);
-                    EXPECT_EQ(collision::Overlaps(box, ball),
-                              collision::Penetration(box, ball, normal, depth));
-                    (pushes ? overlapping : apart) += 1;
+                    pairs.Check(ball, box);
+                    pairs.Check(box, ball);
                 }
-    EXPECT_GT(overlapping, 0);
-    EXPECT_GT(apart, 0);
+    pairs.ExpectBothAnswersMet();
 }
 
 struct PushCase {

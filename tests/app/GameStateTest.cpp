@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "progress/DataManager.h"
 #include "support/GameFixture.h"
+#include "support/TempFolder.h"
 
 namespace snowbridge::testing {
 namespace {
@@ -97,13 +97,8 @@ TEST(GameStateTest, ReadsTheSavedLevelAndGoldAndTheNoNetworkPanel) {
 
 class StartGameTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("sb_start_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    ::snowbridge::testing::TempFolder folder_{"sb_start"};
+    fs::path dir = folder_.path();
 };
 
 TEST_F(StartGameTest, MakesTheEngineWithTheOptionsAndLoadsTheFirstScene) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "progress/DataManager.h"
 #include "progress/StoredLimits.h"
+#include "support/TempFolder.h"
 
 namespace snowbridge {
 namespace {
@@ -28,16 +28,6 @@ std::string ReadFile(const fs::path& p) {
 // A store on disk in a folder of its own, loaded by a data manager as the game starts.
 class StoredRepairTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("sb_repair_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(dir);
-    }
     void Start(const std::string& fileText) {
         engine.reset();
         std::ofstream(dir / "prefs.json", std::ios::binary) << fileText;
@@ -50,7 +40,8 @@ class StoredRepairTest : public ::testing::Test {
         m.LoadData();
         manager = &m;
     }
-    fs::path dir;
+    ::snowbridge::testing::TempFolder folder_{"sb_repair"};
+    fs::path dir = folder_.path();
     std::optional<engine::Engine> engine;
     DataManager* manager = nullptr;
 };

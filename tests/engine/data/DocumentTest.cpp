@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +8,7 @@
 
 #include "DataTestUtil.h"
 #include "engine/core/Random.h"
+#include "support/TempFolder.h"
 
 namespace engine::data {
 namespace {
@@ -36,19 +36,13 @@ TEST(DataErrorTest, FormatsFileLineFieldAndMessage) {
 
 class LoadTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("sb_data_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     fs::path Write(const std::string& name, const std::string& text) {
         const fs::path p = dir / name;
         std::ofstream(p, std::ios::binary) << text;
         return p;
     }
-    fs::path dir;
+    ::snowbridge::testing::TempFolder folder_{"sb_data"};
+    fs::path dir = folder_.path();
 };
 
 TEST_F(LoadTest, ValuesAndErrorsNameTheFile) {

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefsStore.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -34,20 +35,6 @@ void WriteFile(const fs::path& p, const std::string& text) {
 // A fresh folder per test, and an engine whose store lives in it, started when the test is ready.
 class PrefsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = fs::temp_directory_path() / ("sb_prefs_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = dir / "prefs.json";
-    }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(dir);
-    }
     Engine& Start(const fs::path& path) {
         engine.reset();
         EngineConfig cfg;
@@ -60,8 +47,9 @@ class PrefsTest : public ::testing::Test {
     Scene& scene() { return engine->scenes().activeScene(); }
     nlohmann::json FileJson() { return nlohmann::json::parse(ReadFile(file)); }
 
-    fs::path dir;
-    fs::path file;
+    ::snowbridge::testing::TempFolder folder_{"sb_prefs"};
+    fs::path dir = folder_.path();
+    fs::path file = dir / "prefs.json";
     std::optional<Engine> engine;
 };
 

@@ -22,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/PrefsWriter.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -90,16 +91,6 @@ TEST(PrefsWriterTest, FailuresComeBackInOrderAndTheEndFinishesWhatWasHandedOver)
 
 class PrefsInBackgroundTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("sb_prefs_bg_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(dir);
-    }
     Engine& Start(const fs::path& path) {
         EngineConfig cfg;
         cfg.echoLog = false;
@@ -110,7 +101,8 @@ class PrefsInBackgroundTest : public ::testing::Test {
         std::ifstream in(p, std::ios::binary);
         return nlohmann::json::parse(std::string{std::istreambuf_iterator<char>(in), {}});
     }
-    fs::path dir;
+    ::snowbridge::testing::TempFolder folder_{"sb_prefs_bg"};
+    fs::path dir = folder_.path();
     std::optional<Engine> engine;
 };
 
